@@ -1,0 +1,179 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+#include "runeset/EFontBaseService.h"
+#include "runeset/EZEB.h"
+
+class QAction;
+class QFileDialog;
+class QFrame;
+class QImage;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QStackedWidget;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+class CaptionPanel;
+class DialogProvider;
+class PaintBox;
+class TAboutBox;
+class UpDown;
+
+// The editor's main window: one open font, shown as a strip of all glyphs and as a zoomed grid
+// of the selected glyph.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+    friend class TForm1TestAccess;
+
+public:
+    // Uses the real Qt dialogs.
+    explicit TForm1(QWidget* parent = nullptr);
+    // Asks its questions through dialogs (not owned; must outlive the window).
+    explicit TForm1(DialogProvider* dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Components, named as their objectName.
+    QToolBar* ToolBar1;
+    QToolButton* ToolButton1;
+    QToolButton* ToolButton2;
+    QToolButton* ToolButton3;
+    QWidget* ToolButton4;  // separator
+    QToolButton* ToolButton8;
+    QWidget* ToolButton9;  // separator
+    QToolButton* ToolButton7;
+    QStatusBar* StatusBar1;
+    QStackedWidget* Notebook1;
+    QWidget* PageReady;  // notebook page "Ready"
+    QLabel* Panel1;
+    QWidget* PageEdit;  // notebook page "Edit"
+    QFrame* Panel2;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label8;
+    QLineEdit* EditPreviewScale;
+    UpDown* ScalePreview;
+    QPushButton* Button1;
+    QSplitter* Splitter1;
+    QFrame* Panel3;
+    QLabel* Panel5;
+    QScrollArea* ScrollBox2;
+    QFrame* Panel4;
+    QSplitter* Splitter2;
+    QFrame* PanelEditor;
+    CaptionPanel* Panel6;
+    QLabel* Label7;
+    QPushButton* Button2;
+    QMenuBar* MainMenu1;
+    QMenu* File1;
+    QAction* New1;
+    QAction* Open1;
+    QAction* Save1;
+    QAction* Saveas1;
+    QAction* N1;
+    QAction* Exit1;
+    QMenu* Help1;
+    QAction* Info1;
+    QAction* File_New;
+    QAction* File_Open;
+    QAction* File_Save;
+    QAction* FileSaveAs;
+    QAction* Help_Info;
+    QAction* File_Exit;
+    QFileDialog* OpenDialog1;
+    QFileDialog* SaveDialog1;
+    TAboutBox* AboutBox;
+
+    // Window and command handlers.
+    void FormCreate();
+    void FormCloseQuery(bool& canClose);
+    void FormClose();
+    void File_NewExecute();
+    void File_OpenExecute();
+    void File_SaveExecute();
+    void FileSaveAsExecute();
+    void File_ExitExecute();
+    void Help_InfoExecute();
+
+    // Strip handlers.
+    void StripPaint(PaintBox* sender);
+    void StripMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void EditPreviewScaleChange();
+    void ScrollBox2Resize();
+
+    // Glyph editor handlers.
+    void EditorPaint(PaintBox* sender);
+    void EditorMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void EditorMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void EditorMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PanelEditorResize();
+    void Button1Click();
+    void Button2Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Construction of the window's parts.
+    void CreateActions();
+    void CreateMenu();
+    void CreateToolBar();
+    void CreateReadyPage();
+    void CreateEditPage();
+
+    // Window state.
+    void SetLoaded(bool flag);
+    void SetModified(bool flag);
+
+    // Document routines.
+    bool QuerySave();
+    bool SaveFont();
+    void OpenFont(const QString& path);
+    void CreateFont(int height);
+    void CloseFont();
+    void ShowFont();
+
+    // Views.
+    void CreateViews();
+    void RenderStrip();
+    void EnablePainting();
+    void ComputeZoom();
+    void RenderEditor();
+    void UpdateInfo();
+    int PreviewScale() const;
+
+    DialogProvider* Dialogs;
+    std::unique_ptr<DialogProvider> OwnDialogs;
+
+    bool FModified = false;
+    bool FLoaded = false;
+    bool FPaintReady = false;
+    int32_t FMouseMode = 0;
+    int32_t FStripWidth = 0;
+    int32_t FSelectedChar = 0;
+    int32_t FZoom = 1;
+    QString FFileName;
+
+    // The six objects that exist only while a font is open.
+    std::unique_ptr<runeset::EZEB> CurFont;
+    std::unique_ptr<runeset::EFontBaseService> CurService;
+    std::unique_ptr<QImage> StripBitmap;
+    std::unique_ptr<QImage> EditorBitmap;
+    PaintBox* StripBox = nullptr;
+    PaintBox* EditorBox = nullptr;
+};

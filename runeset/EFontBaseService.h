@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+namespace runeset {
+
+class EFontBase;
+
+// Reads and edits the glyphs of a font it does not own, keeping the glyph block contiguous.
+// Every address outside the glyph block reads 0 and writes nothing.
+class EFontBaseService {
+public:
+    explicit EFontBaseService(EFontBase* font);
+    EFontBaseService(const EFontBaseService&) = delete;
+    EFontBaseService& operator=(const EFontBaseService&) = delete;
+
+    virtual ~EFontBaseService();
+    virtual uint8_t GetHeight();
+    // Takes h up to 100; larger values are ignored. Does not resize the block.
+    virtual void SetHeight(uint8_t h);
+    virtual uint8_t GetCharWidth(uint8_t code);
+    // Stores any width; does not resize the block.
+    virtual void SetCharWidth(uint8_t code, uint8_t w);
+    virtual uint8_t* GetData();
+    // Replaces the block reference; the old block is not released, dataSize is not changed.
+    virtual void SetData(uint8_t* block);
+    // The font's ComputeLayout() and its result.
+    virtual int32_t Relayout();
+    // Start of the glyph of code inside the block.
+    virtual uint8_t* GetCharData(uint8_t code);
+    // Copies the glyph's bytes from source; a null source clears the glyph.
+    virtual void SetCharData(uint8_t code, const uint8_t* source);
+    virtual void ClearChar(uint8_t code);
+    virtual void SetPixel(uint8_t code, int32_t x, int32_t y, uint8_t plane, uint8_t value);
+    // Gives code a new width and the contents of source (paper when null), keeping every other
+    // glyph. Throws std::bad_alloc, leaving the font unchanged, when memory runs out.
+    virtual void ResizeChar(uint8_t code, uint8_t newWidth, const uint8_t* source);
+
+    // The pixel's byte, or 0 outside the glyph.
+    uint8_t GetPixel(uint8_t code, int32_t x, int32_t y, uint8_t plane);
+
+private:
+    EFontBase& font;
+};
+
+}  // namespace runeset
