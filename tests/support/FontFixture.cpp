@@ -1,0 +1,43 @@
+#include "FontFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace fixture {
+
+std::vector<uint8_t> UniformWidths(uint8_t w) { return std::vector<uint8_t>(256, w); }
+
+std::vector<uint8_t> ZebBytes(const FontSpec& spec) {
+    std::vector<uint8_t> bytes = {'Z', 'E', 'B', '1', '.', '0', spec.height};
+    bytes.insert(bytes.end(), spec.widths.begin(), spec.widths.end());
+    for (int code = 0; code < 256; ++code)
+        for (int y = 0; y < spec.height; ++y)
+            for (int x = 0; x < spec.widths[code]; ++x) bytes.push_back(spec.pixel(code, x, y));
+    return bytes;
+}
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zebtest-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    dir = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace fixture
