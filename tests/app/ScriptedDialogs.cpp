@@ -1,0 +1,90 @@
+#include "ScriptedDialogs.h"
+
+#include <algorithm>
+
+ScriptedDialogs& ScriptedDialogs::Button(QMessageBox::StandardButton button) {
+    script.push_back({false, DialogCall::Kind::Message, true, button, {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::Text(const QString& text) {
+    script.push_back({false, DialogCall::Kind::Input, true, QMessageBox::NoButton, text});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::File(const QString& path) {
+    script.push_back({false, DialogCall::Kind::File, true, QMessageBox::NoButton, path});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::Cancel() {
+    script.push_back({true, DialogCall::Kind::Message, false, QMessageBox::Cancel, {}});
+    return *this;
+}
+
+QStringList ScriptedDialogs::Messages() const {
+    QStringList texts;
+    for (const DialogCall& call : calls)
+        if (call.kind == DialogCall::Kind::Message) texts << call.text;
+    return texts;
+}
+
+bool ScriptedDialogs::AllScripted() const {
+    return std::all_of(calls.begin(), calls.end(),
+                       [](const DialogCall& call) { return call.scripted; });
+}
+
+void ScriptedDialogs::Clear() {
+    script.clear();
+    calls.clear();
+}
+
+ScriptedDialogs::Answer ScriptedDialogs::Take(DialogCall call) {
+    Answer answer;  // cancelled, in case nothing fits
+    if (!script.empty() && (script.front().anyKind || script.front().kind == call.kind)) {
+        answer = script.front();
+        script.pop_front();
+        call.scripted = true;
+    }
+    calls.push_back(std::move(call));
+    return answer;
+}
+
+QMessageBox::StandardButton ScriptedDialogs::MessageBox(QWidget*, QMessageBox::Icon icon,
+                                                        const QString& caption,
+                                                        const QString& text,
+                                                        QMessageBox::StandardButtons buttons,
+                                                        QMessageBox::StandardButton defaultButton) {
+    DialogCall call;
+    call.kind = DialogCall::Kind::Message;
+    call.caption = caption;
+    call.text = text;
+    call.icon = icon;
+    call.buttons = buttons;
+    call.defaultButton = defaultButton;
+    return Take(std::move(call)).button;
+}
+
+bool ScriptedDialogs::InputQuery(QWidget*, const QString& caption, const QString& prompt,
+                                 QString& value) {
+    DialogCall call;
+    call.kind = DialogCall::Kind::Input;
+    call.caption = caption;
+    call.text = prompt;
+    call.initialText = value;
+    const Answer answer = Take(std::move(call));
+    if (answer.accepted) value = answer.value;
+    return answer.accepted;
+}
+
+bool ScriptedDialogs::Execute(QFileDialog* dialog, QString& path) {
+    DialogCall call;
+    call.kind = DialogCall::Kind::File;
+    call.caption = dialog->windowTitle();
+    call.acceptMode = dialog->acceptMode();
+    call.nameFilters = dialog->nameFilters();
+    call.defaultSuffix = dialog->defaultSuffix();
+    const Answer answer = Take(std::move(call));
+    if (answer.accepted) path = answer.value;
+    return answer.accepted;
+}
