@@ -40,6 +40,15 @@ public:
     uint8_t GetPixel(uint8_t code, int32_t x, int32_t y, uint8_t plane);
 
 private:
+    struct Span {
+        int64_t start;
+        int64_t length;
+    };
+    // The bytes of code's glyph that lie inside the glyph block.
+    Span GlyphSpan(uint8_t code) const;
+    // Where pixel (x, y) plane of code lies in the block, or -1 outside the glyph or block.
+    int64_t PixelAddress(uint8_t code, int32_t x, int32_t y, uint8_t plane) const;
+
     EFontBase& font;
 };
 

@@ -1,0 +1,215 @@
+#include "runeset/EZEB.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include "runeset/SafeSave.h"
+
+namespace runeset {
+
+namespace {
+
+constexpr char kMagic[6] = {'Z', 'E', 'B', '1', '.', '0'};
+constexpr std::streamoff kHeaderSize = 263;  // magic, height, 256 widths
+
+constexpr uint8_t kDefaultPalette[16][3] = {
+    {0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
+    {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
+    {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255},
+};
+
+// Pixels in a font of the given height and widths, counted wide so no sum can overflow.
+uint64_t GlyphBytes(uint8_t height, const uint8_t (&widths)[256]) {
+    uint64_t total = 0;
+    for (uint8_t width : widths) total += uint64_t{width} * height;
+    return total;
+}
+
+// Keeps a text-screen cell position inside int32_t; far-off cells are clipped anyway.
+int32_t CellOrigin(int32_t cell, int32_t cellSize) {
+    const int64_t origin = int64_t{cell} * cellSize;
+    return static_cast<int32_t>(std::clamp<int64_t>(origin, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+EZEB::EZEB(const char* path) : palette{}, attribute(0), backIndex(0), foreIndex(0), fillBackground(false) {
+    Reset();
+    if (!Load(path)) throw "EZEB::EZEB: Cannot load ZEB file!";
+}
+
+EZEB::EZEB(uint8_t height, uint8_t width, int32_t pixelBytes)
+    : palette{}, attribute(0), backIndex(0), foreIndex(0), fillBackground(false) {
+    Reset();
+    this->height = height;
+    std::fill(std::begin(widths), std::end(widths), width);
+    this->pixelBytes = pixelBytes;
+    dataSize = ComputeLayout();
+    data = new uint8_t[dataSize]();
+}
+
+EZEB::~EZEB() {
+    delete[] data;
+    data = nullptr;
+}
+
+int32_t EZEB::ComputeLayout() {
+    int32_t sum = 0;
+    for (int code = 0; code < 256; ++code) {
+        offsets[code] = sum;
+        sizes[code] = widths[code] * height;
+        sum += sizes[code];
+    }
+    return sum;
+}
+
+void EZEB::Reset() {
+    data = nullptr;
+    surface = nullptr;
+    surfaceWidth = 0;
+    surfaceHeight = 0;
+    pixelBytes = 1;
+    fillBackground = false;
+    std::memcpy(palette, kDefaultPalette, sizeof palette);
+}
+
+void EZEB::CopyFrom(const EZEB& other) {
+    if (&other == this) return;
+    std::memcpy(palette, other.palette, sizeof palette);
+    std::memcpy(signature, other.signature, sizeof signature);
+    std::memcpy(offsets, other.offsets, sizeof offsets);
+    std::memcpy(sizes, other.sizes, sizeof sizes);
+    std::memcpy(widths, other.widths, sizeof widths);
+    height = other.height;
+    surfaceWidth = other.surfaceWidth;
+    surfaceHeight = other.surfaceHeight;
+    attribute = other.attribute;
+    backIndex = other.backIndex;
+    foreIndex = other.foreIndex;
+    fillBackground = other.fillBackground;
+    surface = other.surface;
+    if (other.data == nullptr) {
+        data = nullptr;
+        return;
+    }
+    const int32_t size = ComputeLayout();
+    // other's block may be shorter than its layout; the rest of the copy stays paper.
+    const int32_t available = std::clamp(other.dataSize, 0, size);
+    auto block = std::make_unique<uint8_t[]>(size);
+    std::memcpy(block.get(), other.data, size_t(available));
+    dataSize = size;
+    data = block.release();
+}
+
+void EZEB::SwapPaletteOrder() {
+    for (auto& entry : palette) std::swap(entry[0], entry[2]);
+}
+
+void EZEB::SetFillBackground(bool flag) { fillBackground = flag; }
+
+void EZEB::SetColorAttribute(uint8_t attr) {
+    attribute = attr;
+    backIndex = attr >> 4;
+    foreIndex = attr & 0x0F;
+}
+
+void EZEB::DrawChar(int32_t x, int32_t y, uint8_t code) {
+    if (surface == nullptr) return;
+    const int64_t width = widths[code];
+    // Only the part of the glyph inside the surface is drawn.
+    const int64_t firstCol = std::max<int64_t>(0, -int64_t{x});
+    const int64_t endCol = std::min<int64_t>(width, int64_t{surfaceWidth} - x);
+    const int64_t firstRow = std::max<int64_t>(0, -int64_t{y});
+    const int64_t endRow = std::min<int64_t>(height, int64_t{surfaceHeight} - y);
+    if (firstCol >= endCol || firstRow >= endRow) return;
+
+    // Glyph bytes beyond the block (no block, or a layout it does not match) count as paper.
+    const int64_t glyphStart = offsets[code];
+    const uint8_t* ink = palette[foreIndex];
+    const uint8_t* paper = palette[backIndex];
+    for (int64_t row = firstRow; row < endRow; ++row) {
+        const int64_t rowStart = glyphStart + row * width;
+        uint8_t* out = surface + ((y + row) * int64_t{surfaceWidth} + x + firstCol) * 3;
+        for (int64_t col = firstCol; col < endCol; ++col, out += 3) {
+            const int64_t at = rowStart + col;
+            const bool set = data != nullptr && at >= 0 && at < dataSize && data[at] != 0;
+            const uint8_t* colour = set ? ink : (fillBackground ? paper : nullptr);
+            if (colour) std::memcpy(out, colour, 3);
+        }
+    }
+}
+
+void EZEB::DrawTextScreen(int32_t column, int32_t row, uint8_t attr, const char* text) {
+    constexpr int32_t kColumns = 80, kRows = 25, kCellWidth = 8, kCellHeight = 16;
+    if (column >= kColumns || row >= kRows) return;
+    for (size_t i = 0; text[i] != '\0'; ++i) {
+        SetColorAttribute(attr);
+        DrawChar(CellOrigin(column, kCellWidth), CellOrigin(row, kCellHeight),
+                 static_cast<uint8_t>(text[i]));
+        if (++column == kColumns) {
+            column = 0;
+            if (++row == kRows) break;
+        }
+    }
+}
+
+bool EZEB::Load(const char* path) {
+    delete[] data;
+    data = nullptr;
+    Reset();
+
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    file.seekg(0, std::ios::end);
+    const std::streamoff length = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (length < kHeaderSize) return false;
+
+    file.read(signature, 6);
+    signature[6] = '\0';
+    if (!file || std::memcmp(signature, kMagic, sizeof kMagic) != 0) return false;
+
+    uint8_t fileHeight = 0;
+    uint8_t fileWidths[256];
+    file.read(reinterpret_cast<char*>(&fileHeight), 1);
+    file.read(reinterpret_cast<char*>(fileWidths), sizeof fileWidths);
+    const uint64_t glyphBytes = GlyphBytes(fileHeight, fileWidths);
+    if (!file || uint64_t(length - kHeaderSize) < glyphBytes) return false;
+
+    auto block = std::make_unique_for_overwrite<uint8_t[]>(glyphBytes);
+    file.read(reinterpret_cast<char*>(block.get()), std::streamsize(glyphBytes));
+    if (uint64_t(file.gcount()) != glyphBytes) return false;
+
+    height = fileHeight;
+    std::memcpy(widths, fileWidths, sizeof widths);
+    dataSize = ComputeLayout();
+    data = block.release();
+    return true;
+}
+
+bool EZEB::Save(const char* path) {
+    const int32_t glyphBytes = ComputeLayout();
+    if (glyphBytes > 0 && (data == nullptr || dataSize < glyphBytes)) {
+        errno = EINVAL;  // the glyph block does not hold the font's layout
+        return false;
+    }
+    const auto bytes = [](const void* start, size_t count) {
+        return std::span<const uint8_t>(static_cast<const uint8_t*>(start), count);
+    };
+    return SaveFileSafely(path, {bytes(kMagic, sizeof kMagic), bytes(&height, 1),
+                                 bytes(widths, sizeof widths), bytes(data, size_t(glyphBytes))});
+}
+
+EZEB& EZEB::Assign(const EZEB& other) {
+    if (&other == this) return *this;
+    delete[] data;
+    data = nullptr;
+    CopyFrom(other);
+    return *this;
+}
+
+}  // namespace runeset
