@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <tuple>
+#include <vector>
+
+#include "FontProbe.h"
+#include "runeset/EFontBaseService.h"
+
+namespace {
+
+using Colour = std::array<uint8_t, 3>;
+constexpr Colour kUntouched = {1, 2, 3};
+constexpr Colour kWhite = {255, 255, 255};
+constexpr Colour kBlack = {0, 0, 0};
+
+// A surface of width x height pixels, exactly as large as it must be, so ASan sees any
+// write outside it.
+struct Surface {
+    Surface(int32_t width, int32_t height) : width(width), bytes(size_t(width * height) * 3) {
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = kUntouched[i % 3];
+    }
+    Colour At(int x, int y) const {
+        const size_t at = (size_t(y) * width + x) * 3;
+        return {bytes[at], bytes[at + 1], bytes[at + 2]};
+    }
+    int32_t width;
+    std::vector<uint8_t> bytes;
+};
+
+// A 3 x 2 glyph for code 'g' with ink at (0,0) and (2,1).
+struct RenderFixture : testing::Test {
+    FontProbe font{2, 3, 1};
+    RenderFixture() {
+        runeset::EFontBaseService service(&font);
+        service.SetPixel('g', 0, 0, 0, 255);
+        service.SetPixel('g', 2, 1, 0, 7);
+    }
+    void Attach(Surface& surface, int32_t height) {
+        font.SetSurfaceSize(surface.width, height);
+        font.SetSurface(surface.bytes.data());
+    }
+};
+
+TEST_F(RenderFixture, FillPaintsTheWholeBoxThenTheInk) {
+    Surface surface(5, 3);
+    Attach(surface, 3);
+    font.SetFillBackground(true);
+    font.SetColorAttribute(0xF0);
+    font.DrawChar(1, 1, 'g');
+    EXPECT_EQ(surface.At(1, 1), kBlack);
+    EXPECT_EQ(surface.At(2, 1), kWhite);
+    EXPECT_EQ(surface.At(3, 2), kBlack);
+    EXPECT_EQ(surface.At(1, 2), kWhite);
+    EXPECT_EQ(surface.At(0, 1), kUntouched);
+    EXPECT_EQ(surface.At(4, 1), kUntouched);
+    EXPECT_EQ(surface.At(1, 0), kUntouched);
+}
+
+TEST_F(RenderFixture, WithoutFillOnlyInkIsPainted) {
+    Surface surface(3, 2);
+    Attach(surface, 2);
+    font.SetColorAttribute(0x0F);
+    font.DrawChar(0, 0, 'g');
+    EXPECT_EQ(surface.At(0, 0), kWhite);
+    EXPECT_EQ(surface.At(2, 1), kWhite);
+    EXPECT_EQ(surface.At(1, 0), kUntouched);
+    EXPECT_EQ(surface.At(0, 1), kUntouched);
+}
+
+TEST_F(RenderFixture, BlankGlyphBecomesAPaperBoxOnlyWithFill) {
+    Surface surface(3, 2);
+    Attach(surface, 2);
+    font.SetColorAttribute(0xB0);
+    font.DrawChar(0, 0, 'b');
+    EXPECT_EQ(surface.At(1, 1), kUntouched);
+    font.SetFillBackground(true);
+    font.DrawChar(0, 0, 'b');
+    EXPECT_EQ(surface.At(1, 1), (Colour{0, 255, 255}));
+}
+
+TEST_F(RenderFixture, PaletteOrderFollowsSwaps) {
+    Surface surface(1, 1);
+    Attach(surface, 1);
+    font.SetFillBackground(true);
+    font.SetColorAttribute(0xB0);
+    const auto paperAfter = [&](int swaps) {
+        for (int i = 0; i < swaps; ++i) font.SwapPaletteOrder();
+        font.DrawChar(0, 0, 'b');
+        return surface.At(0, 0);
+    };
+    EXPECT_EQ(paperAfter(0), (Colour{0, 255, 255}));
+    EXPECT_EQ(paperAfter(1), (Colour{255, 255, 0}));
+    EXPECT_EQ(paperAfter(1), (Colour{0, 255, 255}));
+    font.SwapPaletteOrder();
+    font.Reset();
+    EXPECT_EQ(paperAfter(0), (Colour{0, 255, 255}));
+}
+
+TEST_F(RenderFixture, ZeroWidthGlyphPaintsNothing) {
+    Surface surface(3, 2);
+    Attach(surface, 2);
+    runeset::EFontBaseService(&font).ResizeChar('g', 0, nullptr);
+    font.SetFillBackground(true);
+    font.DrawChar(0, 0, 'g');
+    EXPECT_EQ(surface.bytes, Surface(3, 2).bytes);
+}
+
+TEST_F(RenderFixture, NothingIsDrawnWithoutASurface) {
+    font.SetFillBackground(true);
+    font.DrawChar(0, 0, 'g');
+    font.DrawText(0, 0, "gg");
+    font.DrawTextScreen(0, 0, 0xF0, "gg");
+}
+
+// Every position around a 4 x 3 surface: exactly the glyph pixels inside it are painted.
+class Clipping : public RenderFixture, public testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(Clipping, PaintsExactlyThePixelsInsideTheSurface) {
+    const auto [x, y] = GetParam();
+    Surface surface(4, 3);
+    Attach(surface, 3);
+    font.SetFillBackground(true);
+    font.SetColorAttribute(0xF0);
+    font.DrawChar(x, y, 'g');
+    for (int sy = 0; sy < 3; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+            const int col = sx - x, row = sy - y;
+            const bool inGlyph = col >= 0 && col < 3 && row >= 0 && row < 2;
+            const bool ink = inGlyph && ((col == 0 && row == 0) || (col == 2 && row == 1));
+            const Colour expected = !inGlyph ? kUntouched : ink ? kBlack : kWhite;
+            EXPECT_EQ(surface.At(sx, sy), expected) << sx << "," << sy;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEdges, Clipping,
+                         testing::Combine(testing::Values(-4, -3, -2, -1, 0, 1, 2, 3, 4, INT32_MIN,
+                                                          INT32_MAX),
+                                          testing::Values(-3, -2, -1, 0, 1, 2, 3, INT32_MIN,
+                                                          INT32_MAX)));
+
+TEST_F(RenderFixture, DrawTextIsClippedAtTheRightEdge) {
+    Surface surface(4, 2);
+    Attach(surface, 2);
+    font.SetFillBackground(true);
+    font.SetColorAttribute(0xF0);
+    font.DrawText(-2, 0, "gggg");
+    EXPECT_EQ(surface.At(0, 1), kBlack);  // (2,1) of the first glyph
+    EXPECT_EQ(surface.At(1, 0), kBlack);  // (0,0) of the second glyph
+    font.DrawTextCentered(1, "g");
+    EXPECT_EQ(surface.At(0, 1), kBlack);
+}
+
+// Records the cells the text screen draws.
+struct ScreenFont : FontProbe {
+    ScreenFont() : FontProbe(16, 8, 1) {}
+    void DrawChar(int32_t x, int32_t y, uint8_t code) override { cells.emplace_back(x, y, code); }
+    std::vector<std::tuple<int32_t, int32_t, uint8_t>> cells;
+};
+
+TEST(DrawTextScreen, WrapsAtTheLastColumnAndStopsAfterTheLastRow) {
+    ScreenFont font;
+    font.DrawTextScreen(79, 3, 0x1E, "ab");
+    EXPECT_EQ(font.cells, (decltype(font.cells){{632, 48, 'a'}, {0, 64, 'b'}}));
+    EXPECT_EQ(font.attribute, 0x1E);
+    EXPECT_EQ(font.backIndex, 1);
+    EXPECT_EQ(font.foreIndex, 14);
+
+    font.cells.clear();
+    font.DrawTextScreen(79, 24, 0x70, "xyz");
+    EXPECT_EQ(font.cells, (decltype(font.cells){{632, 384, 'x'}}));
+}
+
+TEST(DrawTextScreen, OutOfRangeStartOrEmptyTextDrawsNothingAndKeepsTheAttribute) {
+    ScreenFont font;
+    font.SetColorAttribute(0x42);
+    font.DrawTextScreen(80, 0, 0xF0, "a");
+    font.DrawTextScreen(0, 25, 0xF0, "a");
+    font.DrawTextScreen(3, 3, 0xF0, "");
+    EXPECT_TRUE(font.cells.empty());
+    EXPECT_EQ(font.attribute, 0x42);
+}
+
+TEST(DrawTextScreen, AFullScreenStaysInside640By400) {
+    FontProbe font(16, 8, 1);
+    runeset::EFontBaseService service(&font);
+    for (int code = 0; code < 256; ++code) service.SetPixel(uint8_t(code), 7, 15, 0, 1);
+    Surface surface(640, 400);
+    font.SetSurfaceSize(640, 400);
+    font.SetSurface(surface.bytes.data());
+    font.SetFillBackground(true);
+    const std::string text(80 * 25 + 10, '\xDB');
+    font.DrawTextScreen(0, 0, 0x1F, text.c_str());
+    EXPECT_EQ(surface.At(639, 399), kWhite);
+    EXPECT_EQ(surface.At(0, 0), (Colour{0, 0, 128}));
+}
+
+}  // namespace

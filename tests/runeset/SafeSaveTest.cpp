@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+
+#include "FontFixture.h"
+#include "FontProbe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::ReadBytes;
+using fixture::TempDir;
+
+class SafeSave : public testing::Test {
+protected:
+    TempDir dir;
+    FontProbe font{20, 20, 1};  // 102,663 bytes on disk
+    const std::vector<uint8_t> oldBytes = std::vector<uint8_t>(1000, 0xAB);
+
+    fs::path OldFile(const std::string& name) {
+        fixture::WriteBytes(dir / name, oldBytes);
+        return dir / name;
+    }
+    size_t EntriesInDir() const {
+        return size_t(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()));
+    }
+};
+
+// Makes every write beyond limit bytes fail as on a full disk, for the lifetime of the object.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int);
+};
+
+TEST_F(SafeSave, AFullDiskLeavesTheOldFileAndNoTemporary) {
+    const auto path = OldFile("font.zeb");
+    {
+        FileSizeLimit limit(50000);
+        EXPECT_FALSE(font.Save(path.c_str()));
+        EXPECT_EQ(errno, EFBIG);
+    }
+    EXPECT_EQ(ReadBytes(path), oldBytes);
+    EXPECT_EQ(EntriesInDir(), 1u);
+}
+
+TEST_F(SafeSave, RefusesAFolderAndAMissingFolder) {
+    fs::create_directory(dir / "folder.zeb");
+    EXPECT_FALSE(font.Save((dir / "folder.zeb").c_str()));
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_TRUE(fs::is_empty(dir / "folder.zeb"));
+    EXPECT_FALSE(font.Save((dir / "missing" / "font.zeb").c_str()));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_FALSE(font.Save(""));
+    EXPECT_EQ(EntriesInDir(), 1u);
+}
+
+TEST_F(SafeSave, RefusesADevice) {
+    EXPECT_FALSE(font.Save("/dev/null"));
+}
+
+TEST_F(SafeSave, ReplacesTheFileAndKeepsItsPermissionBits) {
+    const auto path = OldFile("font.zeb");
+    fs::permissions(path, fs::perms(0640));
+    ASSERT_TRUE(font.Save(path.c_str()));
+    EXPECT_EQ(ReadBytes(path).size(), 102663u);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
+    EXPECT_EQ(EntriesInDir(), 1u);
+}
+
+TEST_F(SafeSave, NewFilesGetTheUsualPermissions) {
+    const mode_t mask = umask(022);
+    ASSERT_TRUE(font.Save((dir / "new.zeb").c_str()));
+    umask(mask);
+    EXPECT_EQ(fs::status(dir / "new.zeb").permissions(), fs::perms(0644));
+}
+
+TEST_F(SafeSave, FollowsSymbolicLinksToTheirTarget) {
+    const auto target = OldFile("real.zeb");
+    fs::create_directory(dir / "links");
+    fs::create_symlink("../real.zeb", dir / "links" / "relative.zeb");
+    fs::create_symlink(dir / "links" / "relative.zeb", dir / "absolute.zeb");
+    fs::create_symlink(dir / "not-yet.zeb", dir / "dangling.zeb");
+
+    ASSERT_TRUE(font.Save((dir / "absolute.zeb").c_str()));
+    EXPECT_TRUE(fs::is_symlink(dir / "absolute.zeb"));
+    EXPECT_TRUE(fs::is_symlink(dir / "links" / "relative.zeb"));
+    EXPECT_EQ(ReadBytes(target).size(), 102663u);
+
+    ASSERT_TRUE(font.Save((dir / "dangling.zeb").c_str()));
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.zeb"));
+    EXPECT_EQ(ReadBytes(dir / "not-yet.zeb").size(), 102663u);
+}
+
+TEST_F(SafeSave, ALoopOfLinksIsRefused) {
+    fs::create_symlink(dir / "b.zeb", dir / "a.zeb");
+    fs::create_symlink(dir / "a.zeb", dir / "b.zeb");
+    EXPECT_FALSE(font.Save((dir / "a.zeb").c_str()));
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_EQ(EntriesInDir(), 2u);
+}
+
+}  // namespace
