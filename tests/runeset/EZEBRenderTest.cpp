@@ -125,7 +125,7 @@ TEST_P(Clipping, PaintsExactlyThePixelsInsideTheSurface) {
     font.DrawChar(x, y, 'g');
     for (int sy = 0; sy < 3; ++sy)
         for (int sx = 0; sx < 4; ++sx) {
-            const int col = sx - x, row = sy - y;
+            const int64_t col = int64_t{sx} - x, row = int64_t{sy} - y;
             const bool inGlyph = col >= 0 && col < 3 && row >= 0 && row < 2;
             const bool ink = inGlyph && ((col == 0 && row == 0) || (col == 2 && row == 1));
             const Colour expected = !inGlyph ? kUntouched : ink ? kBlack : kWhite;
