@@ -93,7 +93,11 @@ TEST_F(RenderFixture, PaletteOrderFollowsSwaps) {
     EXPECT_EQ(paperAfter(1), (Colour{255, 255, 0}));
     EXPECT_EQ(paperAfter(1), (Colour{0, 255, 255}));
     font.SwapPaletteOrder();
-    font.Reset();
+    uint8_t* block = font.data;
+    font.Reset();  // forgets the block and the surface
+    font.data = block;
+    Attach(surface, 1);
+    font.SetFillBackground(true);
     EXPECT_EQ(paperAfter(0), (Colour{0, 255, 255}));
 }
 
