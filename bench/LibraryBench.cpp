@@ -1,0 +1,136 @@
+// Library figures: the text screen against memset of its bytes, and loading plus saving the
+// largest font against a plain copy of its file. Prints rows of the benchmark table.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BenchTable.h"
+#include "FontFixture.h"
+#include "runeset/EFontBaseService.h"
+#include "runeset/EZEB.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kScreenBytes = 640 * 400 * 3;
+
+// Files live on a memory file system where there is one, so the figures measure the program,
+// not the disk.
+fs::path BenchFolder() {
+    const fs::path shm = "/dev/shm";
+    return fs::is_directory(shm) ? shm : fs::temp_directory_path();
+}
+
+struct LargestFontFile {
+    fs::path path = BenchFolder() / "zeb-bench-largest.zeb";
+    fs::path copy = BenchFolder() / "zeb-bench-copy.zeb";
+    LargestFontFile() {
+        fixture::FontSpec spec;
+        spec.height = 255;
+        spec.widths = fixture::UniformWidths(255);
+        spec.pixel = [](int code, int x, int y) { return uint8_t((code + x * y) % 3 == 0 ? 255 : 0); };
+        fixture::WriteBytes(path, fixture::ZebBytes(spec));
+    }
+    ~LargestFontFile() {
+        fs::remove(path);
+        fs::remove(copy);
+    }
+};
+
+LargestFontFile& Largest() {
+    static LargestFontFile file;
+    return file;
+}
+
+void TextScreen(benchmark::State& state) {
+    runeset::EZEB font(16, 8, 1);
+    runeset::EFontBaseService service(&font);
+    std::mt19937 random(7);
+    for (int code = 0; code < 256; ++code)
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 8; ++x)
+                service.SetPixel(uint8_t(code), x, y, 0, random() % 3 == 0 ? 255 : 0);
+    std::vector<uint8_t> surface(kScreenBytes);
+    font.SetSurfaceSize(640, 400);
+    font.SetSurface(surface.data());
+    font.SetFillBackground(true);
+    std::string text(80 * 25, ' ');
+    for (size_t i = 0; i < text.size(); ++i) text[i] = char(i * 37 % 256 ? i * 37 % 256 : 1);
+    for (auto _ : state) {
+        font.DrawTextScreen(0, 0, 0x1F, text.c_str());
+        benchmark::DoNotOptimize(surface.data());
+    }
+}
+
+void ScreenMemset(benchmark::State& state) {
+    std::vector<uint8_t> surface(kScreenBytes);
+    for (auto _ : state) {
+        std::memset(surface.data(), int(state.iterations() & 0xFF), surface.size());
+        benchmark::DoNotOptimize(surface.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void LoadAndSave(benchmark::State& state) {
+    for (auto _ : state) {
+        runeset::EZEB font(Largest().path.c_str());
+        if (!font.Save(Largest().copy.c_str())) state.SkipWithError("save failed");
+    }
+}
+
+void PlainCopy(benchmark::State& state) {
+    std::vector<char> buffer(1 << 20);
+    for (auto _ : state) {
+        const int in = open(Largest().path.c_str(), O_RDONLY);
+        const int out = open(Largest().copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ssize_t got = 0;
+        while ((got = read(in, buffer.data(), buffer.size())) > 0)
+            if (write(out, buffer.data(), size_t(got)) != got) state.SkipWithError("write failed");
+        close(in);
+        close(out);
+    }
+}
+
+// Keeps the median of each benchmark's repetitions, in milliseconds.
+class MedianCollector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medianMs;
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medianMs[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+    void Finalize() override {}
+};
+
+}  // namespace
+
+BENCHMARK(TextScreen)->Repetitions(9)->ReportAggregatesOnly(true)->MinTime(0.05);
+BENCHMARK(ScreenMemset)->Repetitions(9)->ReportAggregatesOnly(true)->MinTime(0.05);
+BENCHMARK(LoadAndSave)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainCopy)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    MedianCollector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    auto& ms = collector.medianMs;
+    const double screenUs = ms["TextScreen"] * 1000, memsetUs = ms["ScreenMemset"] * 1000;
+    PrintBenchRow({"DrawTextScreen, 80x25 cells of an 8x16 font", screenUs, "memset of 640x400x3 B",
+                   memsetUs, "us", "bandwidth share (memset / figure)", memsetUs / screenUs, 0.25,
+                   false});
+    PrintBenchRow({"Load + save of a 255x255 font (16.6 MB)", ms["LoadAndSave"],
+                   "plain read/write copy", ms["PlainCopy"], "ms", "figure / baseline",
+                   ms["LoadAndSave"] / ms["PlainCopy"], 2.0, true});
+    benchmark::Shutdown();
+}
