@@ -1,0 +1,98 @@
+#include "runeset/formats/BdfWriter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <numeric>
+#include <vector>
+
+#include "runeset/EFontBaseService.h"
+#include "runeset/formats/GlyphRows.h"
+
+namespace runeset::formats {
+
+namespace {
+
+constexpr int kResolution = 72;  // at 72 dots per inch a point is a pixel
+
+// A family name that fits between the dashes of an XLFD font name.
+std::string FamilyName(std::string_view stem) {
+    std::string family;
+    for (char c : stem) family += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return family.empty() ? "zeb" : family;
+}
+
+std::string Hex(std::span<const uint8_t> bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (uint8_t byte : bytes) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0x0f];
+    }
+    return hex;
+}
+
+}  // namespace
+
+BdfWriter::BdfWriter(EZEB& font, std::string_view family) : font(font), family(FamilyName(family)) {}
+
+std::string BdfWriter::Write() {
+    const FontExtent extent = ExtentToWrite(font);
+    height = extent.height;
+    widest = extent.widest;
+    WriteHeader();
+    for (int code = 0; code < 256; ++code) WriteGlyph(uint8_t(code));
+    out += "ENDFONT\n";
+    return std::move(out);
+}
+
+void BdfWriter::WriteHeader() {
+    EFontBaseService service(&font);
+    std::vector<int> widths(256);
+    for (int code = 0; code < 256; ++code) widths[size_t(code)] = service.GetCharWidth(uint8_t(code));
+    const int total = std::accumulate(widths.begin(), widths.end(), 0);
+    // Tenths of a pixel, rounded, as the XLFD defines AVERAGE_WIDTH.
+    const int averageWidth = (total * 10 + 128) / 256;
+    const bool cells = std::all_of(widths.begin(), widths.end(), [&](int w) { return w == widths[0]; });
+    const std::string spacing = cells ? "C" : "P";
+    const std::string h = std::to_string(height);
+
+    out += "STARTFONT 2.1\n";
+    out += "FONT -ZEB-" + family + "-Medium-R-Normal--" + h + "-" + h + "0-72-72-" + spacing +
+           "-" + std::to_string(averageWidth) + "-ISO8859-1\n";
+    out += "SIZE " + h + " 72 72\n";
+    out += "FONTBOUNDINGBOX " + std::to_string(widest) + " " + h + " 0 0\n";
+    out += "STARTPROPERTIES 8\n";
+    out += "PIXEL_SIZE " + h + "\n";
+    out += "POINT_SIZE " + h + "0\n";
+    out += "RESOLUTION_X " + std::to_string(kResolution) + "\n";
+    out += "RESOLUTION_Y " + std::to_string(kResolution) + "\n";
+    out += "SPACING \"" + spacing + "\"\n";
+    out += "AVERAGE_WIDTH " + std::to_string(averageWidth) + "\n";
+    out += "FONT_ASCENT " + h + "\n";
+    out += "FONT_DESCENT 0\n";
+    out += "ENDPROPERTIES\n";
+    out += "CHARS 256\n";
+}
+
+void BdfWriter::WriteGlyph(uint8_t code) {
+    EFontBaseService service(&font);
+    const int width = service.GetCharWidth(code);
+    // A glyph without columns has no rows either: BDF rows cannot be empty.
+    const int rows = width > 0 ? height : 0;
+    const std::string w = std::to_string(width);
+    out += "STARTCHAR char" + std::to_string(code) + "\n";
+    out += "ENCODING " + std::to_string(code) + "\n";
+    // Scalable width in thousandths of the point size, which is the height.
+    out += "SWIDTH " + std::to_string((width * 1000 + height / 2) / height) + " 0\n";
+    out += "DWIDTH " + w + " 0\n";
+    out += "BBX " + w + " " + std::to_string(rows) + " 0 0\n";
+    out += "BITMAP\n";
+    std::vector<uint8_t> row(RowBytes(size_t(width)));
+    for (int y = 0; y < rows; ++y) {
+        PackRow(service, code, y, row);
+        out += Hex(row) + "\n";
+    }
+    out += "ENDCHAR\n";
+}
+
+}  // namespace runeset::formats

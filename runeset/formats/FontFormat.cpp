@@ -1,0 +1,122 @@
+#include "runeset/formats/FontFormat.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "runeset/SafeSave.h"
+#include "runeset/formats/FormatError.h"
+#include "runeset/formats/Gzip.h"
+
+namespace runeset::formats {
+
+namespace {
+
+// No font any reader takes comes near this, packed or unpacked; larger input is refused early.
+constexpr size_t kMaxInputBytes = size_t{128} << 20;
+
+std::string SystemError(const std::string& doing) {
+    const int error = errno;
+    return doing + ": " + std::strerror(error);
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The whole file, refusing what cannot be a font before reading all of it.
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) throw FormatError("is a folder, not a font file");
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) throw FormatError(SystemError("cannot open"));
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[64 * 1024];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        if (bytes.size() + got > kMaxInputBytes)
+            throw FormatError("is larger than " + std::to_string(kMaxInputBytes >> 20) +
+                              " MiB, far too large for a font");
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    if (std::ferror(file.get())) throw FormatError(SystemError("cannot read"));
+    return bytes;
+}
+
+std::string Prefixed(std::string_view name, const std::string& what) {
+    return std::string(name) + ": " + what;
+}
+
+// The file name without folder and without every ending: "fonts/fixed.psf.gz" gives "fixed".
+std::string StemOf(const std::filesystem::path& path) {
+    std::string name = path.filename().string();
+    const size_t dot = name.find('.', 1);
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+FontFormat::~FontFormat() = default;
+
+ReadResult FontFormat::Read(std::span<const uint8_t> bytes, std::string_view name) const {
+    ReadResult result;
+    try {
+        DecodedFont decoded;
+        if (IsGzip(bytes))
+            decoded = Decode(Gunzip(bytes, kMaxInputBytes));
+        else
+            decoded = Decode(bytes);
+        result.font = std::move(decoded.font);
+        result.notes = std::move(decoded.notes);
+    } catch (const FormatError& error) {
+        result.error = Prefixed(name, error.what());
+    } catch (const std::bad_alloc&) {
+        result.error = Prefixed(name, "not enough memory to read this font");
+    }
+    return result;
+}
+
+ReadResult FontFormat::ReadFile(const std::filesystem::path& path) const {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(path);
+    } catch (const FormatError& error) {
+        ReadResult result;
+        result.error = Prefixed(path.string(), error.what());
+        return result;
+    }
+    return Read(bytes, path.string());
+}
+
+WriteResult FontFormat::WriteFile(EZEB& font, const std::filesystem::path& path) const {
+    WriteResult result;
+    try {
+        EncodedFont encoded = Encode(font, StemOf(path));
+        if (!SaveFileSafely(path.c_str(), {encoded.bytes})) return WriteFailure(path);
+        result.ok = true;
+        result.notes = std::move(encoded.notes);
+    } catch (const FormatError& error) {
+        result.error = Prefixed(path.string(), error.what());
+    } catch (const std::bad_alloc&) {
+        result.error = Prefixed(path.string(), "not enough memory to write this font");
+    }
+    return result;
+}
+
+WriteResult FontFormat::WriteFailure(const std::filesystem::path& path) {
+    const std::string reason = SystemError("cannot write");
+    WriteResult result;
+    result.error = Prefixed(path.string(), reason);
+    return result;
+}
+
+DecodedFont FontFormat::Decode(std::span<const uint8_t>) const {
+    throw FormatError(std::string(Name()) + " files can be written but not read");
+}
+
+EncodedFont FontFormat::Encode(EZEB&, std::string_view) const {
+    throw FormatError(std::string(Name()) + " files can be read but not written");
+}
+
+}  // namespace runeset::formats

@@ -1,0 +1,54 @@
+#include "runeset/formats/Formats.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "runeset/formats/BdfFormat.h"
+#include "runeset/formats/CSourceFormat.h"
+#include "runeset/formats/PngSheetFormat.h"
+#include "runeset/formats/PsfFormat.h"
+#include "runeset/formats/ZebFormat.h"
+
+namespace runeset::formats {
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool EndsWith(std::string_view text, std::string_view ending) {
+    return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
+
+}  // namespace
+
+std::span<const FontFormat* const> AllFormats() {
+    static const ZebFormat zeb;
+    static const PsfFormat psf;
+    static const BdfFormat bdf;
+    static const PngSheetFormat png;
+    static const CSourceFormat c;
+    static const FontFormat* const formats[] = {&zeb, &psf, &bdf, &png, &c};
+    return formats;
+}
+
+const FontFormat* FormatNamed(std::string_view name) {
+    const auto formats = AllFormats();
+    const auto found = std::find_if(formats.begin(), formats.end(),
+                                    [&](const FontFormat* format) { return format->Name() == name; });
+    return found == formats.end() ? nullptr : *found;
+}
+
+const FontFormat* FormatOfPath(const std::filesystem::path& path) {
+    std::string name = Lower(path.filename().string());
+    if (EndsWith(name, ".gz")) name.resize(name.size() - 3);
+    for (const FontFormat* format : AllFormats())
+        for (std::string_view ending : format->Extensions())
+            if (EndsWith(name, ending) && name.size() > ending.size()) return format;
+    return nullptr;
+}
+
+}  // namespace runeset::formats

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include "runeset/formats/FontFormat.h"
+
+namespace runeset::formats {
+
+// Every format the library knows: zeb, psf, bdf, png, c. The formats live as long as the
+// program.
+std::span<const FontFormat* const> AllFormats();
+
+// The format called name ("psf"), or null.
+const FontFormat* FormatNamed(std::string_view name);
+
+// The format a file name's ending stands for, ignoring case and a final ".gz"
+// ("fonts/Lat2-Terminus16.psf.gz" is psf), or null.
+const FontFormat* FormatOfPath(const std::filesystem::path& path);
+
+}  // namespace runeset::formats

@@ -1,0 +1,180 @@
+#include "runeset/formats/PsfFormat.h"
+
+#include <algorithm>
+#include <string>
+
+#include "runeset/EFontBaseService.h"
+#include "runeset/formats/FontBuilder.h"
+#include "runeset/formats/FormatError.h"
+#include "runeset/formats/GlyphRows.h"
+
+namespace runeset::formats {
+
+namespace {
+
+constexpr uint8_t kPsf1Magic[2] = {0x36, 0x04};
+constexpr uint8_t kPsf2Magic[4] = {0x72, 0xb5, 0x4a, 0x86};
+constexpr size_t kPsf1HeaderSize = 4;
+constexpr size_t kPsf2HeaderSize = 32;
+constexpr uint8_t kPsf1Mode512 = 0x01;
+constexpr uint8_t kPsf1ModeHasTable = 0x02;
+constexpr uint32_t kPsf2HasTable = 0x01;
+// A ZEB glyph's height and width are single bytes.
+constexpr uint64_t kMaxSide = 255;
+
+// Where the glyphs lie in a PSF file and how they are shaped.
+struct Layout {
+    uint64_t glyphsStart = 0;
+    uint64_t glyphCount = 0;
+    uint64_t glyphBytes = 0;  // bytes from one glyph to the next
+    uint64_t height = 0;
+    uint64_t width = 0;
+    bool hasTable = false;
+};
+
+bool StartsWith(std::span<const uint8_t> bytes, std::span<const uint8_t> magic) {
+    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+}
+
+uint32_t LittleEndian32(std::span<const uint8_t> bytes, size_t at) {
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+           uint32_t(bytes[at + 3]) << 24;
+}
+
+void PutLittleEndian32(std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(uint8_t(value >> shift));
+}
+
+void RequireHeader(std::span<const uint8_t> bytes, size_t size, const char* kind) {
+    if (bytes.size() < size)
+        throw FormatError("the " + std::string(kind) + " header is cut short: " +
+                          std::to_string(bytes.size()) + " of " + std::to_string(size) + " bytes");
+}
+
+Layout Psf1Layout(std::span<const uint8_t> bytes) {
+    RequireHeader(bytes, kPsf1HeaderSize, "PSF 1");
+    const uint8_t mode = bytes[2];
+    Layout layout;
+    layout.glyphsStart = kPsf1HeaderSize;
+    layout.glyphCount = (mode & kPsf1Mode512) ? 512 : 256;
+    layout.glyphBytes = bytes[3];
+    layout.height = bytes[3];
+    layout.width = 8;
+    layout.hasTable = (mode & kPsf1ModeHasTable) != 0;
+    return layout;
+}
+
+Layout Psf2Layout(std::span<const uint8_t> bytes) {
+    RequireHeader(bytes, kPsf2HeaderSize, "PSF 2");
+    const uint32_t version = LittleEndian32(bytes, 4);
+    if (version != 0) throw FormatError("PSF 2 version " + std::to_string(version) + " is unknown");
+    Layout layout;
+    layout.glyphsStart = LittleEndian32(bytes, 8);
+    layout.hasTable = (LittleEndian32(bytes, 12) & kPsf2HasTable) != 0;
+    layout.glyphCount = LittleEndian32(bytes, 16);
+    layout.glyphBytes = LittleEndian32(bytes, 20);
+    layout.height = LittleEndian32(bytes, 24);
+    layout.width = LittleEndian32(bytes, 28);
+    if (layout.glyphsStart < kPsf2HeaderSize)
+        throw FormatError("the PSF 2 header claims to be " + std::to_string(layout.glyphsStart) +
+                          " bytes long, less than its own 32");
+    return layout;
+}
+
+void Check(const Layout& layout, size_t fileSize) {
+    if (layout.height == 0 || layout.width == 0)
+        throw FormatError("its glyphs are " + std::to_string(layout.width) + " × " +
+                          std::to_string(layout.height) + " pixels, which holds nothing");
+    if (layout.height > kMaxSide || layout.width > kMaxSide)
+        throw FormatError("its glyphs are " + std::to_string(layout.width) + " × " +
+                          std::to_string(layout.height) +
+                          " pixels; a ZEB font takes at most 255 × 255");
+    if (layout.glyphCount == 0) throw FormatError("it holds no glyphs");
+    const uint64_t rowsBytes = layout.height * RowBytes(layout.width);
+    if (layout.glyphBytes < rowsBytes)
+        throw FormatError("its glyphs take " + std::to_string(layout.glyphBytes) + " bytes, but " +
+                          std::to_string(layout.height) + " rows of " +
+                          std::to_string(layout.width) + " pixels need " +
+                          std::to_string(rowsBytes));
+    // Both factors are below 2^32, so the product cannot overflow 64 bits.
+    const uint64_t end = layout.glyphsStart + layout.glyphCount * layout.glyphBytes;
+    if (end > fileSize)
+        throw FormatError("the file is cut short: its " + std::to_string(layout.glyphCount) +
+                          " glyphs need " + std::to_string(end) + " bytes, it has " +
+                          std::to_string(fileSize));
+}
+
+std::vector<std::string> ReadNotes(const Layout& layout) {
+    std::vector<std::string> notes;
+    if (layout.glyphCount > 256)
+        notes.push_back("kept the first 256 glyphs and dropped the other " +
+                        std::to_string(layout.glyphCount - 256));
+    if (layout.glyphCount < 256)
+        notes.push_back("it has only " + std::to_string(layout.glyphCount) + " glyphs; codes " +
+                        std::to_string(layout.glyphCount) + " to 255 are empty (width 0)");
+    if (layout.hasTable) notes.push_back("its Unicode table was skipped");
+    return notes;
+}
+
+}  // namespace
+
+std::string_view PsfFormat::Name() const { return "psf"; }
+
+std::vector<std::string_view> PsfFormat::Extensions() const { return {".psf", ".psfu"}; }
+
+bool PsfFormat::CanRead() const { return true; }
+
+bool PsfFormat::CanWrite() const { return true; }
+
+DecodedFont PsfFormat::Decode(std::span<const uint8_t> bytes) const {
+    Layout layout;
+    if (StartsWith(bytes, kPsf2Magic))
+        layout = Psf2Layout(bytes);
+    else if (StartsWith(bytes, kPsf1Magic))
+        layout = Psf1Layout(bytes);
+    else
+        throw FormatError("not a PSF font: it does not start with a PSF 1 or PSF 2 magic number");
+    Check(layout, bytes.size());
+
+    FontBuilder builder(uint8_t(layout.height));
+    const size_t rowBytes = RowBytes(layout.width);
+    const uint64_t kept = std::min<uint64_t>(layout.glyphCount, 256);
+    for (uint64_t code = 0; code < kept; ++code) {
+        const auto glyph = bytes.subspan(layout.glyphsStart + code * layout.glyphBytes);
+        const auto pixels = builder.Glyph(uint8_t(code), uint8_t(layout.width));
+        for (uint64_t y = 0; y < layout.height; ++y)
+            UnpackRow(glyph.subspan(y * rowBytes, rowBytes),
+                      pixels.subspan(y * layout.width, layout.width));
+    }
+    return {builder.Build(), ReadNotes(layout)};
+}
+
+EncodedFont PsfFormat::Encode(EZEB& font, std::string_view) const {
+    const auto [height, width] = ExtentToWrite(font);
+    EFontBaseService service(&font);
+    const size_t rowBytes = RowBytes(width);
+    EncodedFont encoded;
+    std::vector<uint8_t>& out = encoded.bytes;
+    out.assign(std::begin(kPsf2Magic), std::end(kPsf2Magic));
+    for (uint32_t field : {0u, uint32_t(kPsf2HeaderSize), 0u, 256u, uint32_t(height * rowBytes),
+                           uint32_t(height), uint32_t(width)})
+        PutLittleEndian32(out, field);
+
+    int narrower = 0;
+    std::vector<uint8_t> row(rowBytes);
+    for (int code = 0; code < 256; ++code) {
+        if (service.GetCharWidth(uint8_t(code)) < width) ++narrower;
+        for (int y = 0; y < height; ++y) {
+            PackRow(service, uint8_t(code), y, row);
+            out.insert(out.end(), row.begin(), row.end());
+        }
+    }
+    if (narrower > 0)
+        encoded.notes.push_back(std::to_string(narrower) +
+                                " glyphs narrower than " + std::to_string(width) +
+                                " pixels were left-aligned on paper, since every PSF glyph has the "
+                                "same width");
+    return encoded;
+}
+
+}  // namespace runeset::formats

@@ -1,0 +1,179 @@
+#include "Commands.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "ToolError.h"
+#include "runeset/EFontBaseService.h"
+#include "runeset/EZEB.h"
+#include "runeset/SafeSave.h"
+#include "runeset/formats/FormatError.h"
+#include "runeset/formats/Formats.h"
+#include "runeset/formats/PngEncoder.h"
+
+namespace zebtool {
+
+namespace {
+
+namespace fs = std::filesystem;
+using runeset::EFontBaseService;
+using runeset::EZEB;
+using runeset::formats::FontFormat;
+
+constexpr int32_t kScreenWidth = 80 * 8, kScreenHeight = 25 * 16;
+// A line of text wider than this is surely a mistake, and its picture would be huge.
+constexpr uint64_t kMaxLineWidth = 100'000;
+
+void PrintNotes(const std::string& name, const std::vector<std::string>& notes, std::ostream& err) {
+    for (const std::string& note : notes) err << "zebtool: " << name << ": " << note << "\n";
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+// The format named on the command line, or else the one the file's name stands for.
+const FontFormat& ChooseFormat(const std::string& path, const std::string& named, bool writing) {
+    const FontFormat* format = named.empty() ? runeset::formats::FormatOfPath(path)
+                                             : runeset::formats::FormatNamed(named);
+    if (format == nullptr)
+        throw ToolError(ToolError::kBadUsage, "cannot tell the format of " + Quoted(path) +
+                                                  " from its name; name it with " +
+                                                  (writing ? "--to" : "--from"));
+    if (writing ? !format->CanWrite() : !format->CanRead())
+        throw ToolError(ToolError::kBadUsage,
+                        std::string(format->Name()) + " files can only be " +
+                            (writing ? "read" : "written") + ": " + Quoted(path));
+    return *format;
+}
+
+void RefuseToOverwrite(const std::string& input, const std::string& output) {
+    std::error_code ignored;
+    if (fs::equivalent(input, output, ignored))
+        throw ToolError(ToolError::kBadUsage,
+                        Quoted(output) + " is the input file; zebtool never writes over its input");
+}
+
+std::unique_ptr<EZEB> ReadInput(const Options& options, std::ostream& err) {
+    const FontFormat& format = ChooseFormat(options.input, options.from, false);
+    auto result = format.ReadFile(options.input);
+    if (!result.font) throw ToolError(ToolError::kBadInput, result.error);
+    PrintNotes(options.input, result.notes, err);
+    return std::move(result.font);
+}
+
+void WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
+    if (!runeset::SaveFileSafely(path.c_str(), {bytes})) {
+        const int error = errno;
+        throw ToolError(ToolError::kBadInput, path + ": cannot write: " + std::strerror(error));
+    }
+}
+
+// The renderer's colour for the attribute's background: any glyph drawn with ink and paper
+// both in that colour shows it.
+std::array<uint8_t, 3> BackgroundColour(EZEB& font, uint8_t attribute) {
+    EFontBaseService service(&font);
+    int code = 0;
+    while (code < 256 && service.GetCharWidth(uint8_t(code)) == 0) ++code;
+    if (code == 256 || service.GetHeight() == 0)
+        throw ToolError(ToolError::kBadInput, "the font has no pixels to draw with");
+    std::array<uint8_t, 3> colour{};
+    font.SetSurfaceSize(1, 1);
+    font.SetSurface(colour.data());
+    const uint8_t back = attribute >> 4;
+    font.SetColorAttribute(uint8_t(back << 4 | back));
+    font.DrawChar(0, 0, uint8_t(code));
+    return colour;
+}
+
+// The surface for one line of text: exactly as wide as its glyphs, as high as the font.
+std::vector<uint8_t> DrawLine(EZEB& font, const Options& options, int32_t& width, int32_t& height) {
+    EFontBaseService service(&font);
+    uint64_t lineWidth = 0;
+    for (unsigned char code : options.text) lineWidth += service.GetCharWidth(code);
+    height = service.GetHeight();
+    if (lineWidth == 0 || height == 0)
+        throw ToolError(ToolError::kBadInput, "nothing to draw: the glyphs of the text have no pixels");
+    if (lineWidth > kMaxLineWidth)
+        throw ToolError(ToolError::kBadInput, "the text would be " + std::to_string(lineWidth) +
+                                                  " pixels wide; zebtool draws at most " +
+                                                  std::to_string(kMaxLineWidth));
+    width = int32_t(lineWidth);
+    std::vector<uint8_t> surface(size_t(width) * size_t(height) * 3);
+    font.SetSurfaceSize(width, height);
+    font.SetSurface(surface.data());
+    font.SetColorAttribute(uint8_t(options.attribute));
+    font.DrawText(0, 0, options.text.c_str());
+    return surface;
+}
+
+std::vector<uint8_t> DrawScreen(EZEB& font, const Options& options) {
+    const auto colour = BackgroundColour(font, uint8_t(options.attribute));
+    std::vector<uint8_t> surface(size_t{kScreenWidth} * kScreenHeight * 3);
+    for (size_t at = 0; at < surface.size(); at += 3) std::copy(colour.begin(), colour.end(), &surface[at]);
+    font.SetSurfaceSize(kScreenWidth, kScreenHeight);
+    font.SetSurface(surface.data());
+    font.DrawTextScreen(0, 0, uint8_t(options.attribute), options.text.c_str());
+    return surface;
+}
+
+}  // namespace
+
+void Info(const Options& options, std::ostream& out, std::ostream& err) {
+    const auto font = ReadInput(options, err);
+    EFontBaseService service(font.get());
+    int narrowest = 255, widest = 0, inked = 0;
+    for (int code = 0; code < 256; ++code) {
+        const int width = service.GetCharWidth(uint8_t(code));
+        narrowest = std::min(narrowest, width);
+        widest = std::max(widest, width);
+        const uint8_t* glyph = service.GetCharData(uint8_t(code));
+        const size_t size = size_t(width) * service.GetHeight();
+        if (glyph != nullptr && std::any_of(glyph, glyph + size, [](uint8_t p) { return p != 0; }))
+            ++inked;
+    }
+    std::error_code ignored;
+    const auto size = fs::file_size(options.input, ignored);
+    out << "file: " << options.input << "\n";
+    out << "format: " << ChooseFormat(options.input, options.from, false).Name() << "\n";
+    out << "height: " << int(service.GetHeight()) << " pixels\n";
+    if (narrowest == widest)
+        out << "width: " << widest << " pixels, every glyph\n";
+    else
+        out << "widths: " << narrowest << " to " << widest << " pixels\n";
+    out << "glyphs with ink: " << inked << " of 256\n";
+    out << "size on disk: " << size << " bytes\n";
+}
+
+void Convert(const Options& options, std::ostream& err) {
+    const FontFormat& target = ChooseFormat(options.output, options.to, true);
+    if (fs::path(options.output).extension() == ".gz")
+        throw ToolError(ToolError::kBadUsage,
+                        "zebtool does not write compressed files: " + Quoted(options.output));
+    RefuseToOverwrite(options.input, options.output);
+    const auto font = ReadInput(options, err);
+    const auto result = target.WriteFile(*font, options.output);
+    if (!result.ok) throw ToolError(ToolError::kBadInput, result.error);
+    PrintNotes(options.output, result.notes, err);
+}
+
+void Render(const Options& options, std::ostream& err) {
+    RefuseToOverwrite(options.input, options.output);
+    const auto font = ReadInput(options, err);
+    font->SetFillBackground(true);
+    int32_t width = kScreenWidth, height = kScreenHeight;
+    const auto surface = options.screen ? DrawScreen(*font, options)
+                                        : DrawLine(*font, options, width, height);
+    try {
+        WriteFile(options.output, runeset::formats::EncodePng(uint32_t(width), uint32_t(height),
+                                                              runeset::formats::PngColour::Rgb,
+                                                              surface));
+    } catch (const runeset::formats::FormatError& error) {
+        throw ToolError(ToolError::kBadInput, options.output + ": " + error.what());
+    }
+}
+
+}  // namespace zebtool

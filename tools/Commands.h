@@ -1,0 +1,30 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace zebtool {
+
+// What the command line asked for; each command uses the fields it needs.
+struct Options {
+    std::string input;
+    std::string output;
+    std::string text;
+    std::string from;  // format name forced for the input, or empty to go by its name
+    std::string to;    // format name forced for the output, or empty to go by its name
+    bool screen = false;
+    int attribute = 0xF0;  // background palette index in the high nibble, ink in the low one
+};
+
+// Each command reports what the readers and writers noted on err and throws ToolError when it
+// cannot do its work; it never writes over its input.
+
+// Prints the input font's height, widths, glyphs with ink and size on disk to out.
+void Info(const Options& options, std::ostream& out, std::ostream& err);
+// Reads the input font and writes it to the output in the format asked for.
+void Convert(const Options& options, std::ostream& err);
+// Draws the text with the input font into a PNG picture: one line of glyphs, or an 80 × 25
+// text screen of 8 × 16 cells.
+void Render(const Options& options, std::ostream& err);
+
+}  // namespace zebtool

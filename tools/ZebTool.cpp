@@ -1,0 +1,100 @@
+#include "ZebTool.h"
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+
+#include "Commands.h"
+#include "ToolError.h"
+#include "runeset/formats/Formats.h"
+
+namespace zebtool {
+
+namespace {
+
+// Names of the formats that can be read, or written, for --from and --to.
+std::vector<std::string> FormatNames(bool writing) {
+    std::vector<std::string> names;
+    for (const auto* format : runeset::formats::AllFormats())
+        if (writing ? format->CanWrite() : format->CanRead()) names.emplace_back(format->Name());
+    return names;
+}
+
+void AddFrom(CLI::App& command, Options& options) {
+    command.add_option("--from", options.from, "Read the input as this format, whatever its name")
+        ->check(CLI::IsMember(FormatNames(false)));
+}
+
+void AddInput(CLI::App& command, Options& options, const std::string& name) {
+    command.add_option(name, options.input, "Font file: .zeb, .psf, .psfu or .bdf, also gzip-compressed (.gz)")
+        ->required();
+}
+
+// The command line's grammar; the chosen command's work lands in action.
+void Describe(CLI::App& app, Options& options, std::function<void()>& action, std::ostream& out,
+              std::ostream& err) {
+    app.set_version_flag("--version", "zebtool " ZEBTOOL_VERSION);
+    app.require_subcommand(1);
+    app.footer("Exit status: 0 done, 1 bad input or a file that cannot be written, 2 bad usage.");
+
+    auto* info = app.add_subcommand("info", "Show a font's height, widths, glyphs with ink and size on disk");
+    AddInput(*info, options, "FILE");
+    AddFrom(*info, options);
+    info->callback([&] { action = [&] { Info(options, out, err); }; });
+
+    auto* convert = app.add_subcommand("convert", "Convert a font; the names' endings (.zeb, .psf, .bdf, .png, .c, .h) choose the formats");
+    AddInput(*convert, options, "IN");
+    convert->add_option("OUT", options.output, "File to write; never the input")->required();
+    AddFrom(*convert, options);
+    convert->add_option("--to", options.to, "Write this format, whatever the output's name")
+        ->check(CLI::IsMember(FormatNames(true)));
+    convert->callback([&] { action = [&] { Convert(options, err); }; });
+
+    auto* render = app.add_subcommand("render", "Draw text with a font into a PNG picture");
+    AddInput(*render, options, "FILE");
+    render->add_option("TEXT", options.text, "Text to draw; each byte is one character code")->required();
+    render->add_option("-o,--output", options.output, "PNG file to write")->required();
+    render->add_flag("--screen", options.screen, "Draw on an 80x25 text screen of 8x16 cells (640x400 pixels)");
+    render->add_option("--attribute", options.attribute,
+                       "Colours: background palette index in the high nibble, ink in the low one")
+        ->check(CLI::Range(0, 255))
+        ->default_str("0xF0");
+    AddFrom(*render, options);
+    render->callback([&] { action = [&] { Render(options, err); }; });
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CLI::App app("Shows, converts and draws raster fonts: ZEB, PSF, BDF; writes PNG sheets and C source too.", "zebtool");
+    Options options;
+    std::function<void()> action;
+    Describe(app, options, action, out, err);
+
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    try {
+        app.parse(int(argv.size()), argv.data());
+    } catch (const CLI::CallForHelp& request) {
+        return app.exit(request, out, err);
+    } catch (const CLI::CallForAllHelp& request) {
+        return app.exit(request, out, err);
+    } catch (const CLI::CallForVersion& request) {
+        return app.exit(request, out, err);
+    } catch (const CLI::ParseError& error) {
+        err << "zebtool: " << error.what() << "; try 'zebtool --help'\n";
+        return ToolError::kBadUsage;
+    }
+    try {
+        action();
+    } catch (const ToolError& error) {
+        err << "zebtool: " << error.what() << "\n";
+        return error.Status();
+    } catch (const std::bad_alloc&) {
+        err << "zebtool: not enough memory\n";
+        return ToolError::kBadInput;
+    }
+    return 0;
+}
+
+}  // namespace zebtool
