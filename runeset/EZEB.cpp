@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "runeset/RowPatterns.h"
 #include "runeset/SafeSave.h"
 
 namespace runeset {
@@ -34,6 +35,9 @@ int32_t CellOrigin(int32_t cell, int32_t cellSize) {
     const int64_t origin = int64_t{cell} * cellSize;
     return static_cast<int32_t>(std::clamp<int64_t>(origin, INT32_MIN, INT32_MAX));
 }
+
+// Patterns for the colours drawn last; most glyphs in a row share them.
+thread_local RowPatterns rowPatterns;
 
 }  // namespace
 
@@ -127,20 +131,48 @@ void EZEB::DrawChar(int32_t x, int32_t y, uint8_t code) {
     const int64_t endRow = std::min<int64_t>(height, int64_t{surfaceHeight} - y);
     if (firstCol >= endCol || firstRow >= endRow) return;
 
-    // Glyph bytes beyond the block (no block, or a layout it does not match) count as paper.
-    const int64_t glyphStart = offsets[code];
-    const uint8_t* ink = palette[foreIndex];
-    const uint8_t* paper = palette[backIndex];
-    for (int64_t row = firstRow; row < endRow; ++row) {
-        const int64_t rowStart = glyphStart + row * width;
-        uint8_t* out = surface + ((y + row) * int64_t{surfaceWidth} + x + firstCol) * 3;
-        for (int64_t col = firstCol; col < endCol; ++col, out += 3) {
-            const int64_t at = rowStart + col;
-            const bool set = data != nullptr && at >= 0 && at < dataSize && data[at] != 0;
-            const uint8_t* colour = set ? ink : (fillBackground ? paper : nullptr);
-            if (colour) std::memcpy(out, colour, 3);
-        }
+    const int64_t count = endCol - firstCol;
+    const int64_t surfaceStride = int64_t{surfaceWidth} * 3;
+    uint8_t* out = surface + (y + firstRow) * surfaceStride + (x + firstCol) * 3;
+    const int64_t firstByte = offsets[code] + firstRow * width + firstCol;
+    const int64_t lastByte = offsets[code] + (endRow - 1) * width + endCol;
+    const int64_t blockSize = data != nullptr ? dataSize : 0;
+    if (fillBackground) rowPatterns.Prepare(palette[backIndex], palette[foreIndex]);
+    if (firstByte >= 0 && lastByte <= blockSize) {
+        const uint8_t* glyphRow = data + firstByte;
+        for (int64_t row = firstRow; row < endRow; ++row, out += surfaceStride, glyphRow += width)
+            PaintRow(out, glyphRow, count);
+        return;
     }
+    // A layout the block does not match (or no block): bytes outside the block count as paper.
+    for (int64_t row = firstRow; row < endRow; ++row, out += surfaceStride) {
+        const int64_t rowStart = offsets[code] + row * width + firstCol;
+        const int64_t stored = std::clamp<int64_t>(blockSize - rowStart, 0, count);
+        const int64_t skipped = std::clamp<int64_t>(-rowStart, 0, stored);
+        if (fillBackground) PaintPaper(out, skipped);
+        if (stored > skipped) PaintRow(out + skipped * 3, data + rowStart + skipped, stored - skipped);
+        if (fillBackground) PaintPaper(out + stored * 3, count - stored);
+    }
+}
+
+void EZEB::PaintRow(uint8_t* out, const uint8_t* glyphRow, int64_t count) const {
+    const uint8_t* ink = palette[foreIndex];
+    if (!fillBackground) {
+        for (int64_t col = 0; col < count; ++col, out += 3)
+            if (glyphRow[col] != 0) std::memcpy(out, ink, 3);
+        return;
+    }
+    int64_t col = 0;
+    for (; col + RowPatterns::kPixels <= count; col += RowPatterns::kPixels) {
+        std::memcpy(out, rowPatterns.For(RowPatterns::InkMask(glyphRow + col)), RowPatterns::kBytes);
+        out += RowPatterns::kBytes;
+    }
+    for (; col < count; ++col, out += 3)
+        std::memcpy(out, glyphRow[col] != 0 ? ink : palette[backIndex], 3);
+}
+
+void EZEB::PaintPaper(uint8_t* out, int64_t count) const {
+    for (int64_t col = 0; col < count; ++col, out += 3) std::memcpy(out, palette[backIndex], 3);
 }
 
 void EZEB::DrawTextScreen(int32_t column, int32_t row, uint8_t attr, const char* text) {

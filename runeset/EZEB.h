@@ -46,7 +46,10 @@ protected:
     bool fillBackground;
 
 private:
-    void PutPixel(int32_t x, int32_t y, const uint8_t* colour);
+    // Paints count glyph pixels of one row: ink where set, paper (with the fill on) elsewhere.
+    void PaintRow(uint8_t* out, const uint8_t* glyphRow, int64_t count) const;
+    // Paints count pixels of paper.
+    void PaintPaper(uint8_t* out, int64_t count) const;
 };
 
 }  // namespace runeset

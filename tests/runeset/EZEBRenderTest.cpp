@@ -200,3 +200,36 @@ TEST(DrawTextScreen, AFullScreenStaysInside640By400) {
 }
 
 }  // namespace
+
+namespace {
+
+// Glyphs wider than eight pixels are painted in runs of eight; every pixel must still get the
+// colour of its own glyph byte, wherever the glyph is clipped.
+class WideGlyph : public testing::TestWithParam<int> {};
+
+TEST_P(WideGlyph, EveryPixelTakesTheColourOfItsByte) {
+    const int x = GetParam();
+    FontProbe font(3, 19, 1);
+    runeset::EFontBaseService service(&font);
+    for (int y = 0; y < 3; ++y)
+        for (int col = 0; col < 19; ++col)
+            service.SetPixel('w', col, y, 0, uint8_t((col * 7 + y * 3) % 5 == 0 ? 0 : col * 13 + y));
+    Surface surface(23, 3);
+    font.SetSurfaceSize(23, 3);
+    font.SetSurface(surface.bytes.data());
+    font.SetFillBackground(true);
+    font.SetColorAttribute(0x1E);
+    font.DrawChar(x, 0, 'w');
+    for (int y = 0; y < 3; ++y)
+        for (int sx = 0; sx < 23; ++sx) {
+            const int col = sx - x;
+            Colour expected = kUntouched;
+            if (col >= 0 && col < 19)
+                expected = service.GetPixel('w', col, y, 0) ? Colour{255, 255, 0} : Colour{0, 0, 128};
+            ASSERT_EQ(surface.At(sx, y), expected) << sx << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, WideGlyph, testing::Values(-12, -8, -3, 0, 1, 4, 5, 9, 20));
+
+}  // namespace

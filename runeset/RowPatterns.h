@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <bit>
+#include <cstring>
+
+namespace runeset {
+
+// The 3-byte colours of eight pixels for every combination of ink and paper among them, so a
+// renderer paints eight glyph pixels with one copy instead of deciding pixel by pixel.
+class RowPatterns {
+public:
+    static constexpr int kPixels = 8;
+    static constexpr int kBytes = kPixels * 3;
+
+    // Makes the patterns for this paper and ink, unless they are made already.
+    void Prepare(const uint8_t* paper, const uint8_t* ink);
+    // The pattern for ink at the pixels whose bits are set in mask (bit 0 is the leftmost pixel).
+    const uint8_t* For(uint8_t mask) const { return patterns[mask]; }
+
+    // Which of the eight glyph bytes at glyphRow are ink, as a mask for For().
+    static uint8_t InkMask(const uint8_t* glyphRow) {
+        uint64_t bytes;
+        std::memcpy(&bytes, glyphRow, sizeof bytes);
+        bytes = FromLittleEndian(bytes);
+        // Sets the top bit of every non-zero byte, then gathers those bits into one byte.
+        constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL, kTop = 0x8080808080808080ULL;
+        const uint64_t top = (((bytes & kLow7) + kLow7) | bytes) & kTop;
+        return uint8_t(((top >> 7) * 0x0102040810204080ULL) >> 56);
+    }
+
+private:
+    static uint64_t FromLittleEndian(uint64_t value) {
+        if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(value);
+        return value;
+    }
+
+    uint8_t paper[3] = {};
+    uint8_t ink[3] = {};
+    bool prepared = false;
+    uint8_t patterns[256][kBytes] = {};
+};
+
+}  // namespace runeset
