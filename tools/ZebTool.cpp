@@ -34,8 +34,8 @@ void AddInput(CLI::App& command, Options& options, const std::string& name) {
 void Describe(CLI::App& app, Options& options, std::function<void()>& action, std::ostream& out,
               std::ostream& err) {
     app.set_version_flag("--version", "zebtool " ZEBTOOL_VERSION);
-    app.require_subcommand(1);
-    app.footer("Exit status: 0 done, 1 bad input or a file that cannot be written, 2 bad usage.");
+    app.require_subcommand(0, 1);
+    app.footer("Exit status: 0 done, 1 bad input or a file that cannot be written, 2 bad usage.\n");
 
     auto* info = app.add_subcommand("info", "Show a font's height, widths, glyphs with ink and size on disk");
     AddInput(*info, options, "FILE");
@@ -83,6 +83,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return app.exit(request, out, err);
     } catch (const CLI::ParseError& error) {
         err << "zebtool: " << error.what() << "; try 'zebtool --help'\n";
+        return ToolError::kBadUsage;
+    }
+    if (!action) {
+        err << "zebtool: a command is needed: info, convert or render; try 'zebtool --help'\n";
         return ToolError::kBadUsage;
     }
     try {

@@ -71,7 +71,7 @@ DecodedFont BdfReader::Read() {
 bool BdfReader::NextLine() {
     while (next < text.size()) {
         const size_t end = std::min(text.find('\n', next), text.size());
-        const std::string_view line = Trim(text.substr(next, end - next));
+        line = Trim(text.substr(next, end - next));
         next = end + 1;
         ++lineNumber;
         const size_t blank = size_t(std::find_if(line.begin(), line.end(), IsBlank) - line.begin());
@@ -180,15 +180,16 @@ void BdfReader::ReadGlyph(FontBuilder& builder) {
     Glyph glyph;
     glyph.name = Shown(rest);
     glyph.startLine = lineNumber;
-    const std::string missingEnd = "glyph '" + glyph.name + "' (line " +
-                                   std::to_string(glyph.startLine) + ") has no ENDCHAR";
+    const std::string glyphAt =
+        "glyph '" + glyph.name + "' (line " + std::to_string(glyph.startLine) + ")";
     while (NextLine()) {
         if (keyword == "ENDCHAR") {
             CheckComplete(glyph);
             PlaceGlyph(glyph, builder);
             return;
         }
-        if (keyword == "STARTCHAR" || keyword == "ENDFONT") Fail(std::string(keyword) + ": " + missingEnd);
+        if (keyword == "STARTCHAR" || keyword == "ENDFONT")
+            Fail(std::string(keyword) + " before the ENDCHAR of " + glyphAt);
         if (glyph.inBitmap) {
             AddBitmapRow(glyph);
         } else if (keyword == "ENCODING") {
@@ -202,7 +203,7 @@ void BdfReader::ReadGlyph(FontBuilder& builder) {
             glyph.inBitmap = true;
         }
     }
-    throw FormatError("the file ends inside " + missingEnd + "; it may be cut short");
+    throw FormatError("the file ends inside " + glyphAt + ", before its ENDCHAR; it may be cut short");
 }
 
 void BdfReader::AddBitmapRow(Glyph& glyph) const {
@@ -210,8 +211,8 @@ void BdfReader::AddBitmapRow(Glyph& glyph) const {
     if (int64_t(glyph.rows.size()) >= box.height)
         Fail("more BITMAP rows than the BBX height " + std::to_string(box.height) + " of glyph '" +
              glyph.name + "'");
-    const std::string_view row = keyword;
-    if (!rest.empty() || !std::all_of(row.begin(), row.end(), [](char c) { return HexValue(c) >= 0; }))
+    const std::string_view row = line;
+    if (!std::all_of(row.begin(), row.end(), [](char c) { return HexValue(c) >= 0; }))
         Fail("BITMAP row '" + Shown(row) + "' is not hexadecimal");
     if (row.size() > 2 * RowBytes(size_t(box.width)))
         Fail("BITMAP row longer than BBX: " + std::to_string(row.size()) + " hex digits for " +

@@ -55,7 +55,8 @@ private:
     std::string_view text;
     size_t next = 0;
     int lineNumber = 0;
-    std::string_view keyword;  // first word of the current line
+    std::string_view line;     // the current line, trimmed
+    std::string_view keyword;  // its first word
     std::string_view rest;     // the rest of the current line, trimmed
 
     std::optional<int64_t> ascent, descent, defaultAdvance;

@@ -83,12 +83,12 @@ Layout Psf2Layout(std::span<const uint8_t> bytes) {
 
 void Check(const Layout& layout, size_t fileSize) {
     if (layout.height == 0 || layout.width == 0)
-        throw FormatError("its glyphs are " + std::to_string(layout.width) + " × " +
+        throw FormatError("its glyphs are " + std::to_string(layout.width) + "x" +
                           std::to_string(layout.height) + " pixels, which holds nothing");
     if (layout.height > kMaxSide || layout.width > kMaxSide)
-        throw FormatError("its glyphs are " + std::to_string(layout.width) + " × " +
+        throw FormatError("its glyphs are " + std::to_string(layout.width) + "x" +
                           std::to_string(layout.height) +
-                          " pixels; a ZEB font takes at most 255 × 255");
+                          " pixels; a ZEB font takes at most 255x255");
     if (layout.glyphCount == 0) throw FormatError("it holds no glyphs");
     const uint64_t rowsBytes = layout.height * RowBytes(layout.width);
     if (layout.glyphBytes < rowsBytes)

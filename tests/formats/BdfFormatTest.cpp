@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FormatTestSupport.h"
+#include "runeset/EFontBaseService.h"
+#include "runeset/formats/BdfFormat.h"
+
+namespace {
+
+using formats_test::FontArt;
+using runeset::formats::BdfFormat;
+
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// Glyphs that sit above and below the baseline, reach outside their cell, carry padding bits
+// past their box, or must be skipped; with comments, blank lines and indented lines in between.
+const std::string kPlacementBdf = R"(STARTFONT 2.1
+COMMENT made by hand
+FONT -test-placement
+SIZE 8 75 75
+FONTBOUNDINGBOX 6 8 -1 -2
+
+STARTPROPERTIES 3
+COPYRIGHT "Public ""domain"""
+FONT_ASCENT 6
+FONT_DESCENT "2"
+ENDPROPERTIES
+CHARS 7
+STARTCHAR A
+ENCODING 65
+SWIDTH 500 0
+DWIDTH 5 0
+BBX 3 4 1 0
+BITMAP
+40
+A0
+E0
+A0
+ENDCHAR
+STARTCHAR g
+  ENCODING 103
+DWIDTH 4 0
+BBX 3 5 0 -2
+COMMENT a descender
+BITMAP
+60
+a0
+60
+20
+C0
+ENDCHAR
+STARTCHAR cut
+ENCODING 200
+DWIDTH 2 0
+BBX 4 2 -1 5
+BITMAP
+80
+FF
+ENDCHAR
+STARTCHAR space
+ENCODING 32
+DWIDTH 0 0
+BBX 0 0 0 0
+BITMAP
+ENDCHAR
+STARTCHAR snowman
+ENCODING 9731
+DWIDTH 3 0
+BBX 1 1 0 0
+BITMAP
+80
+ENDCHAR
+STARTCHAR A.alt
+ENCODING 65
+DWIDTH 1 0
+BBX 1 1 0 0
+BITMAP
+80
+ENDCHAR
+STARTCHAR unencoded
+ENCODING -1 66
+DWIDTH 1 0
+BBX 1 1 0 0
+BITMAP
+80
+ENDCHAR
+ENDFONT
+)";
+
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+struct PlacementCase {
+    const char* name;
+    std::vector<uint8_t> bytes;
+};
+
+class BdfPlacement : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(BdfPlacement, PutsEachBitmapByItsBoxAndTheBaselineIntoTheSharedHeight) {
+    const auto result = BdfFormat().Read(GetParam().bytes, "placement.bdf");
+    ASSERT_TRUE(result.font) << result.error;
+    auto& font = *result.font;
+    runeset::EFontBaseService service(&font);
+    EXPECT_EQ(service.GetHeight(), 8);
+    EXPECT_EQ(FontArt(font, 'A'), "...../...../..#../.#.#./.###./.#.#./...../.....");
+    EXPECT_EQ(FontArt(font, 'g'), "..../..../..../.##./#.#./.##./..#./##..");
+    EXPECT_EQ(FontArt(font, 200), "##/../../../../../../..");
+    EXPECT_EQ(service.GetCharWidth(' '), 0);
+    EXPECT_EQ(service.GetPixel('A', 2, 2, 0), 255);
+    for (int code = 0; code < 256; ++code) {
+        if (code != 'A' && code != 'g' && code != 200) {
+            ASSERT_EQ(service.GetCharWidth(uint8_t(code)), 0) << code;
+        }
+    }
+    EXPECT_EQ(result.notes, (std::vector<std::string>{
+                                "skipped 2 glyphs whose ENCODING is outside 0 to 255",
+                                "skipped 1 glyphs whose ENCODING an earlier glyph already had",
+                                "cut off the ink of 1 glyphs that reached outside their cell "
+                                "(DWIDTH wide, FONT_ASCENT + FONT_DESCENT high)",
+                                "252 codes have no glyph and are empty (width 0)"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BdfPlacement,
+                         testing::Values(PlacementCase{"Unix", Bytes(kPlacementBdf)},
+                                         PlacementCase{"Windows", Bytes(WithCrLf(kPlacementBdf))},
+                                         PlacementCase{"Gzip", formats_test::Gzip(Bytes(kPlacementBdf))}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BdfImport, TakesTheHeightFromTheFontBoxWhenThePropertiesLackIt) {
+    const std::string text =
+        "STARTFONT 2.1\nFONTBOUNDINGBOX 4 5 0 -1\nCHARS 1\nSTARTCHAR bar\nENCODING 124\n"
+        "DWIDTH 3 0\nBBX 1 5 1 -1\nBITMAP\n80\n80\n80\n80\n80\nENDCHAR\nENDFONT\n";
+    const auto result = BdfFormat().Read(Bytes(text), "bar.bdf");
+    ASSERT_TRUE(result.font) << result.error;
+    EXPECT_EQ(FontArt(*result.font, '|'), ".#./.#./.#./.#./.#.");
+}
+
+TEST(BdfExport, WritesEveryCodeWithItsOwnWidthAndReadsBackTheSame) {
+    const auto spec = formats_test::MixedSpec();
+    auto font = formats_test::LoadSpec(spec);
+    fixture::TempDir dir;
+    const auto written = BdfFormat().WriteFile(*font, dir / "mixed.bdf");
+    ASSERT_TRUE(written.ok) << written.error;
+    EXPECT_TRUE(written.notes.empty());
+
+    const auto bytes = fixture::ReadBytes(dir / "mixed.bdf");
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.rfind("STARTFONT 2.1\nFONT -ZEB-mixed-Medium-R-Normal--7-70-72-72-P-59-ISO8859-1\n", 0), 0u);
+    for (const char* line : {"\nCHARS 256\n", "\nFONT_ASCENT 7\n", "\nFONT_DESCENT 0\n", "\nAVERAGE_WIDTH 59\n",
+                             "\nSTARTCHAR char0\nENCODING 0\nSWIDTH 0 0\nDWIDTH 0 0\nBBX 0 0 0 0\nBITMAP\nENDCHAR\n",
+                             "\nENCODING 254\nSWIDTH 1000 0\nDWIDTH 7 0\nBBX 7 7 0 0\nBITMAP\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_EQ(text.substr(text.size() - 8), "ENDFONT\n");
+
+    const auto read = BdfFormat().ReadFile(dir / "mixed.bdf");
+    ASSERT_TRUE(read.font) << read.error;
+    EXPECT_TRUE(read.notes.empty()) << testing::PrintToString(read.notes);
+    for (int code = 0; code < 256; ++code)
+        ASSERT_EQ(FontArt(*read.font, uint8_t(code)), formats_test::SpecArt(spec, uint8_t(code))) << code;
+}
+
+// A valid font around the glyph lines given: the header takes lines 1 to 9, so a glyph's
+// STARTCHAR is line 10, ENCODING 11, DWIDTH 12 and body lines follow from 13.
+std::string Font(const std::string& body, const std::string& properties = "FONT_ASCENT 3\nFONT_DESCENT 1\n",
+                 const std::string& ending = "ENDCHAR\nENDFONT\n") {
+    return "STARTFONT 2.1\nFONT test\nSIZE 4 75 75\nFONTBOUNDINGBOX 4 4 0 -1\nSTARTPROPERTIES 2\n" +
+           properties + "ENDPROPERTIES\nCHARS 1\nSTARTCHAR A\nENCODING 65\nDWIDTH 4 0\n" + body + ending;
+}
+
+struct BrokenCase {
+    const char* name;
+    std::string text;
+    const char* error;
+};
+
+class BdfBroken : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BdfBroken, GivesAClearErrorNamingTheFileAndLine) {
+    const auto result = BdfFormat().Read(Bytes(GetParam().text), "font.bdf");
+    EXPECT_FALSE(result.font);
+    EXPECT_EQ(result.error, std::string("font.bdf: ") + GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BdfBroken,
+    testing::Values(
+        BrokenCase{"Empty", "", "not a BDF font: the file is empty"},
+        BrokenCase{"NotBdf", "\n\nSTARTFONTS 2.1\n", "not a BDF font: it does not start with STARTFONT"},
+        BrokenCase{"RowLongerThanBox", Font("BBX 4 2 0 0\nBITMAP\nF0\n0FF0\n"),
+                   "line 16: BITMAP row longer than BBX: 4 hex digits for 4 pixels"},
+        BrokenCase{"RowNotHex", Font("BBX 4 2 0 0\nBITMAP\nF0\nG0\n"), "line 16: BITMAP row 'G0' is not hexadecimal"},
+        BrokenCase{"RowWithSpace", Font("BBX 4 1 0 0\nBITMAP\nF 0\n"), "line 15: BITMAP row 'F 0' is not hexadecimal"},
+        BrokenCase{"MoreRows", Font("BBX 4 1 0 0\nBITMAP\nF0\nF0\n"),
+                   "line 16: more BITMAP rows than the BBX height 1 of glyph 'A'"},
+        BrokenCase{"FewerRows", Font("BBX 4 3 0 0\nBITMAP\nF0\n"), "line 16: glyph 'A' has 1 BITMAP rows, its BBX says 3"},
+        BrokenCase{"HugeBoxWithoutRows", Font("BBX 1000000 1000000 0 0\nBITMAP\n"),
+                   "line 15: glyph 'A' has 0 BITMAP rows, its BBX says 1000000"},
+        BrokenCase{"EndcharMissingBeforeNextGlyph",
+                   Font("BBX 4 1 0 0\nBITMAP\nF0\n", "FONT_ASCENT 3\nFONT_DESCENT 1\n", "STARTCHAR B\nENDCHAR\nENDFONT\n"),
+                   "line 16: STARTCHAR before the ENDCHAR of glyph 'A' (line 10)"},
+        BrokenCase{"EndcharMissingAtTheEnd", Font("BBX 4 1 0 0\nBITMAP\nF0\n", "FONT_ASCENT 3\nFONT_DESCENT 1\n", ""),
+                   "the file ends inside glyph 'A' (line 10), before its ENDCHAR; it may be cut short"},
+        BrokenCase{"EndfontMissing", Font("BBX 4 1 0 0\nBITMAP\nF0\n", "FONT_ASCENT 3\nFONT_DESCENT 1\n", "ENDCHAR\n"),
+                   "the file ends without ENDFONT; it may be cut short"},
+        BrokenCase{"CutInTheHeader", "STARTFONT 2.1\nFONT test\n", "the file ends before the first glyph; it may be cut short"},
+        BrokenCase{"PropertiesNeverEnd", "STARTFONT 2.1\nSTARTPROPERTIES 1\nFONT_ASCENT 3\nCHARS 1\n",
+                   "line 2: STARTPROPERTIES never ends: ENDPROPERTIES is missing"},
+        BrokenCase{"NoHeight", "STARTFONT 2.1\nCHARS 0\nENDFONT\n",
+                   "neither FONT_ASCENT and FONT_DESCENT nor FONTBOUNDINGBOX tell how high the glyphs are"},
+        BrokenCase{"HeightZero", Font("BBX 0 0 0 0\nBITMAP\n", "FONT_ASCENT 0\nFONT_DESCENT 0\n"),
+                   "the glyphs would be 0 pixels high (FONT_ASCENT 0 + FONT_DESCENT 0); a ZEB font takes 1 to 255"},
+        BrokenCase{"HeightHuge", Font("BBX 0 0 0 0\nBITMAP\n", "FONT_ASCENT 300\nFONT_DESCENT 1\n"),
+                   "the glyphs would be 301 pixels high (FONT_ASCENT 300 + FONT_DESCENT 1); a ZEB font takes 1 to 255"},
+        BrokenCase{"AscentNotANumber", Font("BBX 0 0 0 0\nBITMAP\n", "FONT_ASCENT three\nFONT_DESCENT 1\n"),
+                   "line 6: FONT_ASCENT: 'three' is not a number of pixels"},
+        BrokenCase{"NumberOutOfRange", Font("BBX 99999999999 1 0 0\nBITMAP\nF0\n"), "line 13: BBX: 99999999999 is out of range"},
+        BrokenCase{"NumberMissing", Font("BBX 4 1 0\nBITMAP\nF0\n"), "line 13: BBX needs 4 numbers"},
+        BrokenCase{"NegativeBox", Font("BBX -4 1 0 0\nBITMAP\nF0\n"), "line 13: BBX: width and height cannot be negative"},
+        BrokenCase{"TooWide", Font("DWIDTH 256 0\nBBX 4 1 0 0\nBITMAP\nF0\n"),
+                   "line 10: glyph 'A' is 256 pixels wide (DWIDTH); a ZEB glyph takes 0 to 255"},
+        BrokenCase{"NegativeWidth", Font("DWIDTH -1 0\nBBX 4 1 0 0\nBITMAP\nF0\n"),
+                   "line 10: glyph 'A' is -1 pixels wide (DWIDTH); a ZEB glyph takes 0 to 255"},
+        BrokenCase{"BitmapBeforeBox", Font("BITMAP\nF0\n"), "line 13: BITMAP before the BBX of glyph 'A'"},
+        BrokenCase{"NoBox", Font(""), "line 10: glyph 'A' has no BBX"},
+        BrokenCase{"NoEncoding",
+                   "STARTFONT 2.1\nFONTBOUNDINGBOX 4 4 0 -1\nCHARS 1\nSTARTCHAR A\nDWIDTH 4 0\nBBX 0 0 0 0\nBITMAP\nENDCHAR\nENDFONT\n",
+                   "line 4: glyph 'A' has no ENCODING"},
+        BrokenCase{"NoWidth",
+                   "STARTFONT 2.1\nFONTBOUNDINGBOX 4 4 0 -1\nCHARS 1\nSTARTCHAR A\nENCODING 1\nBBX 0 0 0 0\nBITMAP\nENDCHAR\nENDFONT\n",
+                   "line 4: glyph 'A' has no DWIDTH"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

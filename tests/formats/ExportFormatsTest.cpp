@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "FormatTestSupport.h"
+#include "runeset/formats/Formats.h"
+#include "runeset/formats/PngSheetFormat.h"
+
+namespace {
+
+using runeset::formats::FormatNamed;
+using runeset::formats::PngSheetFormat;
+
+TEST(PngSheet, ShowsSixteenBySixteenCellsAsWideAsTheWidestGlyph) {
+    const auto spec = formats_test::MixedSpec();
+    auto font = formats_test::LoadSpec(spec);
+    fixture::TempDir dir;
+    const auto result = FormatNamed("png")->WriteFile(*font, dir / "sheet.png");
+    ASSERT_TRUE(result.ok) << result.error;
+    const auto picture = formats_test::DecodePng(fixture::ReadBytes(dir / "sheet.png"));
+    ASSERT_EQ(picture.width, 16u * 12);
+    ASSERT_EQ(picture.height, 16u * 7);
+    for (int code = 0; code < 256; ++code) {
+        for (int y = 0; y < 7; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                const uint8_t grey = x >= spec.widths[size_t(code)] ? PngSheetFormat::kBeyondGlyph
+                                     : spec.pixel(code, x, y)       ? PngSheetFormat::kInk
+                                                                    : PngSheetFormat::kPaper;
+                ASSERT_EQ(picture.At(uint32_t(code % 16 * 12 + x), uint32_t(code / 16 * 7 + y)),
+                          std::vector<uint8_t>(3, grey))
+                    << code << " " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(CSource, CompilesAndHoldsEveryGlyphWithItsWidth) {
+    const auto spec = formats_test::MixedSpec(5);
+    auto font = formats_test::LoadSpec(spec);
+    fixture::TempDir dir;
+    const auto result = FormatNamed("c")->WriteFile(*font, dir / "my-font.h");
+    ASSERT_TRUE(result.ok) << result.error;
+    std::ofstream(dir / "print.c") << R"(#include <stdio.h>
+#include "my-font.h"
+int main(void) {
+    for (int c = 0; c < 256; ++c) {
+        printf("%d:", my_font_widths[c]);
+        for (int y = 0; y < MY_FONT_HEIGHT; ++y) {
+            const uint8_t* row = my_font_bitmap + c * MY_FONT_GLYPH_BYTES + y * MY_FONT_ROW_BYTES;
+            if (y > 0) putchar('/');
+            for (int x = 0; x < my_font_widths[c]; ++x) putchar(row[x / 8] & (0x80 >> x % 8) ? '#' : '.');
+        }
+        putchar('\n');
+    }
+    return 0;
+}
+)";
+    const std::string folder = formats_test::ShellQuoted(dir.path().string());
+    ASSERT_EQ(formats_test::RunCommand("cd " + folder + " && cc -std=c99 -Wall -Wextra -pedantic -Werror " +
+                                       "-o print print.c && ./print > printed.txt"),
+              0);
+    std::string expected;
+    for (int code = 0; code < 256; ++code)
+        expected += std::to_string(spec.widths[size_t(code)]) + ":" + formats_test::SpecArt(spec, uint8_t(code)) + "\n";
+    const auto printed = fixture::ReadBytes(dir / "printed.txt");
+    EXPECT_EQ(std::string(printed.begin(), printed.end()), expected);
+}
+
+struct PathCase {
+    const char* path;
+    const char* format;  // empty when the name stands for no format
+};
+
+class FormatOfPath : public testing::TestWithParam<PathCase> {};
+
+TEST_P(FormatOfPath, GoesByTheEndingIgnoringCaseAndGzip) {
+    const auto* format = runeset::formats::FormatOfPath(GetParam().path);
+    EXPECT_EQ(format ? std::string(format->Name()) : std::string(), GetParam().format);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FormatOfPath,
+                         testing::Values(PathCase{"a/b/font.zeb", "zeb"}, PathCase{"Lat2-Terminus16.psf.gz", "psf"},
+                                         PathCase{"x.psfu", "psf"}, PathCase{"FIXED.BDF", "bdf"},
+                                         PathCase{"6x13.bdf.gz", "bdf"}, PathCase{"sheet.png", "png"},
+                                         PathCase{"font.c", "c"}, PathCase{"font.h", "c"},
+                                         PathCase{"font.txt", ""}, PathCase{"psf", ""},
+                                         PathCase{"font.gz", ""}, PathCase{"folder.psf/font", ""}));
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "FormatTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <zlib.h>
+
+#include <cstdlib>
+
+#include "runeset/EFontBaseService.h"
+
+namespace formats_test {
+
+namespace {
+
+uint32_t LittleEndian32(const std::vector<uint8_t>& bytes, size_t at) {
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+           uint32_t(bytes[at + 3]) << 24;
+}
+
+void PutLittleEndian32(std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(uint8_t(value >> shift));
+}
+
+// Rows of height × width pixels as bits, leftmost pixel in the highest bit.
+void AppendGlyphBits(std::vector<uint8_t>& out, int code, uint32_t height, uint32_t width,
+                     const fixture::PixelFn& pixel) {
+    const uint32_t rowBytes = (width + 7) / 8;
+    for (uint32_t y = 0; y < height; ++y) {
+        std::vector<uint8_t> row(rowBytes);
+        for (uint32_t x = 0; x < width; ++x)
+            if (pixel(code, int(x), int(y))) row[x / 8] |= uint8_t(0x80u >> (x % 8));
+        out.insert(out.end(), row.begin(), row.end());
+    }
+}
+
+std::vector<uint8_t> Inflate(const std::vector<uint8_t>& bytes, bool compress) {
+    z_stream stream{};
+    const int started = compress ? deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY)
+                                 : inflateInit2(&stream, 15 + 16);
+    EXPECT_EQ(started, Z_OK);
+    std::vector<uint8_t> out;
+    stream.next_in = const_cast<Bytef*>(bytes.data());
+    stream.avail_in = uInt(bytes.size());
+    int status = Z_OK;
+    do {
+        uint8_t chunk[16384];
+        stream.next_out = chunk;
+        stream.avail_out = sizeof chunk;
+        status = compress ? deflate(&stream, Z_FINISH) : inflate(&stream, Z_NO_FLUSH);
+        out.insert(out.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
+    } while (status == Z_OK);
+    EXPECT_EQ(status, Z_STREAM_END);
+    compress ? deflateEnd(&stream) : inflateEnd(&stream);
+    return out;
+}
+
+}  // namespace
+
+std::string Art(int height, int width, const InkFn& ink) {
+    std::string art;
+    for (int y = 0; y < height; ++y) {
+        if (y > 0) art += '/';
+        for (int x = 0; x < width; ++x) art += ink(x, y) ? '#' : '.';
+    }
+    return art;
+}
+
+std::string FontArt(runeset::EZEB& font, uint8_t code, int width) {
+    runeset::EFontBaseService service(&font);
+    return Art(service.GetHeight(), width < 0 ? service.GetCharWidth(code) : width,
+               [&](int x, int y) { return service.GetPixel(code, x, y, 0) != 0; });
+}
+
+std::string SpecArt(const fixture::FontSpec& spec, uint8_t code, int width) {
+    const int own = spec.widths[code];
+    return Art(spec.height, width < 0 ? own : width,
+               [&](int x, int y) { return x < own && spec.pixel(code, x, y) != 0; });
+}
+
+std::unique_ptr<runeset::EZEB> LoadSpec(const fixture::FontSpec& spec) {
+    fixture::TempDir dir;
+    fixture::WriteBytes(dir / "spec.zeb", fixture::ZebBytes(spec));
+    return std::make_unique<runeset::EZEB>((dir / "spec.zeb").c_str());
+}
+
+fixture::FontSpec MixedSpec(uint8_t height) {
+    fixture::FontSpec spec;
+    spec.height = height;
+    for (int code = 0; code < 256; ++code) spec.widths[size_t(code)] = uint8_t(code % 13);
+    spec.pixel = [](int code, int x, int y) {
+        return uint8_t((code * 5 + x * 3 + y * 7) % 4 == 0 ? 1 + code % 200 : 0);
+    };
+    return spec;
+}
+
+std::string PsfImage::GlyphArt(uint32_t index) const {
+    const size_t rowBytes = (width + 7) / 8;
+    return Art(int(height), int(width), [&](int x, int y) {
+        const uint8_t byte = bytes[start + index * glyphBytes + size_t(y) * rowBytes + size_t(x) / 8];
+        return (byte & (0x80u >> (x % 8))) != 0;
+    });
+}
+
+PsfImage ParsePsf(std::vector<uint8_t> bytes) {
+    PsfImage image;
+    if (bytes.size() >= 32 && LittleEndian32(bytes, 0) == 0x864ab572) {
+        image.start = LittleEndian32(bytes, 8);
+        image.count = LittleEndian32(bytes, 16);
+        image.glyphBytes = LittleEndian32(bytes, 20);
+        image.height = LittleEndian32(bytes, 24);
+        image.width = LittleEndian32(bytes, 28);
+    } else if (bytes.size() >= 4 && bytes[0] == 0x36 && bytes[1] == 0x04) {
+        image.start = 4;
+        image.count = (bytes[2] & 1) ? 512 : 256;
+        image.glyphBytes = image.height = bytes[3];
+        image.width = 8;
+    } else {
+        ADD_FAILURE() << "not a PSF file";
+        return {};
+    }
+    if (image.start + image.count * image.glyphBytes > bytes.size()) {
+        ADD_FAILURE() << "PSF file cut short";
+        return {};
+    }
+    image.bytes = std::move(bytes);
+    return image;
+}
+
+std::vector<uint8_t> Psf1Bytes(uint8_t height, uint8_t mode, const fixture::PixelFn& pixel) {
+    std::vector<uint8_t> out = {0x36, 0x04, mode, height};
+    for (int code = 0; code < ((mode & 1) ? 512 : 256); ++code) AppendGlyphBits(out, code, height, 8, pixel);
+    return out;
+}
+
+std::vector<uint8_t> Psf2Bytes(const Psf2Shape& shape, const fixture::PixelFn& pixel) {
+    std::vector<uint8_t> out = {0x72, 0xb5, 0x4a, 0x86};
+    const uint32_t glyphBytes = shape.height * ((shape.width + 7) / 8);
+    for (uint32_t field : {0u, shape.headerSize, shape.flags, shape.count, glyphBytes, shape.height, shape.width})
+        PutLittleEndian32(out, field);
+    out.resize(shape.headerSize, 0xee);
+    for (uint32_t code = 0; code < shape.count; ++code) AppendGlyphBits(out, int(code), shape.height, shape.width, pixel);
+    if (shape.flags & 1) out.insert(out.end(), {'A', 0xff, 'B', 0xff});
+    return out;
+}
+
+std::vector<uint8_t> Gzip(const std::vector<uint8_t>& bytes) { return Inflate(bytes, true); }
+
+std::vector<uint8_t> Gunzip(const std::vector<uint8_t>& bytes) { return Inflate(bytes, false); }
+
+std::vector<uint8_t> Picture::At(uint32_t x, uint32_t y) const {
+    const size_t at = (size_t(y) * width + x) * 3;
+    return {rgb[at], rgb[at + 1], rgb[at + 2]};
+}
+
+Picture DecodePng(const std::vector<uint8_t>& bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Picture picture;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        ADD_FAILURE() << "not a PNG picture: " << image.message;
+        return picture;
+    }
+    image.format = PNG_FORMAT_RGB;
+    picture.width = image.width;
+    picture.height = image.height;
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr))
+        ADD_FAILURE() << "damaged PNG picture: " << image.message;
+    return picture;
+}
+
+int RunCommand(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+}  // namespace formats_test

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FontFixture.h"
+#include "runeset/EZEB.h"
+
+// Helpers shared by the format tests. Everything here reads files on its own, without the
+// library's readers, so the tests compare the library with an independent view.
+namespace formats_test {
+
+// Whether the pixel at (x, y) is ink.
+using InkFn = std::function<bool(int x, int y)>;
+
+// A glyph drawn as text: rows top first joined by '/', '#' for ink and '.' for paper.
+std::string Art(int height, int width, const InkFn& ink);
+// Glyph code of font drawn width pixels wide (its own width when width < 0); columns past the
+// glyph's width are paper.
+std::string FontArt(runeset::EZEB& font, uint8_t code, int width = -1);
+// The same for a font spec; a pixel other than 0 is ink.
+std::string SpecArt(const fixture::FontSpec& spec, uint8_t code, int width = -1);
+
+// The font the font's own loader makes of spec's bytes.
+std::unique_ptr<runeset::EZEB> LoadSpec(const fixture::FontSpec& spec);
+// A spec with mixed widths (0 among them, some wider than a byte) and a pattern that differs
+// from glyph to glyph.
+fixture::FontSpec MixedSpec(uint8_t height = 7);
+
+// The glyphs of a PSF 1 or PSF 2 file, read by hand.
+struct PsfImage {
+    uint32_t count = 0, height = 0, width = 0;
+    size_t start = 0, glyphBytes = 0;
+    std::vector<uint8_t> bytes;
+    std::string GlyphArt(uint32_t index) const;
+};
+// The image of a PSF file; fails the calling test (and returns an empty image) when the bytes
+// are not one.
+PsfImage ParsePsf(std::vector<uint8_t> bytes);
+
+// Builds PSF files for the readers: the pixel function gives ink (non-zero) or paper.
+std::vector<uint8_t> Psf1Bytes(uint8_t height, uint8_t mode, const fixture::PixelFn& pixel);
+struct Psf2Shape {
+    uint32_t height = 16, width = 8, count = 256, headerSize = 32, flags = 0;
+};
+std::vector<uint8_t> Psf2Bytes(const Psf2Shape& shape, const fixture::PixelFn& pixel);
+
+std::vector<uint8_t> Gzip(const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> Gunzip(const std::vector<uint8_t>& bytes);
+
+// A decoded PNG picture: 3 bytes a pixel (red, green, blue), rows top first.
+struct Picture {
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    // Bytes of pixel (x, y).
+    std::vector<uint8_t> At(uint32_t x, uint32_t y) const;
+};
+Picture DecodePng(const std::vector<uint8_t>& bytes);
+
+// Runs a shell command and returns its exit status.
+int RunCommand(const std::string& command);
+// The argument quoted for the shell.
+std::string ShellQuoted(const std::string& text);
+
+}  // namespace formats_test

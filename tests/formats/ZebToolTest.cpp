@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "FormatTestSupport.h"
+#include "ZebTool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome RunTool(std::vector<std::string> args) {
+    args.insert(args.begin(), "zebtool");
+    std::ostringstream out, err;
+    const int status = zebtool::Run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A small font: 'A' a diagonal 3 wide, 'B' a top bar 2 wide, every other code 1 wide and blank.
+fixture::FontSpec SmallSpec() {
+    fixture::FontSpec spec;
+    spec.height = 4;
+    spec.widths = fixture::UniformWidths(1);
+    spec.widths['A'] = 3;
+    spec.widths['B'] = 2;
+    spec.pixel = [](int code, int x, int y) {
+        return uint8_t((code == 'A' && x == y) || (code == 'B' && y == 0) ? 255 : 0);
+    };
+    return spec;
+}
+
+class ZebTool : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto psf = formats_test::Psf2Bytes({4, 6, 256, 32, 0}, [](int code, int x, int y) { return uint8_t((code + x + y) % 3 == 0); });
+        fixture::WriteBytes(dir / "good.psf", psf);
+        fixture::WriteBytes(dir / "psf.data", psf);
+        fixture::WriteBytes(dir / "good.psf.gz", formats_test::Gzip(psf));
+        fixture::WriteBytes(dir / "small.zeb", fixture::ZebBytes(SmallSpec()));
+        fixture::WriteBytes(dir / "mixed.zeb", fixture::ZebBytes(formats_test::MixedSpec()));
+        fixture::WriteBytes(dir / "sheet.png", {0x89, 'P', 'N', 'G'});
+        const std::string broken = "STARTFONT 2.1\nFONTBOUNDINGBOX 4 4 0 -1\nCHARS 1\nSTARTCHAR A\nENCODING 65\n"
+                                   "DWIDTH 4 0\nBBX 4 1 0 0\nBITMAP\nF0F0\nENDCHAR\nENDFONT\n";
+        fixture::WriteBytes(dir / "broken.bdf", {broken.begin(), broken.end()});
+        fs::create_symlink(dir / "good.psf", dir / "link.psf");
+    }
+    // Arguments starting with '@' name files in the test's folder.
+    Outcome Run(const std::vector<std::string>& args) const {
+        std::vector<std::string> expanded;
+        for (const auto& arg : args) expanded.push_back(arg.starts_with("@") ? (dir / arg.substr(1)).string() : arg);
+        return RunTool(expanded);
+    }
+    fixture::TempDir dir;
+};
+
+struct CallCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* err;      // text the one line on standard error holds; empty: nothing there
+    const char* out;      // text standard output holds, or empty
+    const char* written;  // file that must exist afterwards, or empty
+    const char* absent;   // file that must not exist afterwards, or empty
+};
+
+class ZebToolCall : public ZebTool, public testing::WithParamInterface<CallCase> {};
+
+TEST_P(ZebToolCall, ExitsWithTheRightStatusAndOneClearLine) {
+    const auto& call = GetParam();
+    const auto input = fixture::ReadBytes(dir / "good.psf");
+    const Outcome outcome = Run(call.args);
+    EXPECT_EQ(outcome.status, call.status) << outcome.err;
+    if (*call.err) {
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+        EXPECT_EQ(outcome.err.rfind("zebtool: ", 0), 0u) << outcome.err;
+        EXPECT_NE(outcome.err.find(call.err), std::string::npos) << outcome.err;
+    } else {
+        EXPECT_EQ(outcome.err, "");
+    }
+    EXPECT_NE(outcome.out.find(call.out), std::string::npos) << outcome.out;
+    if (*call.written) {
+        EXPECT_TRUE(fs::exists(dir / call.written));
+    }
+    if (*call.absent) {
+        EXPECT_FALSE(fs::exists(dir / call.absent));
+    }
+    EXPECT_EQ(fixture::ReadBytes(dir / "good.psf"), input);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, ZebToolCall,
+    testing::Values(
+        CallCase{"NoCommand", {}, 2, "a command is needed: info, convert or render", "", "", ""},
+        CallCase{"UnknownCommand", {"frobnicate"}, 2, "not expected: frobnicate", "", "", ""},
+        CallCase{"Help", {"--help"}, 0, "", "render", "", ""},
+        CallCase{"CommandHelp", {"render", "--help"}, 0, "", "--screen", "", ""},
+        CallCase{"Info", {"info", "@good.psf"}, 0, "", "height: 4 pixels\nwidth: 6 pixels, every glyph\n", "", ""},
+        CallCase{"InfoOfGzip", {"info", "@good.psf.gz"}, 0, "", "format: psf\n", "", ""},
+        CallCase{"InfoOfMixedWidths", {"info", "@mixed.zeb"}, 0, "", "widths: 0 to 12 pixels\n", "", ""},
+        CallCase{"InfoForcedFormat", {"info", "--from", "psf", "@psf.data"}, 0, "", "size on disk: 1056 bytes", "", ""},
+        CallCase{"InfoMissingFile", {"info", "@missing.psf"}, 1, "missing.psf: cannot open: No such file or directory", "", "", ""},
+        CallCase{"InfoUnknownEnding", {"info", "@psf.data"}, 2, "cannot tell the format of", "", "", ""},
+        CallCase{"InfoUnknownFormat", {"info", "--from", "pdf", "@good.psf"}, 2, "--from", "", "", ""},
+        CallCase{"InfoFromWriteOnlyFormat", {"info", "--from", "png", "@good.psf"}, 2, "--from", "", "", ""},
+        CallCase{"ConvertToBdf", {"convert", "@good.psf", "@out.bdf"}, 0, "", "", "out.bdf", ""},
+        CallCase{"ConvertToC", {"convert", "@mixed.zeb", "@font.h"}, 0, "", "", "font.h", ""},
+        CallCase{"ConvertNotesNarrowGlyphs", {"convert", "@mixed.zeb", "@out.psf"}, 0, "glyphs narrower than 12 pixels",
+                 "", "out.psf", ""},
+        CallCase{"ConvertForcedOutput", {"convert", "--to", "bdf", "@good.psf", "@out.xyz"}, 0, "", "", "out.xyz", ""},
+        CallCase{"ConvertOntoInput", {"convert", "@good.psf", "@good.psf"}, 2, "is the input file; zebtool never writes over its input", "", "", ""},
+        CallCase{"ConvertOntoLinkToInput", {"convert", "@good.psf", "@link.psf"}, 2, "never writes over its input", "", "", ""},
+        CallCase{"ConvertBrokenInput", {"convert", "@broken.bdf", "@out.zeb"}, 1,
+                 "broken.bdf: line 9: BITMAP row longer than BBX: 4 hex digits for 4 pixels", "", "", "out.zeb"},
+        CallCase{"ConvertToGzip", {"convert", "@good.psf", "@out.psf.gz"}, 2, "does not write compressed files", "", "", "out.psf.gz"},
+        CallCase{"ConvertFromWriteOnlyFormat", {"convert", "@sheet.png", "@out.zeb"}, 2, "png files can only be written", "", "", "out.zeb"},
+        CallCase{"ConvertUnknownOutput", {"convert", "@good.psf", "@out.xyz"}, 2, "name it with --to", "", "", "out.xyz"},
+        CallCase{"ConvertIntoMissingFolder", {"convert", "@good.psf", "@nowhere/out.bdf"}, 1,
+                 "out.bdf: cannot write: No such file or directory", "", "", ""},
+        CallCase{"ConvertWithoutOutput", {"convert", "@good.psf"}, 2, "OUT", "", "", ""},
+        CallCase{"Render", {"render", "@small.zeb", "AB", "-o", "@ab.png"}, 0, "", "", "ab.png", ""},
+        CallCase{"RenderWithoutOutput", {"render", "@small.zeb", "AB"}, 2, "--output", "", "", ""},
+        CallCase{"RenderNothing", {"render", "@small.zeb", "", "-o", "@empty.png"}, 1, "nothing to draw", "", "", "empty.png"},
+        CallCase{"RenderBadAttribute", {"render", "@small.zeb", "A", "-o", "@a.png", "--attribute", "256"}, 2, "--attribute", "", "", "a.png"},
+        CallCase{"RenderOntoInput", {"render", "@good.psf", "A", "-o", "@good.psf"}, 2, "never writes over its input", "", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ZebTool, VersionIsOneLineWithTheNumber) {
+    const auto outcome = Run({"--version"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(std::regex_match(outcome.out, std::regex("zebtool [0-9]+(\\.[0-9]+)+\n"))) << outcome.out;
+}
+
+TEST_F(ZebTool, RendersALineOfGlyphsInTheRenderersColours) {
+    ASSERT_EQ(Run({"render", "@small.zeb", "AB", "-o", "@ab.png"}).status, 0);
+    const auto picture = formats_test::DecodePng(fixture::ReadBytes(dir / "ab.png"));
+    ASSERT_EQ(picture.width, 5u);
+    ASSERT_EQ(picture.height, 4u);
+    const std::vector<uint8_t> black = {0, 0, 0}, white = {255, 255, 255};
+    EXPECT_EQ(formats_test::Art(4, 5, [&](int x, int y) { return picture.At(uint32_t(x), uint32_t(y)) == black; }),
+              "#..##/.#.../..#../.....");
+    EXPECT_EQ(picture.At(1, 0), white);
+}
+
+TEST_F(ZebTool, RendersATextScreenOnTheAttributesBackground) {
+    ASSERT_EQ(Run({"render", "@small.zeb", "AB", "--screen", "--attribute", "0x1E", "-o", "@screen.png"}).status, 0);
+    const auto picture = formats_test::DecodePng(fixture::ReadBytes(dir / "screen.png"));
+    ASSERT_EQ(picture.width, 640u);
+    ASSERT_EQ(picture.height, 400u);
+    const std::vector<uint8_t> yellow = {255, 255, 0}, blue = {0, 0, 128};
+    // 'A' in the first cell, 'B' in the second at x = 8; the rest of the screen is background.
+    EXPECT_EQ(formats_test::Art(4, 10, [&](int x, int y) { return picture.At(uint32_t(x), uint32_t(y)) == yellow; }),
+              "#.......##/.#......../..#......./..........");
+    for (const auto& [x, y] : {std::pair{1, 0}, std::pair{5, 1}, std::pair{9, 3}, std::pair{639, 399}})
+        EXPECT_EQ(picture.At(uint32_t(x), uint32_t(y)), blue) << x << "," << y;
+}
+
+}  // namespace
