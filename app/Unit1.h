@@ -146,7 +146,8 @@ private:
     void OpenFont(const QString& path);
     void CreateFont(int height);
     void CloseFont();
-    void ShowFont();
+    // Shows the new font in the views on the Edit page; a new font counts as modified.
+    void ShowFont(bool modified);
 
     // Views.
     void CreateViews();

@@ -1,1 +1,159 @@
-// placeholder
+// The document commands: New, Open, Save, Save as, the unsaved-changes question, and building
+// and closing the one open font.
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QScrollArea>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include "Unit1.h"
+#include "platform/DialogProvider.h"
+#include "platform/PaintBox.h"
+#include "platform/StrToInt.h"
+
+namespace {
+
+using runeset::EFontBaseService;
+using runeset::EZEB;
+
+// Builds a font with construct, readies it for the views (background fill on, palette in the
+// blue, green, red order of the bitmaps) and gives it its service, then hands both over. False,
+// with font and service left as they were, when any step throws, whatever it throws (the loading
+// constructor throws its constant text).
+bool BuildFont(const std::function<std::unique_ptr<EZEB>()>& construct, std::unique_ptr<EZEB>& font,
+               std::unique_ptr<EFontBaseService>& service) {
+    try {
+        std::unique_ptr<EZEB> built = construct();
+        built->SetFillBackground(true);
+        built->SwapPaletteOrder();
+        service = std::make_unique<EFontBaseService>(built.get());
+        font = std::move(built);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void ShowError(DialogProvider& dialogs, QWidget* parent, const QString& caption,
+               const QString& text) {
+    dialogs.MessageBox(parent, QMessageBox::Critical, caption, text, QMessageBox::Ok,
+                       QMessageBox::Ok);
+}
+
+}  // namespace
+
+bool TForm1::QuerySave() {
+    if (!FModified) return true;
+    switch (Dialogs->MessageBox(
+        this, QMessageBox::Question, "Current file is modified", "Do you want to save any changes?",
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+        case QMessageBox::Yes:
+            return SaveFont();
+        case QMessageBox::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TForm1::SaveFont() {
+    if (!CurFont) return false;
+    if (FFileName.isEmpty()) {
+        QString chosen;
+        if (!Dialogs->Execute(SaveDialog1, chosen)) return false;
+        FFileName = chosen;
+    }
+    if (!CurFont->Save(QFile::encodeName(FFileName).constData())) {
+        // A user must know the font is not on disk, and why.
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        ShowError(*Dialogs, this, "Error",
+                  QStringLiteral("Cannot save file \"%1\":\n%2")
+                      .arg(QDir::toNativeSeparators(FFileName), reason));
+        return false;
+    }
+    SetModified(false);
+    return true;
+}
+
+void TForm1::File_SaveExecute() { SaveFont(); }
+
+void TForm1::FileSaveAsExecute() {
+    if (!CurFont) return;  // nothing to save
+    FFileName.clear();
+    SaveFont();
+}
+
+void TForm1::File_NewExecute() {
+    if (!QuerySave()) return;
+    QString text = "12";
+    if (!Dialogs->InputQuery(this, "New font's height", "Please enter HEIGHT of new font", text))
+        return;
+    const int height = StrToIntDef(text, -1);
+    if (height < 1 || height > 100) {
+        ShowError(*Dialogs, this, "Size mismatch",
+                  "Invalid height argument.\n\nFont height MUST be between 1 and 100!");
+        return;
+    }
+    CreateFont(height);
+}
+
+void TForm1::File_OpenExecute() {
+    if (!QuerySave()) return;
+    QString path;
+    if (!Dialogs->Execute(OpenDialog1, path)) return;
+    OpenFont(path);
+}
+
+void TForm1::CloseFont() {
+    FPaintReady = false;
+    FMouseMode = 0;
+    CurFont.reset();
+    CurService.reset();
+    StripBitmap.reset();
+    EditorBitmap.reset();
+    if (StripBox && ScrollBox2->widget() == StripBox) ScrollBox2->takeWidget();
+    delete StripBox;
+    StripBox = nullptr;
+    delete EditorBox;
+    EditorBox = nullptr;
+    SetLoaded(false);
+    SetModified(false);
+    FFileName.clear();
+}
+
+void TForm1::OpenFont(const QString& path) {
+    CloseFont();
+    FFileName = path;
+    const QByteArray fileName = QFile::encodeName(path);
+    const auto load = [&] { return std::make_unique<EZEB>(fileName.constData()); };
+    if (!BuildFont(load, CurFont, CurService)) {
+        ShowError(*Dialogs, this, "Error", "Cannot open file");
+        return;
+    }
+    ShowFont(false);
+}
+
+void TForm1::CreateFont(int height) {
+    CloseFont();
+    const auto size = uint8_t(height);
+    const auto blank = [&] { return std::make_unique<EZEB>(size, size, 1); };
+    if (!BuildFont(blank, CurFont, CurService)) {
+        ShowError(*Dialogs, this, "Error", "Cannot create font");
+        return;
+    }
+    ShowFont(true);
+}
+
+void TForm1::ShowFont(bool modified) {
+    CreateViews();
+    SetLoaded(true);
+    if (modified) SetModified(true);
+    ComputeZoom();
+    RenderStrip();
+    RenderEditor();
+    UpdateInfo();
+}

@@ -1,1 +1,54 @@
-// placeholder
+// The program's entry: the application, its title, the main window, the message loop. A failure
+// anywhere in them is shown in an error box instead of ending the program.
+
+#include <QApplication>
+#include <exception>
+
+#include "Unit1.h"
+#include "platform/DialogProvider.h"
+#include "resources/ProgramInfo.h"
+
+namespace {
+
+void ShowException(const QString& text) {
+    DialogProvider().MessageBox(nullptr, QMessageBox::Critical, QApplication::applicationName(),
+                                text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+// Runs step; an exception escaping it is shown, its what() for a standard exception, an empty box
+// for anything else.
+template <typename Step>
+void Guarded(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        ShowException(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        ShowException(QString());
+    }
+}
+
+// Catches what an event handler throws, so it reaches the user instead of ending the program.
+class EditorApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        bool handled = false;
+        Guarded([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    EditorApplication application(argc, argv);
+    Guarded([&] {
+        QApplication::setApplicationName(programinfo::Title());
+        TForm1 form;
+        form.show();
+        QApplication::exec();
+    });
+    return 0;
+}

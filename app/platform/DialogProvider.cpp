@@ -5,8 +5,7 @@
 #include <QLineEdit>
 
 QMessageBox::StandardButton DialogProvider::MessageBox(QWidget* parent, QMessageBox::Icon icon,
-                                                       const QString& caption,
-                                                       const QString& text,
+                                                       const QString& caption, const QString& text,
                                                        QMessageBox::StandardButtons buttons,
                                                        QMessageBox::StandardButton defaultButton) {
     QMessageBox box(icon, caption, text, buttons, parent);

@@ -51,8 +51,7 @@ ScriptedDialogs::Answer ScriptedDialogs::Take(DialogCall call) {
 }
 
 QMessageBox::StandardButton ScriptedDialogs::MessageBox(QWidget*, QMessageBox::Icon icon,
-                                                        const QString& caption,
-                                                        const QString& text,
+                                                        const QString& caption, const QString& text,
                                                         QMessageBox::StandardButtons buttons,
                                                         QMessageBox::StandardButton defaultButton) {
     DialogCall call;

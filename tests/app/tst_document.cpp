@@ -1,0 +1,409 @@
+// The document commands: New with its height dialog, Open, Save, Save as, the unsaved-changes
+// question in front of New and Open, and what a failed save tells the user.
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "FontFixture.h"
+#include "FormAccess.h"
+#include "ScriptedDialogs.h"
+#include "Unit1.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+const QString kBadHeight = "Invalid height argument.\n\nFont height MUST be between 1 and 100!";
+
+QString PathOf(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+int FilesIn(const fixture::TempDir& dir) {
+    const std::filesystem::directory_iterator files(dir.path());
+    return int(std::distance(begin(files), end(files)));
+}
+
+QString CurrentPage(const TForm1& form) { return form.Notebook1->currentWidget()->objectName(); }
+
+// A font whose pixels tell glyphs and rows apart, with widths from 0 to 7 (code 0 is 3 wide).
+fixture::FontSpec PatternSpec() {
+    fixture::FontSpec spec;
+    spec.height = 5;
+    for (int code = 0; code < 256; ++code) spec.widths[size_t(code)] = uint8_t((code + 3) % 8);
+    spec.pixel = [](int code, int x, int y) { return uint8_t((code + x * 3 + y * 7) % 5 == 0); };
+    return spec;
+}
+
+// A window with scripted dialogs and a font file in a temporary folder.
+struct Editor {
+    Editor() : form(&dialogs), access(form) {}
+
+    QString WriteFont(const std::string& name, const Bytes& bytes) {
+        fixture::WriteBytes(dir / name, bytes);
+        return PathOf(dir / name);
+    }
+    QString OpenSample() {
+        const QString path = WriteFont("sample.zeb", fixture::ZebBytes(PatternSpec()));
+        access.OpenFont(path);
+        return path;
+    }
+    // Clears the selected glyph through its button: a change a user makes.
+    void MakeAChange() { QTest::mouseClick(form.Button2, Qt::LeftButton); }
+    bool SaveEnabled() const { return form.File_Save->isEnabled(); }
+
+    fixture::TempDir dir;
+    ScriptedDialogs dialogs;
+    TForm1 form;
+    TForm1TestAccess access;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Bytes)
+
+class TestDocument : public QObject {
+    Q_OBJECT
+
+private slots:
+    void NewAsksForTheHeight_data();
+    void NewAsksForTheHeight();
+    void NewCancelledKeepsTheFont();
+    void OpenShowsTheFont();
+    void OpenFailureLeavesNoFont_data();
+    void OpenFailureLeavesNoFont();
+    void OpenCancelledKeepsTheFont();
+    void UnsavedChangesAreOffered_data();
+    void UnsavedChangesAreOffered();
+    void SaveWritesTheExactBytes_data();
+    void SaveWritesTheExactBytes();
+    void NewFontSavesUnderTheChosenName();
+    void SaveAsCancelledWritesNothing();
+    void SaveAsWithoutFontDoesNothing();
+    void FailedSaveTellsWhyAndKeepsTheChanges_data();
+    void FailedSaveTellsWhyAndKeepsTheChanges();
+};
+
+void TestDocument::NewAsksForTheHeight_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("height");  // 0: the bad-height message
+    QTest::newRow("default") << "12" << 12;
+    QTest::newRow("smallest") << "1" << 1;
+    QTest::newRow("largest") << "100" << 100;
+    QTest::newRow("leading blank") << " 12" << 12;
+    QTest::newRow("dollar hex") << "$C" << 12;
+    QTest::newRow("0x hex") << "0xC" << 12;
+    QTest::newRow("plus sign") << "+7" << 7;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("too high") << "101" << 0;
+    QTest::newRow("negative") << "-12" << 0;
+    QTest::newRow("letters") << "abc" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("trailing blank") << "12 " << 0;
+    QTest::newRow("out of int") << "99999999999" << 0;
+}
+
+void TestDocument::NewAsksForTheHeight() {
+    QFETCH(QString, typed);
+    QFETCH(int, height);
+    Editor editor;
+    const QString oldPath = editor.OpenSample();
+    editor.dialogs.Text(typed);
+    if (height == 0) editor.dialogs.Button(QMessageBox::Ok);
+    QTest::mouseClick(editor.form.ToolButton1, Qt::LeftButton);
+
+    QVERIFY(editor.dialogs.AllScripted());
+    const DialogCall& input = editor.dialogs.Calls().front();
+    QCOMPARE(input.caption, QString("New font's height"));
+    QCOMPARE(input.text, QString("Please enter HEIGHT of new font"));
+    QCOMPARE(input.initialText, QString("12"));
+    runeset::EFontBaseService* service = editor.access.Service();
+    QVERIFY(service);
+    QCOMPARE(CurrentPage(editor.form), QString("Edit"));
+    if (height == 0) {
+        QCOMPARE(editor.dialogs.Calls().size(), size_t(2));
+        const DialogCall& message = editor.dialogs.Calls().back();
+        QCOMPARE(message.caption, QString("Size mismatch"));
+        QCOMPARE(message.text, kBadHeight);
+        QCOMPARE(message.icon, QMessageBox::Critical);
+        QCOMPARE(message.buttons, QMessageBox::Ok);
+        QCOMPARE(editor.access.FileName(), oldPath);  // the old font stays, unchanged
+        QCOMPARE(service->GetHeight(), PatternSpec().height);
+        QVERIFY(!editor.SaveEnabled());
+        return;
+    }
+    QCOMPARE(editor.dialogs.Calls().size(), size_t(1));
+    QCOMPARE(int(service->GetHeight()), height);
+    for (int code = 0; code < 256; ++code) {
+        QCOMPARE(int(service->GetCharWidth(uint8_t(code))), height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < height; ++x)
+                if (service->GetPixel(uint8_t(code), x, y, 0) != 0)
+                    QFAIL(qPrintable(QString("glyph %1 is not blank").arg(code)));
+    }
+    QVERIFY(editor.SaveEnabled());
+    QVERIFY(editor.access.Modified());
+    QVERIFY(editor.access.FileName().isEmpty());
+    QCOMPARE(editor.form.Label2->text(), QString::number(height));
+    QCOMPARE(editor.form.Label4->text(), QString("0"));
+    QCOMPARE(editor.form.Label6->text(), QString::number(height));
+}
+
+void TestDocument::NewCancelledKeepsTheFont() {
+    Editor editor;
+    editor.OpenSample();
+    editor.MakeAChange();
+    editor.dialogs.Button(QMessageBox::No).Cancel();
+    editor.form.File_New->trigger();
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.dialogs.Calls().size(), size_t(2));
+    QCOMPARE(editor.access.Service()->GetHeight(), PatternSpec().height);
+    QVERIFY(editor.access.Modified());
+    QVERIFY(editor.SaveEnabled());
+}
+
+void TestDocument::OpenShowsTheFont() {
+    Editor editor;
+    const QString path = editor.WriteFont("seven.zeb", fixture::ZebBytes(PatternSpec()));
+    editor.dialogs.File(path);
+    QTest::mouseClick(editor.form.ToolButton2, Qt::LeftButton);
+
+    const DialogCall& dialog = editor.dialogs.Calls().front();
+    QCOMPARE(dialog.kind, DialogCall::Kind::File);
+    QCOMPARE(dialog.caption, QString("Open ZEB file"));
+    QCOMPARE(dialog.acceptMode, QFileDialog::AcceptOpen);
+    QCOMPARE(dialog.nameFilters, (QStringList{"Tarnhelm-Style Fonts (*.ZEB)", "All files (*)"}));
+    QCOMPARE(CurrentPage(editor.form), QString("Edit"));
+    QCOMPARE(editor.access.FileName(), path);
+    QVERIFY(!editor.access.Modified());
+    QVERIFY(!editor.SaveEnabled());
+    QCOMPARE(editor.form.Label2->text(), QString("5"));
+    QCOMPARE(editor.form.Label6->text(), QString("3"));
+    const fixture::FontSpec spec = PatternSpec();
+    for (int code = 0; code < 256; ++code) {
+        QCOMPARE(editor.access.Service()->GetCharWidth(uint8_t(code)), spec.widths[size_t(code)]);
+        for (int y = 0; y < spec.height; ++y)
+            for (int x = 0; x < spec.widths[size_t(code)]; ++x)
+                if (editor.access.Service()->GetPixel(uint8_t(code), x, y, 0) !=
+                    spec.pixel(code, x, y))
+                    QFAIL(qPrintable(QString("glyph %1 differs at %2,%3").arg(code).arg(x).arg(y)));
+    }
+}
+
+void TestDocument::OpenFailureLeavesNoFont_data() {
+    QTest::addColumn<Bytes>("bytes");
+    const Bytes good = fixture::ZebBytes(PatternSpec());
+    Bytes lowerCase = good;
+    lowerCase[0] = 'z';
+    QTest::newRow("foreign file") << Bytes{'P', 'K', 3, 4, 0, 0, 0, 0};
+    QTest::newRow("magic in other case") << lowerCase;
+    QTest::newRow("header cut short") << Bytes(good.begin(), good.begin() + 262);
+    QTest::newRow("empty file") << Bytes{};
+}
+
+void TestDocument::OpenFailureLeavesNoFont() {
+    QFETCH(Bytes, bytes);
+    Editor editor;
+    editor.OpenSample();
+    const QString path = editor.WriteFont("bad.zeb", bytes);
+    editor.dialogs.File(path).Button(QMessageBox::Ok);
+    editor.form.File_Open->trigger();
+
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.dialogs.Messages(), QStringList{"Cannot open file"});
+    const DialogCall& message = editor.dialogs.Calls().back();
+    QCOMPARE(message.caption, QString("Error"));
+    QCOMPARE(message.icon, QMessageBox::Critical);
+    QCOMPARE(message.buttons, QMessageBox::Ok);
+    QCOMPARE(CurrentPage(editor.form), QString("Ready"));
+    QVERIFY(!editor.access.Font() && !editor.access.Service() && !editor.access.StripBox() &&
+            !editor.access.EditorBox() && !editor.access.StripBitmap() &&
+            !editor.access.EditorBitmap());
+    QVERIFY(!editor.SaveEnabled());
+    // Save as has no font to write.
+    editor.form.FileSaveAs->trigger();
+    QCOMPARE(editor.dialogs.Calls().size(), size_t(2));
+}
+
+void TestDocument::OpenCancelledKeepsTheFont() {
+    Editor editor;
+    const QString path = editor.OpenSample();
+    editor.dialogs.Cancel();
+    editor.form.File_Open->trigger();
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.access.FileName(), path);
+    QCOMPARE(CurrentPage(editor.form), QString("Edit"));
+    QCOMPARE(editor.access.Service()->GetHeight(), PatternSpec().height);
+}
+
+void TestDocument::UnsavedChangesAreOffered_data() {
+    QTest::addColumn<bool>("open");  // Open, or else New
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveFails");  // the font's file has become a folder
+    QTest::addColumn<bool>("replaced");
+    const int yes = QMessageBox::Yes, no = QMessageBox::No, cancel = QMessageBox::Cancel;
+    for (const bool open : {false, true}) {
+        const QByteArray how = open ? "open: " : "new: ";
+        QTest::newRow(how + "cancel keeps the changes") << open << cancel << false << false;
+        QTest::newRow(how + "no discards them") << open << no << false << true;
+        QTest::newRow(how + "yes saves them") << open << yes << false << true;
+        QTest::newRow(how + "yes, failed save stops") << open << yes << true << false;
+    }
+}
+
+void TestDocument::UnsavedChangesAreOffered() {
+    QFETCH(bool, open);
+    QFETCH(int, answer);
+    QFETCH(bool, saveFails);
+    QFETCH(bool, replaced);
+    Editor editor;
+    const QString path = editor.OpenSample();
+    const QString other = editor.WriteFont("other.zeb", fixture::ZebBytes({}));
+    editor.MakeAChange();
+    if (saveFails) {
+        std::filesystem::remove(editor.dir / "sample.zeb");
+        std::filesystem::create_directory(editor.dir / "sample.zeb");
+    }
+
+    editor.dialogs.Button(QMessageBox::StandardButton(answer));
+    if (saveFails) editor.dialogs.Button(QMessageBox::Ok);
+    open ? editor.dialogs.File(other) : editor.dialogs.Text("12");
+    (open ? editor.form.File_Open : editor.form.File_New)->trigger();
+
+    QCOMPARE(editor.dialogs.Pending(), replaced ? 0 : 1);  // a stopped command asks no more
+    QCOMPARE(editor.dialogs.Calls().front().text, QString("Do you want to save any changes?"));
+    QCOMPARE(editor.dialogs.Messages().size(), saveFails ? 2 : 1);
+    if (!saveFails) {
+        const bool saved = answer == QMessageBox::Yes;
+        QCOMPARE(fixture::ReadBytes(path.toStdString()) != fixture::ZebBytes(PatternSpec()), saved);
+    }
+    if (replaced) {
+        QCOMPARE(editor.access.Service()->GetHeight(), uint8_t(12));
+        QCOMPARE(editor.access.FileName(), open ? other : QString());
+        return;
+    }
+    QCOMPARE(editor.access.FileName(), path);
+    QCOMPARE(editor.access.Service()->GetHeight(), PatternSpec().height);
+    QVERIFY(editor.access.Modified());
+    QVERIFY(editor.SaveEnabled());
+}
+
+void TestDocument::SaveWritesTheExactBytes_data() {
+    QTest::addColumn<Bytes>("bytes");
+    QTest::addColumn<int>("keep");  // how many bytes a save writes back
+    const Bytes pattern = fixture::ZebBytes(PatternSpec());
+    Bytes trailing = pattern;
+    trailing.insert(trailing.end(), {1, 2, 3});
+    fixture::FontSpec empty;
+    empty.widths = fixture::UniformWidths(0);
+    QTest::newRow("widths 0 to 7") << pattern << int(pattern.size());
+    QTest::newRow("bytes after the glyphs are dropped") << trailing << int(pattern.size());
+    QTest::newRow("no pixels at all") << fixture::ZebBytes(empty) << 263;
+}
+
+void TestDocument::SaveWritesTheExactBytes() {
+    QFETCH(Bytes, bytes);
+    QFETCH(int, keep);
+    Editor editor;
+    editor.access.OpenFont(editor.WriteFont("in.zeb", bytes));
+    const QString target = PathOf(editor.dir / "out.zeb");
+    editor.dialogs.File(target);
+    editor.form.FileSaveAs->trigger();
+    QCOMPARE(fixture::ReadBytes(target.toStdString()), Bytes(bytes.begin(), bytes.begin() + keep));
+    QCOMPARE(editor.access.FileName(), target);
+    const DialogCall& dialog = editor.dialogs.Calls().front();
+    QCOMPARE(dialog.caption, QString("Save ZEB file"));
+    QCOMPARE(dialog.acceptMode, QFileDialog::AcceptSave);
+    QCOMPARE(dialog.nameFilters, QStringList{"Tarnhelm-Style Fonts (*.ZEB)"});
+    QCOMPARE(dialog.defaultSuffix, QString("zeb"));
+}
+
+void TestDocument::NewFontSavesUnderTheChosenName() {
+    Editor editor;
+    editor.dialogs.Text("12");
+    editor.form.File_New->trigger();
+    const QString target = PathOf(editor.dir / "new.zeb");
+    editor.dialogs.File(target);
+    QTest::mouseClick(editor.form.ToolButton3, Qt::LeftButton);  // Save asks for a name
+    QVERIFY(editor.dialogs.AllScripted());
+
+    fixture::FontSpec blank;
+    QCOMPARE(fixture::ReadBytes(target.toStdString()), fixture::ZebBytes(blank));
+    QCOMPARE(fixture::ReadBytes(target.toStdString()).size(), size_t(37127));
+    QCOMPARE(editor.access.FileName(), target);
+    QVERIFY(!editor.SaveEnabled());
+    // The next change saves under the same name without asking.
+    editor.MakeAChange();
+    editor.form.File_Save->trigger();
+    QCOMPARE(editor.dialogs.Calls().size(), size_t(2));
+    QVERIFY(!editor.SaveEnabled());
+}
+
+void TestDocument::SaveAsCancelledWritesNothing() {
+    Editor editor;
+    const QString path = editor.OpenSample();
+    editor.MakeAChange();
+    editor.dialogs.Cancel();
+    editor.form.FileSaveAs->trigger();
+    QCOMPARE(fixture::ReadBytes(path.toStdString()), fixture::ZebBytes(PatternSpec()));
+    QCOMPARE(FilesIn(editor.dir), 1);
+    QVERIFY(editor.access.FileName().isEmpty());
+    QVERIFY(editor.SaveEnabled());
+    // Save now asks for a name as well.
+    editor.dialogs.Cancel();
+    editor.form.File_Save->trigger();
+    QCOMPARE(editor.dialogs.Calls().size(), size_t(2));
+    QCOMPARE(editor.dialogs.Calls().back().kind, DialogCall::Kind::File);
+    QVERIFY(editor.dialogs.AllScripted());
+}
+
+void TestDocument::SaveAsWithoutFontDoesNothing() {
+    Editor editor;
+    editor.form.FileSaveAs->trigger();
+    QVERIFY(editor.dialogs.Calls().empty());
+    QCOMPARE(CurrentPage(editor.form), QString("Ready"));
+    QVERIFY(editor.form.FileSaveAs->isEnabled());
+}
+
+void TestDocument::FailedSaveTellsWhyAndKeepsTheChanges_data() {
+    QTest::addColumn<QString>("target");  // inside the temporary folder
+    QTest::addColumn<int>("error");       // 0: any reason
+    QTest::newRow("folder that does not exist") << "absent/font.zeb" << ENOENT;
+    QTest::newRow("target is a folder") << "folder" << 0;
+}
+
+void TestDocument::FailedSaveTellsWhyAndKeepsTheChanges() {
+    QFETCH(QString, target);
+    QFETCH(int, error);
+    Editor editor;
+    std::filesystem::create_directory(editor.dir / "folder");
+    editor.OpenSample();
+    editor.MakeAChange();
+    const QString path = PathOf(editor.dir / target.toStdString());
+    editor.dialogs.File(path).Button(QMessageBox::Ok);
+    editor.form.FileSaveAs->trigger();
+
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.dialogs.Pending(), 0);
+    const DialogCall& message = editor.dialogs.Calls().back();
+    QCOMPARE(message.caption, QString("Error"));
+    QCOMPARE(message.icon, QMessageBox::Critical);
+    QCOMPARE(message.buttons, QMessageBox::Ok);
+    const QString prefix = QString("Cannot save file \"%1\":\n").arg(path);
+    QVERIFY2(message.text.startsWith(prefix), qPrintable(message.text));
+    QVERIFY(message.text.size() > prefix.size());
+    if (error) QCOMPARE(message.text, prefix + QString::fromLocal8Bit(std::strerror(error)));
+    QVERIFY(editor.access.Modified());
+    QVERIFY(editor.SaveEnabled());
+    QCOMPARE(editor.access.FileName(), path);
+    QVERIFY(std::filesystem::is_directory(editor.dir / "folder"));
+}
+
+QTEST_MAIN(TestDocument)
+#include "tst_document.moc"

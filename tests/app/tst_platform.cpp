@@ -1,0 +1,159 @@
+// The small platform pieces under the window: the whole-number conversion, the up-down control
+// and the panel that draws its caption.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <climits>
+
+#include "platform/CaptionPanel.h"
+#include "platform/StrToInt.h"
+#include "platform/UpDown.h"
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void StrToIntDefReads_data();
+    void StrToIntDefReads();
+    void UpDownArrowsStepWithoutWrapping_data();
+    void UpDownArrowsStepWithoutWrapping();
+    void UpDownTakesOnlyWholeNumbersInRange_data();
+    void UpDownTakesOnlyWholeNumbersInRange();
+    void UpDownHasItsValueBeforeOthersHearOfTheText();
+    void CaptionPanelDrawsItsCaptionBesideItsChildren();
+};
+
+void TestPlatform::StrToIntDefReads_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+    const int fallback = -1;
+    QTest::newRow("decimal") << "12" << 12;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("leading zeros") << "007" << 7;
+    QTest::newRow("leading blanks") << "   12" << 12;
+    QTest::newRow("plus sign") << "+7" << 7;
+    QTest::newRow("minus sign") << "-7" << -7;
+    QTest::newRow("blank then sign") << " -7" << -7;
+    QTest::newRow("dollar hex") << "$C" << 12;
+    QTest::newRow("0x hex") << "0xC" << 12;
+    QTest::newRow("0X hex, both cases") << "0XfF" << 255;
+    QTest::newRow("negative hex") << "-$10" << -16;
+    QTest::newRow("largest") << "2147483647" << INT_MAX;
+    QTest::newRow("smallest") << "-2147483648" << INT_MIN;
+    QTest::newRow("largest hex") << "$7FFFFFFF" << INT_MAX;
+    QTest::newRow("empty") << "" << fallback;
+    QTest::newRow("only blanks") << "   " << fallback;
+    QTest::newRow("trailing blank") << "12 " << fallback;
+    QTest::newRow("tab is not a blank") << "\t12" << fallback;
+    QTest::newRow("letters") << "abc" << fallback;
+    QTest::newRow("digits then letters") << "12a" << fallback;
+    QTest::newRow("blank inside") << "1 2" << fallback;
+    QTest::newRow("blank after sign") << "- 1" << fallback;
+    QTest::newRow("two signs") << "+-1" << fallback;
+    QTest::newRow("sign alone") << "-" << fallback;
+    QTest::newRow("dollar alone") << "$" << fallback;
+    QTest::newRow("0x alone") << "0x" << fallback;
+    QTest::newRow("hex digit in decimal") << "1F" << fallback;
+    QTest::newRow("bad hex digit") << "0x1G" << fallback;
+    QTest::newRow("decimal point") << "1.5" << fallback;
+    QTest::newRow("overflow") << "2147483648" << fallback;
+    QTest::newRow("negative overflow") << "-2147483649" << fallback;
+    QTest::newRow("hex overflow") << "$80000000" << fallback;
+    QTest::newRow("long overflow") << "99999999999999999999999" << fallback;
+}
+
+void TestPlatform::StrToIntDefReads() {
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    QCOMPARE(StrToIntDef(text, -1), expected);
+}
+
+// An up-down at 2 in 1..10 with its edit box, as the window has them.
+struct ScaleControls {
+    ScaleControls() {
+        upDown.setRange(1, 10);
+        upDown.setValue(2);
+        upDown.setBuddy(&edit);
+    }
+    QToolButton* Arrow(const char* name) { return upDown.findChild<QToolButton*>(name); }
+
+    QLineEdit edit{"2"};
+    UpDown upDown;
+};
+
+void TestPlatform::UpDownArrowsStepWithoutWrapping_data() {
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("up once") << "up" << 1 << 3;
+    QTest::newRow("up to the top") << "up" << 8 << 10;
+    QTest::newRow("up past the top stays") << "up" << 12 << 10;
+    QTest::newRow("down once") << "down" << 1 << 1;
+    QTest::newRow("down past the bottom stays") << "down" << 3 << 1;
+}
+
+void TestPlatform::UpDownArrowsStepWithoutWrapping() {
+    QFETCH(QString, arrow);
+    QFETCH(int, clicks);
+    QFETCH(int, expected);
+    ScaleControls controls;
+    QToolButton* button = controls.Arrow(arrow.toLatin1().constData());
+    QVERIFY(button);
+    for (int i = 0; i < clicks; ++i) QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(controls.upDown.property("value").toInt(), expected);
+    QCOMPARE(controls.edit.text(), QString::number(expected));
+}
+
+void TestPlatform::UpDownTakesOnlyWholeNumbersInRange_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("in range") << "7" << 7;
+    QTest::newRow("top") << "10" << 10;
+    QTest::newRow("bottom") << "1" << 1;
+    QTest::newRow("above") << "11" << 2;
+    QTest::newRow("zero") << "0" << 2;
+    QTest::newRow("negative") << "-3" << 2;
+    QTest::newRow("not a number") << "x" << 2;
+    QTest::newRow("emptied") << "" << 2;
+}
+
+void TestPlatform::UpDownTakesOnlyWholeNumbersInRange() {
+    QFETCH(QString, typed);
+    QFETCH(int, expected);
+    ScaleControls controls;
+    controls.edit.setText(typed);
+    QCOMPARE(controls.edit.text(), typed);  // what the user wrote is never corrected
+    QCOMPARE(controls.upDown.value(), expected);
+}
+
+void TestPlatform::UpDownHasItsValueBeforeOthersHearOfTheText() {
+    ScaleControls controls;
+    QList<int> seen;
+    QObject::connect(&controls.edit, &QLineEdit::textChanged,
+                     [&] { seen << controls.upDown.value(); });
+    QTest::mouseClick(controls.Arrow("up"), Qt::LeftButton);
+    QTest::keyClick(&controls.edit, Qt::Key_Up);
+    controls.edit.setText("9");
+    QCOMPARE(seen, (QList<int>{3, 4, 9}));
+}
+
+void TestPlatform::CaptionPanelDrawsItsCaptionBesideItsChildren() {
+    CaptionPanel panel;
+    panel.resize(185, 120);
+    auto* child = new QLabel("child", &panel);
+    child->setGeometry(10, 4, 60, 16);
+    const QImage empty = panel.grab().toImage();
+
+    panel.setProperty("caption", "X: 3, Y: 4");
+    QCOMPARE(panel.caption(), QString("X: 3, Y: 4"));
+    const QImage captioned = panel.grab().toImage();
+    // The caption shows in the middle; the child is left as it was.
+    const QRect middle(40, 50, 105, 20);
+    QVERIFY(captioned.copy(middle) != empty.copy(middle));
+    QCOMPARE(captioned.copy(child->geometry()), empty.copy(child->geometry()));
+}
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"
