@@ -35,6 +35,7 @@ namespace {
 
 constexpr int kNoPicture = -1;
 constexpr int kSplitterHandle = 3;
+constexpr int kSmallestFontPixels = 7;
 
 // The command pictures, by their index in the image list (index 3 is used by no command).
 QIcon CommandPicture(int index) {
@@ -78,6 +79,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
     return label;
 }
 
+// A label for a value the views fill in later, wide enough for any of them.
+QLabel* MakeValueLabel(QWidget* parent, const char* name, int left, int top, int width) {
+    auto* label = Named(new QLabel(parent), name);
+    label->setGeometry(left, top, width, label->sizeHint().height());
+    return label;
+}
+
 QFrame* MakePanel(QWidget* parent, const char* name, QFrame::Shape shape, QFrame::Shadow shadow) {
     auto* panel = Named(new QFrame(parent), name);
     panel->setFrameShape(shape);
@@ -106,11 +114,31 @@ QVBoxLayout* BareColumn(QWidget* parent) {
     return layout;
 }
 
+// The system's font at the 11-pixel character height the layout was made for, a little narrower
+// so the captions fit between the fixed positions of their neighbours.
+QFont DesignFont(QFont font) {
+    font.setPixelSize(11);
+    font.setStretch(85);
+    return font;
+}
+
 // The font of widget without bold, so a child of a bold panel writes in the normal font.
 QFont NormalFont(const QWidget* widget) {
     QFont font = widget->font();
     font.setBold(false);
     return font;
+}
+
+// A label of fixed size keeps its box; where the system's font is wider than the one the box was
+// made for, the text gets smaller until its widest line fits.
+void FitTextIntoBox(QLabel* label) {
+    QFont font = label->font();
+    const auto textWidth = [&] {
+        return QFontMetrics(font).boundingRect(QRect(), label->alignment(), label->text()).width();
+    };
+    while (font.pixelSize() > kSmallestFontPixels && textWidth() > label->width())
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
 }
 
 }  // namespace
@@ -123,6 +151,7 @@ TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     setObjectName("Form1");
     setWindowTitle(programinfo::Title());
     setWindowIcon(QIcon(":/zebedit.xpm"));
+    setFont(DesignFont(font()));
 
     CreateActions();
     CreateMenu();
@@ -246,11 +275,11 @@ void TForm1::CreateEditPage() {
     Panel2 = MakePanel(PageEdit, "Panel2", QFrame::NoFrame, QFrame::Plain);
     Panel2->setFixedHeight(65);
     Label1 = MakeLabel(Panel2, "Label1", "Height:", 8, 8);
-    Label2 = MakeLabel(Panel2, "Label2", QString(), 108, 8);
+    Label2 = MakeValueLabel(Panel2, "Label2", 108, 8, 100);
     Label3 = MakeLabel(Panel2, "Label3", "Character selected:", 8, 24);
-    Label4 = MakeLabel(Panel2, "Label4", QString(), 108, 24);
+    Label4 = MakeValueLabel(Panel2, "Label4", 108, 24, 100);
     Label5 = MakeLabel(Panel2, "Label5", "Current width:", 8, 40);
-    Label6 = MakeLabel(Panel2, "Label6", QString(), 108, 40);
+    Label6 = MakeValueLabel(Panel2, "Label6", 108, 40, 152 - 108);  // up to Button1
     Label8 = MakeLabel(Panel2, "Label8", "Scale factor for preview:", 240, 8);
     EditPreviewScale = Named(new QLineEdit("2", Panel2), "EditPreviewScale");
     EditPreviewScale->setGeometry(360, 4, 25, 21);
@@ -284,6 +313,7 @@ void TForm1::CreateEditPage() {
     Label7->setFont(NormalFont(Panel6));
     Label7->setAlignment(Qt::AlignCenter);
     Label7->setGeometry(30, 8, 125, 39);
+    FitTextIntoBox(Label7);
     Button2 = Named(new QPushButton("Clear character", Panel6), "Button2");
     Button2->setFont(NormalFont(Panel6));
     Button2->setGeometry(46, 128, 93, 25);

@@ -5,7 +5,7 @@
 // The texts the program says about itself; the version numbers live in app/CMakeLists.txt.
 namespace programinfo {
 
-inline constexpr char kCopyright[] = "Copyright (C) 2026 the ZEB Font Editor authors";
+inline constexpr char kCopyright[] = "\u00A9 2026 the ZEB Font Editor authors";
 // The about box's note: the first part wraps, the second invites the reader to the homepage.
 inline constexpr char kPackageNote[] =
     "The ZEB Font Editor is part of the ZEB font tools package.\n"
@@ -13,6 +13,8 @@ inline constexpr char kPackageNote[] =
 inline constexpr char kHomepage[] = "https://zebfont.example.org/";
 
 // The main window's caption and the application's title.
-inline QString Title() { return QStringLiteral("ZEB Font Editor - ") + QLatin1String(kCopyright); }
+inline QString Title() {
+    return QStringLiteral("ZEB Font Editor - ") + QString::fromUtf8(kCopyright);
+}
 
 }  // namespace programinfo

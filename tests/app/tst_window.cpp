@@ -92,7 +92,7 @@ void TestWindow::StartsReadyWithSaveDisabled() {
     QVERIFY(!access.Font() && !access.Service() && !access.StripBitmap() &&
             !access.EditorBitmap() && !access.StripBox() && !access.EditorBox());
     QCOMPARE(form.windowTitle(),
-             QString("ZEB Font Editor - Copyright (C) 2026 the ZEB Font Editor authors"));
+             QString::fromUtf8("ZEB Font Editor - \u00A9 2026 the ZEB Font Editor authors"));
     QCOMPARE(form.size(), QSize(595, 432));
     QCOMPARE(dialogs.Calls().size(), size_t(0));
 }
