@@ -158,6 +158,15 @@ private:
     void UpdateInfo();
     int PreviewScale() const;
 
+    // View helpers: the font draws straight into the bitmaps, and paints show only exposed parts.
+    static void ResizeViewBitmap(QImage& bitmap, int width, int height);
+    void DrawGlyph(QImage& bitmap, int x, int code, uint8_t attribute);
+    static QRect PaintScaled(PaintBox& box, const QImage& bitmap, int factor);
+    // Fast paths after an edit that keeps every width: redraw one glyph, repaint only its part.
+    int StripColumnOf(int code) const;
+    void RedrawStripGlyph(int code);
+    void ShowEditedPixel(int column, int row);
+
     DialogProvider* Dialogs;
     std::unique_ptr<DialogProvider> OwnDialogs;
 
