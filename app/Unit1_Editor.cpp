@@ -26,12 +26,6 @@ constexpr int kMaxWidth = 100;
 // Values of FMouseMode.
 enum MouseMode : int32_t { kIdle = 0, kDrawing = 1, kErasing = 2 };
 
-// The value labels grow with their text, as the labels of the window's designer do.
-void ShowNumber(QLabel* label, int value) {
-    label->setText(QString::number(value));
-    label->adjustSize();
-}
-
 }  // namespace
 
 void TForm1::ComputeZoom() {
@@ -142,8 +136,8 @@ void TForm1::Button2Click() {
 
 void TForm1::UpdateInfo() {
     if (!CurService) return;
-    ShowNumber(Label2, CurService->GetHeight());
-    ShowNumber(Label4, FSelectedChar);
-    ShowNumber(Label6, CurService->GetCharWidth(uint8_t(FSelectedChar)));
+    Label2->setText(QString::number(CurService->GetHeight()));
+    Label4->setText(QString::number(FSelectedChar));
+    Label6->setText(QString::number(CurService->GetCharWidth(uint8_t(FSelectedChar))));
     Panel6->setCaption(QString());
 }
