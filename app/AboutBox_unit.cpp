@@ -9,21 +9,10 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "platform/PlacedLabel.h"
 #include "platform/ShellOpen.h"
 #include "platform/VersionInfo.h"
 #include "resources/ProgramInfo.h"
-
-namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
-}  // namespace
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName("AboutBox");
@@ -37,17 +26,17 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Panel1->setGeometry(8, 8, 281, 161);
 
-    ProgramIcon = MakeLabel(Panel1, "ProgramIcon", QString(), 8, 8);
+    ProgramIcon = PlacedLabel(Panel1, "ProgramIcon", QString(), 8, 8);
     ProgramIcon->setPixmap(QPixmap(":/pictures/program.xpm"));
     ProgramIcon->adjustSize();
-    ProductName = MakeLabel(Panel1, "ProductName", "ZEB Font-Editor", 116, 16);
-    Version = MakeLabel(Panel1, "Version", QString(), 116, 40);
-    Copyright = MakeLabel(Panel1, "Copyright", programinfo::kCopyright, 57, 80);
-    Comments = MakeLabel(Panel1, "Comments", programinfo::kPackageNote, 8, 96);
+    ProductName = PlacedLabel(Panel1, "ProductName", "ZEB Font-Editor", 116, 16);
+    Version = PlacedLabel(Panel1, "Version", QString(), 116, 40);
+    Copyright = PlacedLabel(Panel1, "Copyright", programinfo::kCopyright, 57, 80);
+    Comments = PlacedLabel(Panel1, "Comments", programinfo::kPackageNote, 8, 96);
     Comments->setWordWrap(true);
     Comments->setAlignment(Qt::AlignCenter);
     Comments->setGeometry(8, 96, 257, 41);
-    Label1 = MakeLabel(Panel1, "Label1", programinfo::kHomepage, 82, 136);
+    Label1 = PlacedLabel(Panel1, "Label1", programinfo::kHomepage, 82, 136);
     QPalette linkColours = Label1->palette();
     linkColours.setColor(QPalette::WindowText, linkColours.color(QPalette::Link));
     Label1->setPalette(linkColours);

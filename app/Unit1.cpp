@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +26,7 @@
 #include "AboutBox_unit.h"
 #include "platform/CaptionPanel.h"
 #include "platform/DialogProvider.h"
-#include "platform/PaintBox.h"
+#include "platform/PlacedLabel.h"
 #include "platform/UpDown.h"
 #include "resources/ProgramInfo.h"
 
@@ -70,13 +69,6 @@ template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {
     widget->setObjectName(name);
     return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
-    auto* label = Named(new QLabel(text, parent), name);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
 }
 
 // A label for a value the views fill in later, wide enough for any of them.
@@ -274,13 +266,13 @@ void TForm1::CreateEditPage() {
 
     Panel2 = MakePanel(PageEdit, "Panel2", QFrame::NoFrame, QFrame::Plain);
     Panel2->setFixedHeight(65);
-    Label1 = MakeLabel(Panel2, "Label1", "Height:", 8, 8);
+    Label1 = PlacedLabel(Panel2, "Label1", "Height:", 8, 8);
     Label2 = MakeValueLabel(Panel2, "Label2", 108, 8, 100);
-    Label3 = MakeLabel(Panel2, "Label3", "Character selected:", 8, 24);
+    Label3 = PlacedLabel(Panel2, "Label3", "Character selected:", 8, 24);
     Label4 = MakeValueLabel(Panel2, "Label4", 108, 24, 100);
-    Label5 = MakeLabel(Panel2, "Label5", "Current width:", 8, 40);
+    Label5 = PlacedLabel(Panel2, "Label5", "Current width:", 8, 40);
     Label6 = MakeValueLabel(Panel2, "Label6", 108, 40, 152 - 108);  // up to Button1
-    Label8 = MakeLabel(Panel2, "Label8", "Scale factor for preview:", 240, 8);
+    Label8 = PlacedLabel(Panel2, "Label8", "Scale factor for preview:", 240, 8);
     EditPreviewScale = Named(new QLineEdit("2", Panel2), "EditPreviewScale");
     EditPreviewScale->setGeometry(360, 4, 25, 21);
     ScalePreview = Named(new UpDown(Panel2), "ScalePreview");
