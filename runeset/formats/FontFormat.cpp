@@ -48,13 +48,6 @@ std::string Prefixed(std::string_view name, const std::string& what) {
     return std::string(name) + ": " + what;
 }
 
-// The file name without folder and without every ending: "fonts/fixed.psf.gz" gives "fixed".
-std::string StemOf(const std::filesystem::path& path) {
-    std::string name = path.filename().string();
-    const size_t dot = name.find('.', 1);
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
 }  // namespace
 
 FontFormat::~FontFormat() = default;
@@ -92,7 +85,7 @@ ReadResult FontFormat::ReadFile(const std::filesystem::path& path) const {
 WriteResult FontFormat::WriteFile(EZEB& font, const std::filesystem::path& path) const {
     WriteResult result;
     try {
-        EncodedFont encoded = Encode(font, StemOf(path));
+        EncodedFont encoded = Encode(font, path.stem().string());
         if (!SaveFileSafely(path.c_str(), {encoded.bytes})) return WriteFailure(path);
         result.ok = true;
         result.notes = std::move(encoded.notes);

@@ -63,7 +63,7 @@ protected:
     static WriteResult WriteFailure(const std::filesystem::path& path);
     // The font held in bytes (already decompressed); throws FormatError.
     virtual DecodedFont Decode(std::span<const uint8_t> bytes) const;
-    // The file's bytes for font; stem is the file's name without folder and endings, for
+    // The file's bytes for font; stem is the file's name without folder and ending, for
     // formats that name things inside the file. Throws FormatError.
     virtual EncodedFont Encode(EZEB& font, std::string_view stem) const;
 };
