@@ -39,6 +39,37 @@ int32_t CellOrigin(int32_t cell, int32_t cellSize) {
 // Patterns for the colours drawn last; most glyphs in a row share them.
 thread_local RowPatterns rowPatterns;
 
+// Paints rows x count glyph pixels with the fill on, from the patterns, in bands eight pixels wide
+// taken from top to bottom: for every row of a band only one pattern is copied, which keeps
+// narrow glyphs (a text screen's) as fast as wide ones. A band of fewer than eight pixels at the
+// right takes the start of its pattern.
+void PaintFilledBands(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
+                      int64_t glyphStride, int64_t rows, int64_t count,
+                      const RowPatterns& patterns) {
+    int64_t col = 0;
+    for (; col + RowPatterns::kPixels <= count; col += RowPatterns::kPixels) {
+        uint8_t* bandOut = out + col * 3;
+        const uint8_t* band = glyphRow + col;
+        for (int64_t row = 0; row < rows; ++row, bandOut += surfaceStride, band += glyphStride)
+            std::memcpy(bandOut, patterns.For(RowPatterns::InkMask(band)), RowPatterns::kBytes);
+    }
+    const int rest = int(count - col);
+    if (rest == 0) return;
+    uint8_t* bandOut = out + col * 3;
+    const uint8_t* band = glyphRow + col;
+    for (int64_t row = 0; row < rows; ++row, bandOut += surfaceStride, band += glyphStride) {
+        const uint8_t* pattern = patterns.For(RowPatterns::InkMask(band, rest));
+        for (int pixel = 0; pixel < rest; ++pixel)
+            std::memcpy(bandOut + pixel * 3, pattern + pixel * 3, 3);
+    }
+}
+
+// Paints the ink of count glyph pixels of one row, leaving the others as they are.
+void PaintInkOnly(uint8_t* out, const uint8_t* glyphRow, int64_t count, const uint8_t* ink) {
+    for (int64_t col = 0; col < count; ++col, out += 3)
+        if (glyphRow[col] != 0) std::memcpy(out, ink, 3);
+}
+
 }  // namespace
 
 EZEB::EZEB(const char* path) : palette{}, attribute(0), backIndex(0), foreIndex(0), fillBackground(false) {
@@ -139,9 +170,7 @@ void EZEB::DrawChar(int32_t x, int32_t y, uint8_t code) {
     const int64_t blockSize = data != nullptr ? dataSize : 0;
     if (fillBackground) rowPatterns.Prepare(palette[backIndex], palette[foreIndex]);
     if (firstByte >= 0 && lastByte <= blockSize) {
-        const uint8_t* glyphRow = data + firstByte;
-        for (int64_t row = firstRow; row < endRow; ++row, out += surfaceStride, glyphRow += width)
-            PaintRow(out, glyphRow, count);
+        PaintRows(out, surfaceStride, data + firstByte, width, endRow - firstRow, count);
         return;
     }
     // A layout the block does not match (or no block): bytes outside the block count as paper.
@@ -150,25 +179,20 @@ void EZEB::DrawChar(int32_t x, int32_t y, uint8_t code) {
         const int64_t stored = std::clamp<int64_t>(blockSize - rowStart, 0, count);
         const int64_t skipped = std::clamp<int64_t>(-rowStart, 0, stored);
         if (fillBackground) PaintPaper(out, skipped);
-        if (stored > skipped) PaintRow(out + skipped * 3, data + rowStart + skipped, stored - skipped);
+        if (stored > skipped)
+            PaintRows(out + skipped * 3, 0, data + rowStart + skipped, 0, 1, stored - skipped);
         if (fillBackground) PaintPaper(out + stored * 3, count - stored);
     }
 }
 
-void EZEB::PaintRow(uint8_t* out, const uint8_t* glyphRow, int64_t count) const {
-    const uint8_t* ink = palette[foreIndex];
-    if (!fillBackground) {
-        for (int64_t col = 0; col < count; ++col, out += 3)
-            if (glyphRow[col] != 0) std::memcpy(out, ink, 3);
+void EZEB::PaintRows(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
+                     int64_t glyphStride, int64_t rows, int64_t count) const {
+    if (fillBackground) {
+        PaintFilledBands(out, surfaceStride, glyphRow, glyphStride, rows, count, rowPatterns);
         return;
     }
-    int64_t col = 0;
-    for (; col + RowPatterns::kPixels <= count; col += RowPatterns::kPixels) {
-        std::memcpy(out, rowPatterns.For(RowPatterns::InkMask(glyphRow + col)), RowPatterns::kBytes);
-        out += RowPatterns::kBytes;
-    }
-    for (; col < count; ++col, out += 3)
-        std::memcpy(out, glyphRow[col] != 0 ? ink : palette[backIndex], 3);
+    for (int64_t row = 0; row < rows; ++row, out += surfaceStride, glyphRow += glyphStride)
+        PaintInkOnly(out, glyphRow, count, palette[foreIndex]);
 }
 
 void EZEB::PaintPaper(uint8_t* out, int64_t count) const {

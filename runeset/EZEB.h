@@ -46,8 +46,10 @@ protected:
     bool fillBackground;
 
 private:
-    // Paints count glyph pixels of one row: ink where set, paper (with the fill on) elsewhere.
-    void PaintRow(uint8_t* out, const uint8_t* glyphRow, int64_t count) const;
+    // Paints rows rows of count glyph pixels, surfaceStride bytes apart on the surface and
+    // glyphStride bytes apart in the glyph block: ink where set, paper (fill on) elsewhere.
+    void PaintRows(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
+                   int64_t glyphStride, int64_t rows, int64_t count) const;
     // Paints count pixels of paper.
     void PaintPaper(uint8_t* out, int64_t count) const;
 };

@@ -26,7 +26,15 @@ public:
         // Sets the top bit of every non-zero byte, then gathers those bits into one byte.
         constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL, kTop = 0x8080808080808080ULL;
         const uint64_t top = (((bytes & kLow7) + kLow7) | bytes) & kTop;
-        return uint8_t(((top >> 7) * 0x0102040810204080ULL) >> 56);
+        return uint8_t((top * 0x0002040810204081ULL) >> 56);
+    }
+
+    // The same for the first count (fewer than eight) bytes at glyphRow, which may end there.
+    static uint8_t InkMask(const uint8_t* glyphRow, int count) {
+        uint8_t mask = 0;
+        for (int pixel = 0; pixel < count; ++pixel)
+            mask |= uint8_t((glyphRow[pixel] != 0) << pixel);
+        return mask;
     }
 
 private:

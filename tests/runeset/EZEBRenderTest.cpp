@@ -203,16 +203,16 @@ TEST(DrawTextScreen, AFullScreenStaysInside640By400) {
 
 namespace {
 
-// Glyphs wider than eight pixels are painted in runs of eight; every pixel must still get the
-// colour of its own glyph byte, wherever the glyph is clipped.
-class WideGlyph : public testing::TestWithParam<int> {};
+// Glyph rows are painted in runs of eight pixels, the rest one run shorter; every pixel must still
+// get the colour of its own glyph byte, whatever the width and wherever the glyph is clipped.
+class WideGlyph : public testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(WideGlyph, EveryPixelTakesTheColourOfItsByte) {
-    const int x = GetParam();
-    FontProbe font(3, 19, 1);
+    const auto [width, x] = GetParam();
+    FontProbe font(3, uint8_t(width), 1);
     runeset::EFontBaseService service(&font);
     for (int y = 0; y < 3; ++y)
-        for (int col = 0; col < 19; ++col)
+        for (int col = 0; col < width; ++col)
             service.SetPixel('w', col, y, 0, uint8_t((col * 7 + y * 3) % 5 == 0 ? 0 : col * 13 + y));
     Surface surface(23, 3);
     font.SetSurfaceSize(23, 3);
@@ -224,12 +224,14 @@ TEST_P(WideGlyph, EveryPixelTakesTheColourOfItsByte) {
         for (int sx = 0; sx < 23; ++sx) {
             const int col = sx - x;
             Colour expected = kUntouched;
-            if (col >= 0 && col < 19)
+            if (col >= 0 && col < width)
                 expected = service.GetPixel('w', col, y, 0) ? Colour{255, 255, 0} : Colour{0, 0, 128};
             ASSERT_EQ(surface.At(sx, y), expected) << sx << "," << y;
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, WideGlyph, testing::Values(-12, -8, -3, 0, 1, 4, 5, 9, 20));
+INSTANTIATE_TEST_SUITE_P(WidthsAndOffsets, WideGlyph,
+                         testing::Combine(testing::Values(1, 7, 8, 9, 16, 19),
+                                          testing::Values(-12, -8, -3, 0, 1, 4, 5, 9, 20)));
 
 }  // namespace
