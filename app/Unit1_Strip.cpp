@@ -41,13 +41,13 @@ uint8_t* OwnPixels(QImage& bitmap) {
     return bitmap.bits();
 }
 
-void FillWithSeparators(QImage& bitmap) {
+// Paints one separator column; the glyphs paint the rest of the strip.
+void PaintSeparator(QImage& bitmap, int column) {
     if (bitmap.isNull()) return;
-    uint8_t* pixels = OwnPixels(bitmap);
+    uint8_t* pixel = OwnPixels(bitmap) + size_t(column) * 3;
     const size_t rowBytes = size_t(bitmap.width()) * 3;
-    for (size_t at = 0; at < rowBytes; at += 3) std::memcpy(pixels + at, kSeparator, 3);
-    for (int row = 1; row < bitmap.height(); ++row)
-        std::memcpy(pixels + size_t(row) * rowBytes, pixels, rowBytes);
+    for (int row = 0; row < bitmap.height(); ++row, pixel += rowBytes)
+        std::memcpy(pixel, kSeparator, 3);
 }
 
 uint8_t StripAttribute(int code, int selected) {
@@ -106,8 +106,10 @@ QRect TForm1::PaintScaled(PaintBox& box, const QImage& bitmap, int factor) {
                                QPoint(exposed.right() / factor, exposed.bottom() / factor))
                              .intersected(bitmap.rect());
     if (!pixels.isEmpty())
-        box.Canvas()->drawImage(QRect(pixels.topLeft() * factor, pixels.size() * factor), bitmap,
-                                pixels);
+        // Qt scales 32-bit pixels on a fast path but 24-bit ones pixel by pixel, many times
+        // slower; the exposed part is small enough to convert first.
+        box.Canvas()->drawImage(QRect(pixels.topLeft() * factor, pixels.size() * factor),
+                                bitmap.copy(pixels).convertToFormat(QImage::Format_RGB32));
     return pixels;
 }
 
@@ -134,10 +136,13 @@ void TForm1::RenderStrip() {
     const int scale = PreviewScale();
     StripBox->resize(scale * FStripWidth, scale * height);
 
-    FillWithSeparators(*StripBitmap);
+    // With the background fill on a glyph paints its whole box, so only the separators need
+    // painting besides: the strip's bytes are written once.
     for (int code = 0, x = 0; code < 256; ++code) {
+        const int width = CurService->GetCharWidth(uint8_t(code));
         DrawGlyph(*StripBitmap, x, code, StripAttribute(code, FSelectedChar));
-        x += CurService->GetCharWidth(uint8_t(code)) + 1;
+        PaintSeparator(*StripBitmap, x + width);
+        x += width + 1;
     }
     EnablePainting();
     StripBox->update();

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QTest>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -92,6 +93,42 @@ private:
 
     mutable Engine engine;
 };
+
+void PaintGlyph(QImage& bitmap, int x, runeset::EFontBaseService& service, int code, Bgr paper) {
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int column = 0; column < service.GetCharWidth(uint8_t(code)); ++column) {
+            const bool ink = service.GetPixel(uint8_t(code), column, y, 0) != 0;
+            const Bgr colour = ink ? kBlack : paper;
+            std::memcpy(bitmap.scanLine(y) + (x + column) * 3, &colour, 3);
+        }
+    }
+}
+
+// The views as their rules describe them, pixel by pixel, to hold the renderers' fast paths
+// against: glyphs with black ink on white paper (the selected one on cyan in the strip), each
+// followed there by a red separator column.
+QImage PlainStrip(const TForm1TestAccess& access) {
+    runeset::EFontBaseService& service = *access.Service();
+    int width = 0;
+    for (int code = 0; code < 256; ++code) width += service.GetCharWidth(uint8_t(code)) + 1;
+    QImage strip(width, service.GetHeight(), QImage::Format_BGR888);
+    for (int code = 0, x = 0; code < 256; ++code) {
+        PaintGlyph(strip, x, service, code, code == access.SelectedChar() ? kCyan : kWhite);
+        x += service.GetCharWidth(uint8_t(code));
+        for (int y = 0; y < strip.height(); ++y)
+            std::memcpy(strip.scanLine(y) + x * 3, &kRedSeparator, 3);
+        ++x;
+    }
+    return strip;
+}
+
+QImage PlainEditor(const TForm1TestAccess& access) {
+    runeset::EFontBaseService& service = *access.Service();
+    const int code = access.SelectedChar();
+    QImage editor(service.GetCharWidth(uint8_t(code)), service.GetHeight(), QImage::Format_BGR888);
+    PaintGlyph(editor, 0, service, code, kWhite);
+    return editor;
+}
 
 long PeakResidentKilobytes() {
     rusage usage{};
@@ -322,7 +359,7 @@ void StripTest::largeStripPaintsOnlyExposedPart() {
     box->render(&recorder, QPoint(), QRegion(exposed), {});
     QCOMPARE(painted, exposed);
     QCOMPARE(int(recorder.Images().size()), 1);
-    QCOMPARE(recorder.Images()[0].source, QRectF(60000, 100, 6, 4));
+    QCOMPARE(recorder.Images()[0].source.size(), QSizeF(6, 4));
     QCOMPARE(recorder.Images()[0].target, QRectF(600000, 1000, 60, 40));
 
     QImage target(exposed.size(), QImage::Format_RGB32);
@@ -345,7 +382,8 @@ void StripTest::largeStripPaintsOnlyExposedPart() {
 }
 
 // Random selections, strokes, clears, width changes and scales: after each, the bitmaps that the
-// fast redraws left are byte for byte what full renders make.
+// fast redraws left are byte for byte what full renders make, and both are what the views'
+// rules give pixel by pixel.
 void StripTest::fastRedrawsMatchFullRender() {
     std::mt19937 random(20240611);
     auto pick = [&random](int low, int high) {
@@ -353,7 +391,10 @@ void StripTest::fastRedrawsMatchFullRender() {
     };
     fixture::FontSpec spec;
     spec.height = 7;
-    for (uint8_t& width : spec.widths) width = uint8_t(pick(0, 9));
+    // Up to two whole runs of eight pixels and a few more: the renderer paints glyph rows in
+    // runs of eight.
+    constexpr int kMaxWidth = 19;
+    for (uint8_t& width : spec.widths) width = uint8_t(pick(0, kMaxWidth));
     const uint8_t values[] = {0, 0, 255, 7};
     spec.pixel = [&](int, int, int) { return values[pick(0, 3)]; };
     FontWindow window(spec);
@@ -361,7 +402,9 @@ void StripTest::fastRedrawsMatchFullRender() {
 
     for (int step = 0; step < 400; ++step) {
         const int zoom = access.Zoom();
-        auto cell = [&] { return QPoint(pick(-1, 10) * zoom + zoom / 2, pick(-1, 8) * zoom); };
+        auto cell = [&] {
+            return QPoint(pick(-1, kMaxWidth + 1) * zoom + zoom / 2, pick(-1, 8) * zoom);
+        };
         switch (pick(0, 5)) {
             case 0:
                 QTest::mouseClick(access.StripBox(), Qt::LeftButton, {},
@@ -379,21 +422,25 @@ void StripTest::fastRedrawsMatchFullRender() {
                 window.form.Button2Click();
                 break;
             case 4:
-                window.dialogs.Text(QString::number(pick(0, 9)));
+                window.dialogs.Text(QString::number(pick(0, kMaxWidth)));
                 window.form.Button1Click();
                 break;
             case 5:
                 window.form.ScalePreview->setValue(pick(1, 4));
                 break;
         }
-        const QImage strip = access.StripBitmap()->copy();
-        const QImage editor = access.EditorBitmap()->copy();
+        const QImage plainStrip = PlainStrip(access);
+        const QImage plainEditor = PlainEditor(access);
+        QVERIFY2(plainStrip == *access.StripBitmap(),
+                 qPrintable(QStringLiteral("strip after the edit, step %1").arg(step)));
+        QVERIFY2(plainEditor == *access.EditorBitmap(),
+                 qPrintable(QStringLiteral("editor after the edit, step %1").arg(step)));
         access.RenderStrip();
         access.RenderEditor();
-        QVERIFY2(strip == *access.StripBitmap(),
-                 qPrintable(QStringLiteral("strip, step %1").arg(step)));
-        QVERIFY2(editor == *access.EditorBitmap(),
-                 qPrintable(QStringLiteral("editor, step %1").arg(step)));
+        QVERIFY2(plainStrip == *access.StripBitmap(),
+                 qPrintable(QStringLiteral("strip, full render, step %1").arg(step)));
+        QVERIFY2(plainEditor == *access.EditorBitmap(),
+                 qPrintable(QStringLiteral("editor, full render, step %1").arg(step)));
     }
     QVERIFY(window.dialogs.AllScripted());
 }
