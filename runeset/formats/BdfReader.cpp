@@ -5,6 +5,7 @@
 
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/GlyphRows.h"
+#include "runeset/formats/Wording.h"
 
 namespace runeset::formats {
 
@@ -84,8 +85,8 @@ bool BdfReader::NextLine() {
 
 void BdfReader::Fail(const std::string& what) const { FailAt(lineNumber, what); }
 
-void BdfReader::FailAt(int line, const std::string& what) {
-    throw FormatError("line " + std::to_string(line) + ": " + what);
+void BdfReader::FailAt(int at, const std::string& what) {
+    throw FormatError("line " + std::to_string(at) + ": " + what);
 }
 
 std::vector<int64_t> BdfReader::Numbers(size_t count) const {
@@ -271,18 +272,15 @@ void BdfReader::PlaceGlyph(const Glyph& glyph, FontBuilder& builder) {
 std::vector<std::string> BdfReader::Notes(const FontBuilder& builder) const {
     std::vector<std::string> notes;
     if (outsideCodes > 0)
-        notes.push_back("skipped " + std::to_string(outsideCodes) +
-                        " glyphs whose ENCODING is outside 0 to 255");
+        notes.push_back("skipped " + Counted(outsideCodes, "glyph") + " with an ENCODING outside 0 to 255");
     if (repeatedCodes > 0)
-        notes.push_back("skipped " + std::to_string(repeatedCodes) +
-                        " glyphs whose ENCODING an earlier glyph already had");
+        notes.push_back("skipped " + Counted(repeatedCodes, "glyph") +
+                        " with an ENCODING an earlier glyph already had");
     if (clippedGlyphs > 0)
-        notes.push_back("cut off the ink of " + std::to_string(clippedGlyphs) +
-                        " glyphs that reached outside their cell (DWIDTH wide, FONT_ASCENT + "
-                        "FONT_DESCENT high)");
+        notes.push_back("cut off the ink of " + Counted(clippedGlyphs, "glyph") +
+                        " reaching outside the cell (DWIDTH wide, FONT_ASCENT + FONT_DESCENT high)");
     const int empty = 256 - builder.GlyphCount();
-    if (empty > 0)
-        notes.push_back(std::to_string(empty) + " codes have no glyph and are empty (width 0)");
+    if (empty > 0) notes.push_back("no glyph for " + Counted(empty, "code") + ", left empty (width 0)");
     return notes;
 }
 

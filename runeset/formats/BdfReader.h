@@ -37,7 +37,7 @@ private:
 
     bool NextLine();
     [[noreturn]] void Fail(const std::string& what) const;
-    [[noreturn]] static void FailAt(int line, const std::string& what);
+    [[noreturn]] static void FailAt(int at, const std::string& what);
     std::vector<int64_t> Numbers(size_t count) const;
     int64_t PropertyNumber() const;
     Box ReadBox() const;

@@ -31,11 +31,55 @@ std::string HexByte(uint8_t byte) {
     return text;
 }
 
-// How a glyph is announced in the array: its code, the character when printable, its width.
-std::string GlyphComment(int code, int width) {
-    std::string comment = "    /* " + std::to_string(code);
-    if (code >= 0x20 && code < 0x7f) comment += std::string(" '") + char(code) + "'";
-    return comment + ", width " + std::to_string(width) + " */\n";
+// The names a file defines: name_widths and name_bitmap, NAME_HEIGHT and the like.
+struct Names {
+    std::string array;
+    std::string macro;
+};
+
+std::string Preamble(const Names& names, uint8_t height, uint8_t widest, size_t rowBytes) {
+    const std::string& n = names.array;
+    const std::string& m = names.macro;
+    const std::string h = std::to_string(height);
+    return "/* Font \"" + n + "\": 256 glyphs, " + h + " pixels high, at most " + std::to_string(widest) +
+           " pixels wide.\n"
+           " * Glyph c is " + m + "_HEIGHT rows of " + m + "_ROW_BYTES bytes, top row first,\n"
+           " * starting at " + n + "_bitmap[c * " + m + "_GLYPH_BYTES]. A row holds one bit per\n"
+           " * pixel, the leftmost pixel in the highest bit, padded with 0 bits to whole bytes; only\n"
+           " * the first " + n + "_widths[c] pixels of a row belong to the glyph. */\n"
+           "#include <stdint.h>\n\n"
+           "#define " + m + "_HEIGHT " + h + "\n"
+           "#define " + m + "_ROW_BYTES " + std::to_string(rowBytes) + "\n"
+           "#define " + m + "_GLYPH_BYTES " + std::to_string(height * rowBytes) + "\n\n";
+}
+
+std::string WidthTable(const Names& names, EFontBaseService& service) {
+    std::string table = "static const uint8_t " + names.array + "_widths[256] = {\n";
+    for (int code = 0; code < 256; ++code) {
+        table += code % 16 == 0 ? "    " : " ";
+        table += std::to_string(service.GetCharWidth(uint8_t(code))) + ",";
+        if (code % 16 == 15) table += "\n";
+    }
+    return table + "};\n\n";
+}
+
+// One glyph's rows in the array, announced by its code, its character when printable and its
+// width; each row is also drawn in a comment, so the glyph can be read in the source.
+std::string GlyphEntry(EFontBaseService& service, uint8_t code, size_t rowBytes) {
+    const int width = service.GetCharWidth(code);
+    std::string rows = "    /* " + std::to_string(code);
+    if (code >= 0x20 && code < 0x7f) rows += std::string(" '") + char(code) + "'";
+    rows += ", width " + std::to_string(width) + " */\n";
+    std::vector<uint8_t> row(rowBytes);
+    for (int y = 0; y < service.GetHeight(); ++y) {
+        PackRow(service, code, y, row);
+        rows += "   ";
+        for (uint8_t byte : row) rows += " " + HexByte(byte) + ",";
+        rows += " /* ";
+        for (int x = 0; x < width; ++x) rows += service.GetPixel(code, x, y, 0) ? '#' : '.';
+        rows += " */\n";
+    }
+    return rows;
 }
 
 }  // namespace
@@ -50,47 +94,14 @@ bool CSourceFormat::CanWrite() const { return true; }
 
 EncodedFont CSourceFormat::Encode(EZEB& font, std::string_view stem) const {
     const auto [height, widest] = ExtentToWrite(font);
-    const std::string name = Identifier(stem);
-    const std::string macro = Upper(name);
+    const std::string array = Identifier(stem);
+    const Names names{array, Upper(array)};
     const size_t rowBytes = RowBytes(widest);
-    const std::string h = std::to_string(height);
     EFontBaseService service(&font);
 
-    std::string out;
-    out += "/* Font \"" + name + "\": 256 glyphs, " + h + " pixels high, at most " +
-           std::to_string(widest) + " pixels wide.\n";
-    out += " * Glyph c is " + macro + "_HEIGHT rows of " + macro + "_ROW_BYTES bytes, top row first,\n";
-    out += " * starting at " + name + "_bitmap[c * " + macro + "_GLYPH_BYTES]. A row holds one bit per\n";
-    out += " * pixel, the leftmost pixel in the highest bit, padded with 0 bits to whole bytes; only\n";
-    out += " * the first " + name + "_widths[c] pixels of a row belong to the glyph. */\n";
-    out += "#include <stdint.h>\n\n";
-    out += "#define " + macro + "_HEIGHT " + h + "\n";
-    out += "#define " + macro + "_ROW_BYTES " + std::to_string(rowBytes) + "\n";
-    out += "#define " + macro + "_GLYPH_BYTES " + std::to_string(height * rowBytes) + "\n\n";
-
-    out += "static const uint8_t " + name + "_widths[256] = {\n";
-    for (int code = 0; code < 256; ++code) {
-        out += code % 16 == 0 ? "    " : " ";
-        out += std::to_string(service.GetCharWidth(uint8_t(code))) + ",";
-        if (code % 16 == 15) out += "\n";
-    }
-    out += "};\n\n";
-
-    out += "static const uint8_t " + name + "_bitmap[256 * " + macro + "_GLYPH_BYTES] = {\n";
-    std::vector<uint8_t> row(rowBytes);
-    for (int code = 0; code < 256; ++code) {
-        const int width = service.GetCharWidth(uint8_t(code));
-        out += GlyphComment(code, width);
-        for (int y = 0; y < height; ++y) {
-            PackRow(service, uint8_t(code), y, row);
-            out += "   ";
-            for (uint8_t byte : row) out += " " + HexByte(byte) + ",";
-            // The row drawn in the comment makes the glyph readable in the source.
-            out += " /* ";
-            for (int x = 0; x < width; ++x) out += service.GetPixel(uint8_t(code), x, y, 0) ? '#' : '.';
-            out += " */\n";
-        }
-    }
+    std::string out = Preamble(names, height, widest, rowBytes) + WidthTable(names, service);
+    out += "static const uint8_t " + names.array + "_bitmap[256 * " + names.macro + "_GLYPH_BYTES] = {\n";
+    for (int code = 0; code < 256; ++code) out += GlyphEntry(service, uint8_t(code), rowBytes);
     out += "};\n";
     return {std::vector<uint8_t>(out.begin(), out.end()), {}};
 }

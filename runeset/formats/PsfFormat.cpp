@@ -7,6 +7,7 @@
 #include "runeset/formats/FontBuilder.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/GlyphRows.h"
+#include "runeset/formats/Wording.h"
 
 namespace runeset::formats {
 
@@ -110,8 +111,8 @@ std::vector<std::string> ReadNotes(const Layout& layout) {
         notes.push_back("kept the first 256 glyphs and dropped the other " +
                         std::to_string(layout.glyphCount - 256));
     if (layout.glyphCount < 256)
-        notes.push_back("it has only " + std::to_string(layout.glyphCount) + " glyphs; codes " +
-                        std::to_string(layout.glyphCount) + " to 255 are empty (width 0)");
+        notes.push_back("it has only " + Counted(layout.glyphCount, "glyph") + "; codes " +
+                        std::to_string(layout.glyphCount) + " to 255 are left empty (width 0)");
     if (layout.hasTable) notes.push_back("its Unicode table was skipped");
     return notes;
 }
@@ -170,10 +171,9 @@ EncodedFont PsfFormat::Encode(EZEB& font, std::string_view) const {
         }
     }
     if (narrower > 0)
-        encoded.notes.push_back(std::to_string(narrower) +
-                                " glyphs narrower than " + std::to_string(width) +
-                                " pixels were left-aligned on paper, since every PSF glyph has the "
-                                "same width");
+        encoded.notes.push_back("left-aligned " + Counted(narrower, "glyph") + " narrower than " +
+                                std::to_string(width) +
+                                " pixels on paper, since every PSF glyph has the same width");
     return encoded;
 }
 

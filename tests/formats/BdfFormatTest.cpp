@@ -118,11 +118,11 @@ TEST_P(BdfPlacement, PutsEachBitmapByItsBoxAndTheBaselineIntoTheSharedHeight) {
         }
     }
     EXPECT_EQ(result.notes, (std::vector<std::string>{
-                                "skipped 2 glyphs whose ENCODING is outside 0 to 255",
-                                "skipped 1 glyphs whose ENCODING an earlier glyph already had",
-                                "cut off the ink of 1 glyphs that reached outside their cell "
-                                "(DWIDTH wide, FONT_ASCENT + FONT_DESCENT high)",
-                                "252 codes have no glyph and are empty (width 0)"}));
+                                "skipped 2 glyphs with an ENCODING outside 0 to 255",
+                                "skipped 1 glyph with an ENCODING an earlier glyph already had",
+                                "cut off the ink of 1 glyph reaching outside the cell (DWIDTH wide, "
+                                "FONT_ASCENT + FONT_DESCENT high)",
+                                "no glyph for 252 codes, left empty (width 0)"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BdfPlacement,

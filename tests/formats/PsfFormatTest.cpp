@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                       formats_test::Psf2Bytes({3, 12, 256, 40, 1}, kPattern), 3, 12, 256,
                       "Unicode table was skipped"},
         PsfImportCase{"Psf2LargestGlyph", formats_test::Psf2Bytes({255, 255, 1, 32, 0}, kPattern),
-                      255, 255, 1, "codes 1 to 255 are empty"},
+                      255, 255, 1, "codes 1 to 255 are left empty"},
         PsfImportCase{"Psf2Few", formats_test::Psf2Bytes({6, 9, 100, 32, 0}, kPattern), 6, 9, 100,
-                      "codes 100 to 255 are empty"}),
+                      "codes 100 to 255 are left empty"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PsfExport : public testing::Test {
@@ -92,8 +92,8 @@ TEST_F(PsfExport, WritesPsf2AsWideAsTheWidestGlyphWithNarrowerOnesLeftAligned) {
         ASSERT_EQ(image.GlyphArt(uint32_t(code)), formats_test::SpecArt(spec, uint8_t(code), 12)) << code;
     // Width 12, the widest, is the width of 19 of the 256 codes.
     ASSERT_EQ(result.notes.size(), 1u);
-    EXPECT_EQ(result.notes[0], "237 glyphs narrower than 12 pixels were left-aligned on paper, since "
-                               "every PSF glyph has the same width");
+    EXPECT_EQ(result.notes[0], "left-aligned 237 glyphs narrower than 12 pixels on paper, since every "
+                               "PSF glyph has the same width");
 }
 
 TEST_F(PsfExport, FontOfOneWidthComesBackTheSame) {

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"InfoFromWriteOnlyFormat", {"info", "--from", "png", "@good.psf"}, 2, "--from", "", "", ""},
         CallCase{"ConvertToBdf", {"convert", "@good.psf", "@out.bdf"}, 0, "", "", "out.bdf", ""},
         CallCase{"ConvertToC", {"convert", "@mixed.zeb", "@font.h"}, 0, "", "", "font.h", ""},
-        CallCase{"ConvertNotesNarrowGlyphs", {"convert", "@mixed.zeb", "@out.psf"}, 0, "glyphs narrower than 12 pixels",
+        CallCase{"ConvertNotesNarrowGlyphs", {"convert", "@mixed.zeb", "@out.psf"}, 0, "237 glyphs narrower than 12 pixels",
                  "", "out.psf", ""},
         CallCase{"ConvertForcedOutput", {"convert", "--to", "bdf", "@good.psf", "@out.xyz"}, 0, "", "", "out.xyz", ""},
         CallCase{"ConvertOntoInput", {"convert", "@good.psf", "@good.psf"}, 2, "is the input file; zebtool never writes over its input", "", "", ""},
