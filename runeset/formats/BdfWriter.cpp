@@ -1,12 +1,12 @@
 #include "runeset/formats/BdfWriter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <numeric>
 #include <vector>
 
 #include "runeset/EFontBaseService.h"
 #include "runeset/formats/GlyphRows.h"
+#include "runeset/formats/Wording.h"
 
 namespace runeset::formats {
 
@@ -16,8 +16,7 @@ constexpr int kResolution = 72;  // at 72 dots per inch a point is a pixel
 
 // A family name that fits between the dashes of an XLFD font name.
 std::string FamilyName(std::string_view stem) {
-    std::string family;
-    for (char c : stem) family += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    const std::string family = Sanitized(stem);
     return family.empty() ? "zeb" : family;
 }
 

@@ -6,16 +6,15 @@
 
 #include "runeset/EFontBaseService.h"
 #include "runeset/formats/GlyphRows.h"
+#include "runeset/formats/Wording.h"
 
 namespace runeset::formats {
 
 namespace {
 
-// A C identifier made from a file name: other characters become '_', and it never starts
-// with a digit.
+// A C identifier made from a file name, which never starts with a digit.
 std::string Identifier(std::string_view stem) {
-    std::string name;
-    for (char c : stem) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    std::string name = Sanitized(stem);
     if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front()))) name = "font_" + name;
     return name;
 }
