@@ -39,28 +39,28 @@ int32_t CellOrigin(int32_t cell, int32_t cellSize) {
 // Patterns for the colours drawn last; most glyphs in a row share them.
 thread_local RowPatterns rowPatterns;
 
-// Paints rows x count glyph pixels with the fill on, from the patterns, in bands eight pixels wide
-// taken from top to bottom: for every row of a band only one pattern is copied, which keeps
-// narrow glyphs (a text screen's) as fast as wide ones. A band of fewer than eight pixels at the
-// right takes the start of its pattern.
-void PaintFilledBands(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
-                      int64_t glyphStride, int64_t rows, int64_t count,
-                      const RowPatterns& patterns) {
-    int64_t col = 0;
-    for (; col + RowPatterns::kPixels <= count; col += RowPatterns::kPixels) {
-        uint8_t* bandOut = out + col * 3;
-        const uint8_t* band = glyphRow + col;
-        for (int64_t row = 0; row < rows; ++row, bandOut += surfaceStride, band += glyphStride)
-            std::memcpy(bandOut, patterns.For(RowPatterns::InkMask(band)), RowPatterns::kBytes);
+// Paints rows x count glyph pixels with the fill on, each row from left to right in runs of
+// eight pixels copied from the patterns; a last run of fewer pixels takes the start of its pattern.
+void PaintFilledRows(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
+                     int64_t glyphStride, int64_t rows, int64_t count,
+                     const RowPatterns& patterns) {
+    constexpr int kRun = RowPatterns::kPixels;
+    if (count == kRun) {
+        // A text screen's glyphs are one run wide: a row is a single copy, with no loop of its own.
+        for (int64_t row = 0; row < rows; ++row, out += surfaceStride, glyphRow += glyphStride)
+            std::memcpy(out, patterns.For(RowPatterns::InkMask(glyphRow)), RowPatterns::kBytes);
+        return;
     }
-    const int rest = int(count - col);
-    if (rest == 0) return;
-    uint8_t* bandOut = out + col * 3;
-    const uint8_t* band = glyphRow + col;
-    for (int64_t row = 0; row < rows; ++row, bandOut += surfaceStride, band += glyphStride) {
-        const uint8_t* pattern = patterns.For(RowPatterns::InkMask(band, rest));
-        for (int pixel = 0; pixel < rest; ++pixel)
-            std::memcpy(bandOut + pixel * 3, pattern + pixel * 3, 3);
+    const int64_t whole = count / kRun * kRun;
+    const int rest = int(count - whole);
+    for (int64_t row = 0; row < rows; ++row, out += surfaceStride, glyphRow += glyphStride) {
+        uint8_t* pixel = out;
+        for (int64_t col = 0; col < whole; col += kRun, pixel += RowPatterns::kBytes)
+            std::memcpy(pixel, patterns.For(RowPatterns::InkMask(glyphRow + col)),
+                        RowPatterns::kBytes);
+        if (rest == 0) continue;
+        const uint8_t* pattern = patterns.For(RowPatterns::InkMask(glyphRow + whole, rest));
+        for (int at = 0; at < rest * 3; at += 3) std::memcpy(pixel + at, pattern + at, 3);
     }
 }
 
@@ -188,7 +188,7 @@ void EZEB::DrawChar(int32_t x, int32_t y, uint8_t code) {
 void EZEB::PaintRows(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
                      int64_t glyphStride, int64_t rows, int64_t count) const {
     if (fillBackground) {
-        PaintFilledBands(out, surfaceStride, glyphRow, glyphStride, rows, count, rowPatterns);
+        PaintFilledRows(out, surfaceStride, glyphRow, glyphStride, rows, count, rowPatterns);
         return;
     }
     for (int64_t row = 0; row < rows; ++row, out += surfaceStride, glyphRow += glyphStride)
