@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "BenchTable.h"
 #include "FontFixture.h"
 #include "runeset/EFontBaseService.h"
@@ -21,13 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kScreenBytes = 640 * 400 * 3;
 
-// Files live on a memory file system where there is one, so the figures measure the program,
-// not the disk.
-fs::path BenchFolder() {
-    const fs::path shm = "/dev/shm";
-    return fs::is_directory(shm) ? shm : fs::temp_directory_path();
-}
-
 struct LargestFontFile {
     fs::path path = BenchFolder() / "zeb-bench-largest.zeb";
     fs::path copy = BenchFolder() / "zeb-bench-copy.zeb";
@@ -35,7 +29,9 @@ struct LargestFontFile {
         fixture::FontSpec spec;
         spec.height = 255;
         spec.widths = fixture::UniformWidths(255);
-        spec.pixel = [](int code, int x, int y) { return uint8_t((code + x * y) % 3 == 0 ? 255 : 0); };
+        spec.pixel = [](int code, int x, int y) {
+            return uint8_t((code + x * y) % 3 == 0 ? 255 : 0);
+        };
         fixture::WriteBytes(path, fixture::ZebBytes(spec));
     }
     ~LargestFontFile() {
@@ -107,7 +103,8 @@ public:
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 medianMs[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                    run.GetAdjustedRealTime() *
+                    benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
                     benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
     void Finalize() override {}
@@ -127,10 +124,11 @@ int main(int argc, char** argv) {
     auto& ms = collector.medianMs;
     const double screenUs = ms["TextScreen"] * 1000, memsetUs = ms["ScreenMemset"] * 1000;
     PrintBenchRow({"DrawTextScreen, 80x25 cells of an 8x16 font", screenUs, "memset of 640x400x3 B",
-                   memsetUs, "us", "bandwidth share (memset / figure)", memsetUs / screenUs, 0.25,
-                   false});
+                   memsetUs, "us", "bandwidth share (memset / figure)", memsetUs / screenUs,
+                   BenchGoal{BenchGoal::On::Ratio, false, 0.25}});
     PrintBenchRow({"Load + save of a 255x255 font (16.6 MB)", ms["LoadAndSave"],
                    "plain read/write copy", ms["PlainCopy"], "ms", "figure / baseline",
-                   ms["LoadAndSave"] / ms["PlainCopy"], 2.0, true});
+                   ms["LoadAndSave"] / ms["PlainCopy"],
+                   BenchGoal{BenchGoal::On::Ratio, true, 2.0}});
     benchmark::Shutdown();
 }

@@ -1,0 +1,295 @@
+// Window figures, on the offscreen platform: a pen stroke in the glyph editor of a 100 x 100 font
+// at preview scale 10, a full strip render against memset of its bytes, and the peak memory of
+// the window showing the largest font against the idle window. Prints rows of the benchmark table.
+//
+// Run with "--peak [FONT]" it is the subject of the memory figure instead: it shows the window
+// (with FONT open at preview scale 10, if given) and prints its peak resident size in kB.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "BenchFolder.h"
+#include "BenchTable.h"
+#include "FontFixture.h"
+#include "FormAccess.h"
+#include "Percentile.h"
+#include "platform/PaintBox.h"
+#include "platform/UpDown.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kScale = 10;
+constexpr int kStrokeMoves = 200;
+constexpr int kStrokes = 5;
+// A stroke over kStrokeMoves + 1 pixels of a 100-wide glyph runs along three rows of paper.
+constexpr int kRowsPerStroke = 3;
+constexpr int kStrokeRows = kRowsPerStroke * kStrokes;
+constexpr int kRenders = 25;
+
+template <typename Step>
+double MillisecondsOf(Step&& step) {
+    const Clock::time_point start = Clock::now();
+    step();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A font of size x size pixels in every glyph with ink in a third of the pixels, except in the
+// top rows, which the strokes draw on.
+fixture::FontSpec SquareFont(uint8_t size) {
+    fixture::FontSpec spec;
+    spec.height = size;
+    spec.widths = fixture::UniformWidths(size);
+    spec.pixel = [](int code, int x, int y) {
+        return uint8_t(y >= kStrokeRows && (code + x + y) % 3 == 0 ? 255 : 0);
+    };
+    return spec;
+}
+
+// A font written for the benchmarks, removed again afterwards.
+struct BenchFontFile {
+    fs::path path;
+    BenchFontFile(const std::string& name, uint8_t size) : path(BenchFolder() / name) {
+        fixture::WriteBytes(path, fixture::ZebBytes(SquareFont(size)));
+    }
+    ~BenchFontFile() { fs::remove(path); }
+    QString Name() const { return QString::fromStdString(path.string()); }
+};
+
+// Delivers what the last input posted, the repaints included.
+void Settle() { QApplication::processEvents(); }
+
+// The window on show at a laptop screen's size, where a 100 x 100 glyph gets a zoom above 1.
+struct BenchWindow {
+    TForm1 form;
+    TForm1TestAccess access{form};
+
+    BenchWindow() {
+        form.resize(1280, 800);
+        form.show();
+        Settle();
+    }
+    // Opens the font at preview scale 10.
+    void Open(const QString& path) {
+        access.OpenFont(path);
+        form.ScalePreview->setValue(kScale);
+        Settle();
+    }
+    // Selects the last glyph with a click at the strip's end and scrolls it into view.
+    void SelectLastGlyph() {
+        PaintBox* strip = access.StripBox();
+        QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(strip->width() - 1, 0));
+        QScrollBar* scroll = form.ScrollBox2->horizontalScrollBar();
+        scroll->setValue(scroll->maximum());
+        Settle();
+    }
+};
+
+// Counts the paints of one view, to prove that every step of a stroke repainted it.
+struct PaintCounter {
+    int paints = 0;
+    explicit PaintCounter(PaintBox* box) {
+        box->OnPaint = [this, paint = box->OnPaint](PaintBox* sender) {
+            ++paints;
+            paint(sender);
+        };
+    }
+};
+
+struct StrokeTimes {
+    std::vector<double> inking;     // each move inks one pixel
+    std::vector<double> unchanged;  // the same moves again, over pixels they inked
+};
+
+class StrokeBench {
+public:
+    explicit StrokeBench(BenchWindow& window)
+        : window(window), strip(window.access.StripBox()), editor(window.access.EditorBox()) {}
+
+    // kStrokes strokes, each timed while it inks and again when it goes over its ink.
+    // Fails when a move did not ink its pixel or did not repaint both views.
+    bool Run(StrokeTimes& times) {
+        for (int stroke = 0; stroke < kStrokes; ++stroke) {
+            const int firstRow = kRowsPerStroke * stroke;
+            const int stripPaints = strip.paints, editorPaints = editor.paints;
+            Stroke(firstRow, times.inking);
+            if (!AllInked(firstRow) || strip.paints - stripPaints < kStrokeMoves ||
+                editor.paints - editorPaints < kStrokeMoves)
+                return false;
+            Stroke(firstRow, times.unchanged);
+        }
+        return true;
+    }
+
+private:
+    // The n-th glyph pixel of a stroke from the left end of firstRow, to and fro along the rows.
+    QPoint StrokePixel(int n, int firstRow) const {
+        const int width = window.access.EditorBitmap()->width();
+        const int rowsDone = n / width, along = n % width;
+        return {rowsDone % 2 == 0 ? along : width - 1 - along, firstRow + rowsDone};
+    }
+    QPoint ScreenPoint(QPoint pixel) const {
+        const int zoom = window.access.Zoom();
+        return pixel * zoom + QPoint(zoom / 2, zoom / 2);
+    }
+
+    void Stroke(int firstRow, std::vector<double>& times) {
+        PaintBox* box = window.access.EditorBox();
+        QTest::mousePress(box, Qt::LeftButton, {}, ScreenPoint(StrokePixel(0, firstRow)));
+        Settle();
+        for (int move = 1; move <= kStrokeMoves; ++move) {
+            const QPoint at = ScreenPoint(StrokePixel(move, firstRow));
+            times.push_back(MillisecondsOf([&] {
+                QTest::mouseMove(box, at);
+                Settle();
+            }));
+        }
+        QTest::mouseRelease(box, Qt::LeftButton, {},
+                            ScreenPoint(StrokePixel(kStrokeMoves, firstRow)));
+        Settle();
+    }
+
+    bool AllInked(int firstRow) const {
+        const uint8_t code = uint8_t(window.access.SelectedChar());
+        for (int n = 0; n <= kStrokeMoves; ++n) {
+            const QPoint pixel = StrokePixel(n, firstRow);
+            if (window.access.Service()->GetPixel(code, pixel.x(), pixel.y(), 0) != 255)
+                return false;
+        }
+        return true;
+    }
+
+    BenchWindow& window;
+    PaintCounter strip;
+    PaintCounter editor;
+};
+
+void PrintStrokeRows(StrokeTimes& times, int zoom) {
+    const double median = Percentile(times.inking, 0.5);
+    const double unchangedMedian = Percentile(times.unchanged, 0.5);
+    const double p95 = Percentile(times.inking, 0.95);
+    const double unchangedP95 = Percentile(times.unchanged, 0.95);
+    const std::string baseline = "same move over inked pixels";
+    char figure[128];
+    std::snprintf(figure, sizeof figure,
+                  "Stroke step median (100x100 glyph at zoom %d, strip at scale %d, both views "
+                  "repainted)",
+                  zoom, kScale);
+    PrintBenchRow({figure, median, baseline, unchangedMedian, "ms", "figure / baseline",
+                   median / unchangedMedian, BenchGoal{BenchGoal::On::Figure, true, 2.0}});
+    PrintBenchRow({"Stroke step, 95th percentile", p95, baseline + ", 95th percentile",
+                   unchangedP95, "ms", "figure / baseline", p95 / unchangedP95, std::nullopt});
+}
+
+// A full strip render against memset of as many bytes, taken in turns so both see the same
+// machine.
+void PrintRenderStripRow(BenchWindow& window) {
+    const QImage& bitmap = *window.access.StripBitmap();
+    std::vector<uint8_t> bytes(size_t(bitmap.sizeInBytes()));
+    std::vector<double> renders, fills;
+    for (int run = 0; run < kRenders; ++run) {
+        renders.push_back(MillisecondsOf([&] { window.access.RenderStrip(); }));
+        Settle();
+        fills.push_back(MillisecondsOf([&] {
+            std::memset(bytes.data(), run, bytes.size());
+            benchmark::DoNotOptimize(bytes.data());
+            benchmark::ClobberMemory();
+        }));
+    }
+    const double render = Percentile(renders, 0.5), fill = Percentile(fills, 0.5);
+    char figure[96];
+    std::snprintf(figure, sizeof figure, "RenderStrip, 100x100 font (%dx%d px)", bitmap.width(),
+                  bitmap.height());
+    char baseline[64];
+    std::snprintf(baseline, sizeof baseline, "memset of its %.1f MB", double(bytes.size()) / 1e6);
+    PrintBenchRow({figure, render, baseline, fill, "ms", "figure / baseline", render / fill,
+                   BenchGoal{BenchGoal::On::Ratio, true, 2.0}});
+}
+
+long PeakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The subject of the memory figure: the window idle on the Ready page, or showing fontPath.
+int ShowAndReportPeak(const QString& fontPath) {
+    BenchWindow window;
+    if (!fontPath.isEmpty()) {
+        window.Open(fontPath);
+        if (!window.access.Loaded()) return 1;
+        window.form.repaint();
+    }
+    std::printf("%ld\n", PeakResidentKilobytes());
+    return 0;
+}
+
+// Runs this program as the subject of the memory figure in a process of its own; 0 on failure.
+long PeakOfSubjectKilobytes(const QString& fontPath) {
+    QProcess subject;
+    QStringList arguments{QStringLiteral("--peak")};
+    if (!fontPath.isEmpty()) arguments << fontPath;
+    subject.start(QApplication::applicationFilePath(), arguments);
+    if (!subject.waitForFinished(-1) || subject.exitCode() != 0) return 0;
+    return subject.readAllStandardOutput().trimmed().toLong();
+}
+
+bool PrintPeakMemoryRow() {
+    const BenchFontFile largest("zeb-bench-window-255.zeb", 255);
+    const long idle = PeakOfSubjectKilobytes(QString());
+    const long open = PeakOfSubjectKilobytes(largest.Name());
+    if (idle == 0 || open == 0) return false;
+    constexpr double kStripBytes = 65536.0 * 255 * 3;
+    const double idleMb = double(idle) * 1024 / 1e6, openMb = double(open) * 1024 / 1e6;
+    PrintBenchRow({"Peak memory, 255x255 font open at scale 10", openMb,
+                   "window idle on the Ready page", idleMb, "MB", "growth / strip bitmap (50.1 MB)",
+                   (openMb - idleMb) * 1e6 / kStripBytes,
+                   BenchGoal{BenchGoal::On::Ratio, true, 3.0}});
+    return true;
+}
+
+bool PrintTimedRows() {
+    const BenchFontFile font("zeb-bench-window-100.zeb", 100);
+    BenchWindow window;
+    window.Open(font.Name());
+    window.SelectLastGlyph();
+    StrokeTimes times;
+    if (!StrokeBench(window).Run(times)) return false;
+    PrintStrokeRows(times, window.access.Zoom());
+    PrintRenderStripRow(window);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // the subjects inherit it
+    QApplication application(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() >= 2 && arguments[1] == QStringLiteral("--peak"))
+        return ShowAndReportPeak(arguments.value(2));
+
+    if (!PrintTimedRows()) {
+        std::fprintf(stderr,
+                     "window_bench: a stroke step did not ink its pixel or repaint both views\n");
+        return 1;
+    }
+    if (!PrintPeakMemoryRow()) {
+        std::fprintf(stderr, "window_bench: the memory subject failed\n");
+        return 1;
+    }
+    return 0;
+}
