@@ -6,7 +6,6 @@
 // (with FONT open at preview scale 10, if given) and prints its peak resident size in kB.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QProcess>
@@ -17,6 +16,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "BenchFolder.h"
@@ -219,10 +220,13 @@ void PrintRenderStripRow(BenchWindow& window) {
                    BenchGoal{BenchGoal::On::Ratio, true, 2.0}});
 }
 
+// The peak resident size of this program since it started, in kB. getrusage's ru_maxrss would
+// not do: after fork and exec it still counts the parent's size at the fork.
 long PeakResidentKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+    return 0;
 }
 
 // The subject of the memory figure: the window idle on the Ready page, or showing fontPath.
@@ -233,8 +237,9 @@ int ShowAndReportPeak(const QString& fontPath) {
         if (!window.access.Loaded()) return 1;
         window.form.repaint();
     }
-    std::printf("%ld\n", PeakResidentKilobytes());
-    return 0;
+    const long peak = PeakResidentKilobytes();
+    std::printf("%ld\n", peak);
+    return peak > 0 ? 0 : 1;
 }
 
 // Runs this program as the subject of the memory figure in a process of its own; 0 on failure.
