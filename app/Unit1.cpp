@@ -1,6 +1,6 @@
 // The main window: its parts and their names, the commands' actions with their hints, the window
-// state and closing. The document commands live in Unit1_Document.cpp, the views in
-// Unit1_Strip.cpp and Unit1_Editor.cpp.
+// state and closing. The document commands live in Unit1_Document.cpp, Import and Export in
+// Unit1_Interchange.cpp, the views in Unit1_Strip.cpp and Unit1_Editor.cpp.
 
 #include "Unit1.h"
 
@@ -164,6 +164,7 @@ TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setNameFilters({"Tarnhelm-Style Fonts (*.ZEB)"});
     SaveDialog1->setDefaultSuffix("zeb");
+    CreateInterchangeDialogs();
 
     AboutBox = new TAboutBox(this);
 
@@ -199,6 +200,12 @@ void TForm1::CreateActions() {
     FileSaveAs = make("FileSaveAs", "Save as...",
                       "Save file with new filename|Save editor file (prompts for filename)",
                       kNoPicture, &TForm1::FileSaveAsExecute);
+    File_Import = make("File_Import", "Import...",
+                       "Import font|Open a PSF or BDF font as a new, unsaved font", kNoPicture,
+                       &TForm1::File_ImportExecute);
+    File_Export = make("File_Export", "Export...",
+                       "Export font|Write the font as PSF, BDF, a PNG sheet or C source",
+                       kNoPicture, &TForm1::File_ExportExecute);
     Help_Info = make("Help_Info", "Info...", "Info|Show version and copyright information", 4,
                      &TForm1::Help_InfoExecute);
     File_Exit = make("File_Exit", "Exit",
@@ -214,6 +221,8 @@ void TForm1::CreateMenu() {
     Open1 = AddLinkedItem(File1, "Open1", File_Open);
     Save1 = AddLinkedItem(File1, "Save1", File_Save);
     Saveas1 = AddLinkedItem(File1, "Saveas1", FileSaveAs);
+    Import1 = AddLinkedItem(File1, "Import1", File_Import);
+    Export1 = AddLinkedItem(File1, "Export1", File_Export);
     N1 = Named(File1->addSeparator(), "N1");
     Exit1 = AddLinkedItem(File1, "Exit1", File_Exit);
     Help1 = Named(MainMenu1->addMenu("Help"), "Help1");

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "runeset/EFontBaseService.h"
@@ -84,6 +85,8 @@ public:
     QAction* Open1;
     QAction* Save1;
     QAction* Saveas1;
+    QAction* Import1;
+    QAction* Export1;
     QAction* N1;
     QAction* Exit1;
     QMenu* Help1;
@@ -92,10 +95,14 @@ public:
     QAction* File_Open;
     QAction* File_Save;
     QAction* FileSaveAs;
+    QAction* File_Import;
+    QAction* File_Export;
     QAction* Help_Info;
     QAction* File_Exit;
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
+    QFileDialog* ImportDialog1;
+    QFileDialog* ExportDialog1;
     TAboutBox* AboutBox;
 
     // Window and command handlers.
@@ -106,6 +113,8 @@ public:
     void File_OpenExecute();
     void File_SaveExecute();
     void FileSaveAsExecute();
+    void File_ImportExecute();
+    void File_ExportExecute();
     void File_ExitExecute();
     void Help_InfoExecute();
 
@@ -135,6 +144,7 @@ private:
     void CreateToolBar();
     void CreateReadyPage();
     void CreateEditPage();
+    void CreateInterchangeDialogs();
 
     // Window state.
     void SetLoaded(bool flag);
@@ -148,6 +158,18 @@ private:
     void CloseFont();
     // Shows the new font in the views on the Edit page; a new font counts as modified.
     void ShowFont(bool modified);
+    // Builds a font with construct, readied for the views, with its service; false, with font
+    // and service left as they were, when any step throws.
+    static bool BuildFont(const std::function<std::unique_ptr<runeset::EZEB>()>& construct,
+                          std::unique_ptr<runeset::EZEB>& font,
+                          std::unique_ptr<runeset::EFontBaseService>& service);
+    // An error box with an OK button.
+    static void ShowError(DialogProvider& dialogs, QWidget* parent, const QString& caption,
+                          const QString& text);
+
+    // Other font formats: one read in as a new, unsaved font; the open font written out.
+    void ImportFont(const QString& path);
+    void ExportFont(const QString& path);
 
     // Views.
     void CreateViews();

@@ -20,12 +20,13 @@ namespace {
 using runeset::EFontBaseService;
 using runeset::EZEB;
 
-// Builds a font with construct, readies it for the views (background fill on, palette in the
-// blue, green, red order of the bitmaps) and gives it its service, then hands both over. False,
-// with font and service left as they were, when any step throws, whatever it throws (the loading
-// constructor throws its constant text).
-bool BuildFont(const std::function<std::unique_ptr<EZEB>()>& construct, std::unique_ptr<EZEB>& font,
-               std::unique_ptr<EFontBaseService>& service) {
+}  // namespace
+
+// Readies the font for the views: background fill on, palette in the blue, green, red order of
+// the bitmaps. Whatever a step throws means failure (the loading constructor throws its constant
+// text).
+bool TForm1::BuildFont(const std::function<std::unique_ptr<EZEB>()>& construct,
+                       std::unique_ptr<EZEB>& font, std::unique_ptr<EFontBaseService>& service) {
     try {
         std::unique_ptr<EZEB> built = construct();
         built->SetFillBackground(true);
@@ -38,13 +39,11 @@ bool BuildFont(const std::function<std::unique_ptr<EZEB>()>& construct, std::uni
     }
 }
 
-void ShowError(DialogProvider& dialogs, QWidget* parent, const QString& caption,
-               const QString& text) {
+void TForm1::ShowError(DialogProvider& dialogs, QWidget* parent, const QString& caption,
+                       const QString& text) {
     dialogs.MessageBox(parent, QMessageBox::Critical, caption, text, QMessageBox::Ok,
                        QMessageBox::Ok);
 }
-
-}  // namespace
 
 bool TForm1::QuerySave() {
     if (!FModified) return true;

@@ -3,22 +3,23 @@
 #include <algorithm>
 
 ScriptedDialogs& ScriptedDialogs::Button(QMessageBox::StandardButton button) {
-    script.push_back({false, DialogCall::Kind::Message, true, button, {}});
+    script.push_back({false, DialogCall::Kind::Message, true, button, {}, {}});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::Text(const QString& text) {
-    script.push_back({false, DialogCall::Kind::Input, true, QMessageBox::NoButton, text});
+    script.push_back({false, DialogCall::Kind::Input, true, QMessageBox::NoButton, text, {}});
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::File(const QString& path) {
-    script.push_back({false, DialogCall::Kind::File, true, QMessageBox::NoButton, path});
+ScriptedDialogs& ScriptedDialogs::File(const QString& path, const QString& nameFilter) {
+    script.push_back(
+        {false, DialogCall::Kind::File, true, QMessageBox::NoButton, path, nameFilter});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::Cancel() {
-    script.push_back({true, DialogCall::Kind::Message, false, QMessageBox::Cancel, {}});
+    script.push_back({true, DialogCall::Kind::Message, false, QMessageBox::Cancel, {}, {}});
     return *this;
 }
 
@@ -84,6 +85,8 @@ bool ScriptedDialogs::Execute(QFileDialog* dialog, QString& path) {
     call.nameFilters = dialog->nameFilters();
     call.defaultSuffix = dialog->defaultSuffix();
     const Answer answer = Take(std::move(call));
-    if (answer.accepted) path = answer.value;
-    return answer.accepted;
+    if (!answer.accepted) return false;
+    if (!answer.nameFilter.isEmpty()) dialog->selectNameFilter(answer.nameFilter);
+    path = answer.value;
+    return true;
 }

@@ -36,8 +36,9 @@ public:
     ScriptedDialogs& Button(QMessageBox::StandardButton button);
     // The next input dialog is confirmed with text.
     ScriptedDialogs& Text(const QString& text);
-    // The next file dialog is confirmed with path.
-    ScriptedDialogs& File(const QString& path);
+    // The next file dialog is confirmed with path, after picking nameFilter, if given, from its
+    // file types.
+    ScriptedDialogs& File(const QString& path, const QString& nameFilter = {});
     // The next dialog of any kind is cancelled (a message box answers Cancel).
     ScriptedDialogs& Cancel();
 
@@ -66,6 +67,7 @@ private:
         bool accepted = false;
         QMessageBox::StandardButton button = QMessageBox::Cancel;
         QString value;
+        QString nameFilter;  // file dialog
     };
 
     // Records call and returns the answer meant for it; an unscripted call gets a cancel.

@@ -291,8 +291,8 @@ void TestWindow::MenuAndToolBarListTheCommands() {
     QCOMPARE(form.MainMenu1->actions()[0]->menu(), form.File1);
     QCOMPARE(form.File1->title(), QString("File"));
     QCOMPARE(form.Help1->title(), QString("Help"));
-    QCOMPARE(names(form.File1->actions()),
-             (QStringList{"New1", "Open1", "Save1", "Saveas1", "N1", "Exit1"}));
+    QCOMPARE(names(form.File1->actions()), (QStringList{"New1", "Open1", "Save1", "Saveas1",
+                                                        "Import1", "Export1", "N1", "Exit1"}));
     QVERIFY(form.N1->isSeparator());
     QCOMPARE(names(form.Help1->actions()), QStringList{"Info1"});
 

@@ -1,0 +1,168 @@
+// Import and Export: a font of another format comes in as a new, unsaved font, and the open font
+// goes out in the format chosen in the file dialog. The formats themselves live in
+// runeset/formats.
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QStringList>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Unit1.h"
+#include "platform/DialogProvider.h"
+#include "runeset/formats/Formats.h"
+
+namespace {
+
+using runeset::formats::FontFormat;
+
+// A format a file dialog offers, by the library's name for it.
+struct OfferedFormat {
+    const char* name;
+    const char* label;
+};
+
+// ZEB itself stays with Open and Save as.
+constexpr OfferedFormat kImported[] = {{"psf", "PSF console fonts"}, {"bdf", "BDF fonts"}};
+constexpr OfferedFormat kExported[] = {
+    {"psf", "PSF 2 console fonts"}, {"bdf", "BDF fonts"}, {"png", "PNG sheets"}, {"c", "C source"}};
+
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+// The label with the patterns of every ending of the format; readers take gzip-compressed files
+// as they are, so an import filter shows those too.
+QString NameFilter(const OfferedFormat& offered, bool withGzip) {
+    QStringList patterns;
+    for (std::string_view ending : runeset::formats::FormatNamed(offered.name)->Extensions())
+        patterns << "*" + Latin1(ending);
+    if (withGzip)
+        for (const QString& pattern : QStringList(patterns)) patterns << pattern + ".gz";
+    return QStringLiteral("%1 (%2)").arg(offered.label, patterns.join(u' '));
+}
+
+QStringList NameFilters(std::span<const OfferedFormat> offered, bool withGzip) {
+    QStringList filters;
+    for (const OfferedFormat& format : offered) filters << NameFilter(format, withGzip);
+    return filters;
+}
+
+// The format behind one of dialog's filters; null for a filter of no format ("All files").
+const FontFormat* FormatOfFilter(const QFileDialog& dialog, std::span<const OfferedFormat> offered,
+                                 const QString& filter) {
+    const qsizetype index = dialog.nameFilters().indexOf(filter);
+    return index >= 0 && index < qsizetype(offered.size())
+               ? runeset::formats::FormatNamed(offered[size_t(index)].name)
+               : nullptr;
+}
+
+std::filesystem::path FilePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// The library's texts name files as the system spells them.
+QString UserText(const std::string& text) {
+    return QFile::decodeName(QByteArray::fromStdString(text));
+}
+
+const FontFormat* PickedFormat(const QFileDialog& dialog, std::span<const OfferedFormat> offered) {
+    return FormatOfFilter(dialog, offered, dialog.selectedNameFilter());
+}
+
+QString UnknownFormatText(const QString& path) {
+    return QStringLiteral(
+               "Cannot tell the format of \"%1\" from its name.\nChoose the file type "
+               "in the file dialog.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// What a reader or writer dropped or changed on the way, so the user is not surprised later.
+void ShowNotes(DialogProvider& dialogs, QWidget* parent, const QString& caption,
+               const QString& path, const std::vector<std::string>& notes) {
+    if (notes.empty()) return;
+    QStringList lines = {QDir::toNativeSeparators(path) + ":"};
+    for (const std::string& note : notes) lines << UserText(note);
+    dialogs.MessageBox(parent, QMessageBox::Information, caption, lines.join(u'\n'),
+                       QMessageBox::Ok, QMessageBox::Ok);
+}
+
+}  // namespace
+
+void TForm1::CreateInterchangeDialogs() {
+    ImportDialog1 = new QFileDialog(this, "Import font");
+    ImportDialog1->setObjectName("ImportDialog1");
+    ImportDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    ImportDialog1->setFileMode(QFileDialog::ExistingFile);
+    ImportDialog1->setNameFilters(NameFilters(kImported, true) << "All files (*)");
+
+    ExportDialog1 = new QFileDialog(this, "Export font");
+    ExportDialog1->setObjectName("ExportDialog1");
+    ExportDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    ExportDialog1->setNameFilters(NameFilters(kExported, false));
+    // A name typed without an ending gets the one of the file type showing.
+    const auto followFilter = [this](const QString& filter) {
+        const FontFormat* format = FormatOfFilter(*ExportDialog1, kExported, filter);
+        ExportDialog1->setDefaultSuffix(Latin1(format->Extensions().front().substr(1)));
+    };
+    followFilter(ExportDialog1->selectedNameFilter());
+    connect(ExportDialog1, &QFileDialog::filterSelected, this, followFilter);
+}
+
+void TForm1::File_ImportExecute() {
+    if (!QuerySave()) return;
+    QString path;
+    if (!Dialogs->Execute(ImportDialog1, path)) return;
+    ImportFont(path);
+}
+
+void TForm1::File_ExportExecute() {
+    if (!CurFont) return;  // nothing to export
+    QString path;
+    if (!Dialogs->Execute(ExportDialog1, path)) return;
+    ExportFont(path);
+}
+
+void TForm1::ImportFont(const QString& path) {
+    // A file's name says what it holds; the file type picked counts where the name does not.
+    const FontFormat* format = runeset::formats::FormatOfPath(FilePath(path));
+    if (!format) format = PickedFormat(*ImportDialog1, kImported);
+    if (!format) {
+        ShowError(*Dialogs, this, "Error", UnknownFormatText(path));
+        return;
+    }
+    runeset::formats::ReadResult read = format->ReadFile(FilePath(path));
+    if (!read.font) {
+        ShowError(*Dialogs, this, "Error", UserText(read.error));
+        return;
+    }
+    // Only with the new font in hand does the old one go; it has no file name, so Save asks.
+    CloseFont();
+    if (!BuildFont([&] { return std::move(read.font); }, CurFont, CurService)) {
+        ShowError(*Dialogs, this, "Error", "Cannot create font");
+        return;
+    }
+    ShowFont(true);
+    ShowNotes(*Dialogs, this, "Import", path, read.notes);
+}
+
+void TForm1::ExportFont(const QString& path) {
+    // The file type picked decides what is written; only a dialog that reports none of them
+    // leaves it to the name.
+    const FontFormat* format = PickedFormat(*ExportDialog1, kExported);
+    if (!format) format = runeset::formats::FormatOfPath(FilePath(path));
+    if (!format) {
+        ShowError(*Dialogs, this, "Error", UnknownFormatText(path));
+        return;
+    }
+    const runeset::formats::WriteResult written = format->WriteFile(*CurFont, FilePath(path));
+    if (!written.ok) {
+        ShowError(*Dialogs, this, "Error", UserText(written.error));
+        return;
+    }
+    ShowNotes(*Dialogs, this, "Export", path, written.notes);
+}

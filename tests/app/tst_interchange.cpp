@@ -1,0 +1,601 @@
+// Import and Export in the File menu: PSF and BDF fonts come in as new, unsaved fonts, and the
+// open font goes out as PSF, BDF, a PNG sheet or C source, picked by file type; what a reader or
+// writer reports reaches the user.
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <filesystem>
+#include <string>
+
+#include "FontFixture.h"
+#include "FormAccess.h"
+#include "ModalDialogs.h"
+#include "ScriptedDialogs.h"
+#include "Unit1.h"
+#include "runeset/formats/Formats.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using runeset::formats::FormatNamed;
+
+const QString kPsfFilter = "PSF console fonts (*.psf *.psfu *.psf.gz *.psfu.gz)";
+const QString kBdfFilter = "BDF fonts (*.bdf *.bdf.gz)";
+const QString kAllFiles = "All files (*)";
+const QStringList kExportFilters = {"PSF 2 console fonts (*.psf *.psfu)", "BDF fonts (*.bdf)",
+                                    "PNG sheets (*.png)", "C source (*.c *.h)"};
+
+QString PathOf(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+QString CurrentPage(const TForm1& form) { return form.Notebook1->currentWidget()->objectName(); }
+
+int FilesIn(const std::filesystem::path& folder) {
+    const std::filesystem::directory_iterator files(folder);
+    return int(std::distance(begin(files), end(files)));
+}
+
+// Height 9, widths 1 to 11 in turn, a pattern that tells glyphs and rows apart.
+fixture::FontSpec MixedSpec() {
+    fixture::FontSpec spec;
+    spec.height = 9;
+    for (int code = 0; code < 256; ++code) spec.widths[size_t(code)] = uint8_t(code % 11 + 1);
+    spec.pixel = [](int code, int x, int y) { return uint8_t((code + x * 3 + y * 5) % 4 == 0); };
+    return spec;
+}
+
+// Every glyph 6 wide, as a PSF font keeps them.
+fixture::FontSpec EvenSpec() {
+    fixture::FontSpec spec = MixedSpec();
+    spec.widths = fixture::UniformWidths(6);
+    return spec;
+}
+
+// Writes spec to path in the format the library calls format.
+void WriteAs(const char* format, const fixture::FontSpec& spec, const std::filesystem::path& path) {
+    auto font = FormatNamed("zeb")->Read(fixture::ZebBytes(spec), "fixture").font;
+    QVERIFY(font);
+    const auto written = FormatNamed(format)->WriteFile(*font, path);
+    QVERIFY2(written.ok, written.error.c_str());
+}
+
+// Where service's font differs from spec, or nothing. Each glyph is width wide (its width in
+// spec when width is 0), pixels past its width in spec are paper, and ink is 255.
+QString Difference(runeset::EFontBaseService& service, const fixture::FontSpec& spec,
+                   int width = 0) {
+    if (service.GetHeight() != spec.height) return QString("height %1").arg(service.GetHeight());
+    for (int code = 0; code < 256; ++code) {
+        const int ownWidth = spec.widths[size_t(code)];
+        const int expectedWidth = width > 0 ? width : ownWidth;
+        if (service.GetCharWidth(uint8_t(code)) != expectedWidth)
+            return QString("glyph %1 is %2 wide")
+                .arg(code)
+                .arg(service.GetCharWidth(uint8_t(code)));
+        for (int y = 0; y < spec.height; ++y)
+            for (int x = 0; x < expectedWidth; ++x) {
+                const bool ink = x < ownWidth && spec.pixel(code, x, y) != 0;
+                if (service.GetPixel(uint8_t(code), x, y, 0) != (ink ? 255 : 0))
+                    return QString("glyph %1 differs at %2,%3").arg(code).arg(x).arg(y);
+            }
+    }
+    return {};
+}
+
+// The notes the library gives for reading path, as the window shows them.
+QString ReadNotesText(const std::filesystem::path& path) {
+    QStringList lines = {PathOf(path) + ":"};
+    for (const std::string& note : runeset::formats::FormatOfPath(path)->ReadFile(path).notes)
+        lines << QString::fromStdString(note);
+    return lines.size() > 1 ? lines.join('\n') : QString();
+}
+
+// A window with scripted dialogs and a folder for its files.
+struct Editor {
+    Editor() : form(&dialogs), access(form) {}
+
+    QString OpenSample() {
+        fixture::WriteBytes(dir / "sample.zeb", fixture::ZebBytes(MixedSpec()));
+        access.OpenFont(PathOf(dir / "sample.zeb"));
+        return PathOf(dir / "sample.zeb");
+    }
+    // Clears the selected glyph through its button: a change a user makes.
+    void MakeAChange() { QTest::mouseClick(form.Button2, Qt::LeftButton); }
+    bool SaveEnabled() const { return form.File_Save->isEnabled(); }
+
+    fixture::TempDir dir;
+    ScriptedDialogs dialogs;
+    TForm1 form;
+    TForm1TestAccess access;
+};
+
+// Expects one error box with text and nothing else said after the file dialog.
+void ExpectError(const ScriptedDialogs& dialogs, const QString& text) {
+    QVERIFY(dialogs.AllScripted());
+    QCOMPARE(dialogs.Pending(), 0);
+    const DialogCall& message = dialogs.Calls().back();
+    QCOMPARE(message.kind, DialogCall::Kind::Message);
+    QCOMPARE(message.caption, QString("Error"));
+    QCOMPARE(message.icon, QMessageBox::Critical);
+    QCOMPARE(message.buttons, QMessageBox::Ok);
+    QCOMPARE(message.text, text);
+}
+
+}  // namespace
+
+class TestInterchange : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A desktop's own file dialog would be out of the test's reach.
+    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+    void MenuShowsImportAndExportAfterSaveAs();
+    void CommandsCarryTheirHints_data();
+    void CommandsCarryTheirHints();
+    void ImportOpensANewUnsavedFont_data();
+    void ImportOpensANewUnsavedFont();
+    void ImportAsksAboutUnsavedChanges_data();
+    void ImportAsksAboutUnsavedChanges();
+    void ImportCancelledKeepsTheFont();
+    void BrokenImportKeepsTheFont_data();
+    void BrokenImportKeepsTheFont();
+    void ImportTellsWhatTheReaderDropped();
+    void ExportWritesThePickedFormat_data();
+    void ExportWritesThePickedFormat();
+    void ExportLeavesNameAndSaveAlone_data();
+    void ExportLeavesNameAndSaveAlone();
+    void FailedExportTellsWhyAndWritesNothing_data();
+    void FailedExportTellsWhyAndWritesNothing();
+    void ExportWithoutFontDoesNothing();
+    void RealExportDialogAddsTheEndingOfTheFileType_data();
+    void RealExportDialogAddsTheEndingOfTheFileType();
+    void RealImportDialogOpensAFont();
+};
+
+void TestInterchange::MenuShowsImportAndExportAfterSaveAs() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    QStringList names, texts;
+    for (const QAction* item : form.File1->actions()) {
+        names << item->objectName();
+        texts << item->text();
+    }
+    QCOMPARE(names, (QStringList{"New1", "Open1", "Save1", "Saveas1", "Import1", "Export1", "N1",
+                                 "Exit1"}));
+    QCOMPARE(texts, (QStringList{"New", "Open", "Save", "Save as...", "Import...", "Export...", "",
+                                 "Exit"}));
+    QVERIFY(form.N1->isSeparator());
+}
+
+void TestInterchange::CommandsCarryTheirHints_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("itemName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("statusTip");
+    QTest::newRow("File_Import") << "File_Import"
+                                 << "Import1"
+                                 << "Import..."
+                                 << "Import font"
+                                 << "Open a PSF or BDF font as a new, unsaved font";
+    QTest::newRow("File_Export") << "File_Export"
+                                 << "Export1"
+                                 << "Export..."
+                                 << "Export font"
+                                 << "Write the font as PSF, BDF, a PNG sheet or C source";
+}
+
+void TestInterchange::CommandsCarryTheirHints() {
+    QFETCH(QString, name);
+    QFETCH(QString, itemName);
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, statusTip);
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    auto* action = form.findChild<QAction*>(name);
+    auto* item = form.File1->findChild<QAction*>(itemName);
+    QVERIFY(action && item);
+    QCOMPARE(action->text(), text);
+    QCOMPARE(action->toolTip(), toolTip);
+    QCOMPARE(action->statusTip(), statusTip);
+    QVERIFY(action->icon().isNull());
+    QVERIFY(action->shortcut().isEmpty());
+    QVERIFY(action->isEnabled());
+    QCOMPARE(item->text(), text);
+    QCOMPARE(item->statusTip(), statusTip);
+    QVERIFY(item->icon().isNull());
+    QVERIFY(item->shortcut().isEmpty());
+}
+
+void TestInterchange::ImportOpensANewUnsavedFont_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("filter");  // picked in the dialog; empty leaves the first one
+    QTest::addColumn<bool>("mixed");      // MixedSpec, or else EvenSpec
+    QTest::addColumn<int>("width");       // every glyph's width after import; 0: its own
+    QTest::newRow("psf") << "psf"
+                         << "even.psf"
+                         << "" << false << 0;
+    QTest::newRow("psf of mixed widths") << "psf"
+                                         << "mixed.psf"
+                                         << "" << true << 11;
+    QTest::newRow("bdf") << "bdf"
+                         << "mixed.bdf" << kBdfFilter << true << 0;
+    QTest::newRow("bdf under all files") << "bdf"
+                                         << "mixed.bdf" << kAllFiles << true << 0;
+    QTest::newRow("bdf named by its file type") << "bdf"
+                                                << "mixed-font" << kBdfFilter << true << 0;
+    QTest::newRow("bdf named but psf picked") << "bdf"
+                                              << "mixed.bdf" << kPsfFilter << true << 0;
+}
+
+void TestInterchange::ImportOpensANewUnsavedFont() {
+    QFETCH(QString, format);
+    QFETCH(QString, fileName);
+    QFETCH(QString, filter);
+    QFETCH(bool, mixed);
+    QFETCH(int, width);
+    Editor editor;
+    editor.OpenSample();
+    const fixture::FontSpec spec = mixed ? MixedSpec() : EvenSpec();
+    const auto path = editor.dir / fileName.toStdString();
+    WriteAs(qPrintable(format), spec, path);
+    editor.dialogs.File(PathOf(path), filter);
+    editor.form.Import1->trigger();
+
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.dialogs.Calls().size(), size_t(1));
+    const DialogCall& dialog = editor.dialogs.Calls().front();
+    QCOMPARE(dialog.kind, DialogCall::Kind::File);
+    QCOMPARE(dialog.caption, QString("Import font"));
+    QCOMPARE(dialog.acceptMode, QFileDialog::AcceptOpen);
+    QCOMPARE(dialog.nameFilters, (QStringList{kPsfFilter, kBdfFilter, kAllFiles}));
+    QCOMPARE(CurrentPage(editor.form), QString("Edit"));
+    const QString difference = Difference(*editor.access.Service(), spec, width);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QVERIFY(editor.access.Modified());
+    QVERIFY(editor.SaveEnabled());
+    QVERIFY(editor.access.FileName().isEmpty());
+    QVERIFY(editor.access.PaintReady());
+    QCOMPARE(editor.form.Label2->text(), QString::number(spec.height));
+    QCOMPARE(editor.form.Label6->text(), QString::number(width > 0 ? width : spec.widths[0]));
+
+    // Having no name, the font asks for one when saved.
+    editor.dialogs.Cancel();
+    editor.form.File_Save->trigger();
+    QCOMPARE(editor.dialogs.Calls().back().kind, DialogCall::Kind::File);
+    QCOMPARE(editor.dialogs.Calls().back().caption, QString("Save ZEB file"));
+}
+
+void TestInterchange::ImportAsksAboutUnsavedChanges_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("cancel keeps the changes") << int(QMessageBox::Cancel) << false;
+    QTest::newRow("no discards them") << int(QMessageBox::No) << true;
+    QTest::newRow("yes saves them") << int(QMessageBox::Yes) << true;
+}
+
+void TestInterchange::ImportAsksAboutUnsavedChanges() {
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    Editor editor;
+    const QString sample = editor.OpenSample();
+    editor.MakeAChange();
+    WriteAs("psf", EvenSpec(), editor.dir / "even.psf");
+    editor.dialogs.Button(QMessageBox::StandardButton(answer))
+        .File(PathOf(editor.dir / "even.psf"));
+    editor.form.File_Import->trigger();
+
+    const DialogCall& question = editor.dialogs.Calls().front();
+    QCOMPARE(question.caption, QString("Current file is modified"));
+    QCOMPARE(question.text, QString("Do you want to save any changes?"));
+    QCOMPARE(editor.dialogs.Pending(), replaced ? 0 : 1);  // Cancel shows no file dialog
+    const bool saved = answer == QMessageBox::Yes;
+    QCOMPARE(fixture::ReadBytes(sample.toStdString()) != fixture::ZebBytes(MixedSpec()), saved);
+    if (replaced) {
+        const QString difference = Difference(*editor.access.Service(), EvenSpec());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QVERIFY(editor.access.FileName().isEmpty());
+        QVERIFY(editor.SaveEnabled());
+        return;
+    }
+    QCOMPARE(editor.access.FileName(), sample);
+    QCOMPARE(editor.access.Service()->GetHeight(), MixedSpec().height);
+    QVERIFY(editor.access.Modified());
+    QVERIFY(editor.SaveEnabled());
+}
+
+void TestInterchange::ImportCancelledKeepsTheFont() {
+    Editor editor;
+    const QString sample = editor.OpenSample();
+    runeset::EZEB* font = editor.access.Font();
+    editor.dialogs.Cancel();
+    editor.form.Import1->trigger();
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.dialogs.Calls().size(), size_t(1));
+    QCOMPARE(editor.access.Font(), font);
+    QCOMPARE(editor.access.FileName(), sample);
+    QVERIFY(!editor.SaveEnabled());
+}
+
+void TestInterchange::BrokenImportKeepsTheFont_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<Bytes>("bytes");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("error");  // empty: the library reader's own text
+    fixture::TempDir scratch;
+    WriteAs("psf", EvenSpec(), scratch / "good.psf");
+    WriteAs("bdf", MixedSpec(), scratch / "good.bdf");
+    const Bytes psf = fixture::ReadBytes(scratch / "good.psf");
+    const Bytes bdf = fixture::ReadBytes(scratch / "good.bdf");
+    const Bytes text = {'h', 'e', 'l', 'l', 'o', '\n'};
+    QTest::newRow("psf with a foreign magic") << "bad.psf" << text << true << ""
+                                              << "";
+    QTest::newRow("psf cut short")
+        << "short.psf" << Bytes(psf.begin(), psf.begin() + 40) << true << ""
+        << "";
+    QTest::newRow("bdf cut short")
+        << "short.bdf" << Bytes(bdf.begin(), bdf.begin() + 700) << true << kBdfFilter << "";
+    QTest::newRow("empty bdf") << "empty.bdf" << Bytes{} << true << kBdfFilter << "";
+    QTest::newRow("missing file") << "gone.psf" << Bytes{} << false << ""
+                                  << "";
+    QTest::newRow("png is written only") << "sheet.png" << text << true << kAllFiles << "";
+    QTest::newRow("name of no format") << "font.txt" << psf << true << kAllFiles
+                                       << "Cannot tell the format of \"%1\" from its name.\n"
+                                          "Choose the file type in the file dialog.";
+}
+
+void TestInterchange::BrokenImportKeepsTheFont() {
+    QFETCH(QString, fileName);
+    QFETCH(Bytes, bytes);
+    QFETCH(bool, exists);
+    QFETCH(QString, filter);
+    QFETCH(QString, error);
+    Editor editor;
+    const QString sample = editor.OpenSample();
+    editor.MakeAChange();
+    runeset::EZEB* font = editor.access.Font();
+    const auto path = editor.dir / fileName.toStdString();
+    if (exists) fixture::WriteBytes(path, bytes);
+    editor.dialogs.Button(QMessageBox::No).File(PathOf(path), filter).Button(QMessageBox::Ok);
+    editor.form.Import1->trigger();
+
+    if (error.isEmpty()) {
+        const auto read = runeset::formats::FormatOfPath(path)->ReadFile(path);
+        QVERIFY(!read.font);
+        error = QString::fromStdString(read.error);
+    } else {
+        error = error.arg(PathOf(path));
+    }
+    QVERIFY2(error.contains(PathOf(path)), qPrintable(error));  // the text names the file
+    ExpectError(editor.dialogs, error);
+    QCOMPARE(editor.access.Font(), font);
+    QCOMPARE(editor.access.FileName(), sample);
+    QCOMPARE(CurrentPage(editor.form), QString("Edit"));
+    QVERIFY(editor.access.Modified());
+    QVERIFY(editor.SaveEnabled());
+}
+
+void TestInterchange::ImportTellsWhatTheReaderDropped() {
+    Editor editor;
+    // Code 66 moved out of reach of a ZEB font.
+    WriteAs("bdf", MixedSpec(), editor.dir / "wide.bdf");
+    const Bytes original = fixture::ReadBytes(editor.dir / "wide.bdf");
+    std::string text(original.begin(), original.end());
+    const std::string code66 = "\nENCODING 66\n";
+    const size_t at = text.find(code66);
+    QVERIFY(at != std::string::npos);
+    text.replace(at, code66.size(), "\nENCODING 300\n");
+    fixture::WriteBytes(editor.dir / "wide.bdf", Bytes(text.begin(), text.end()));
+    const QString notes = ReadNotesText(editor.dir / "wide.bdf");
+    QVERIFY(notes.contains("skipped 1 glyph"));
+    editor.dialogs.File(PathOf(editor.dir / "wide.bdf")).Button(QMessageBox::Ok);
+    editor.form.File_Import->trigger();
+
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.dialogs.Pending(), 0);
+    const DialogCall& message = editor.dialogs.Calls().back();
+    QCOMPARE(message.caption, QString("Import"));
+    QCOMPARE(message.icon, QMessageBox::Information);
+    QCOMPARE(message.buttons, QMessageBox::Ok);
+    QCOMPARE(message.text, notes);
+    QCOMPARE(CurrentPage(editor.form), QString("Edit"));
+    QCOMPARE(editor.access.Service()->GetCharWidth(66), uint8_t(0));
+    QCOMPARE(editor.access.Service()->GetCharWidth(65), MixedSpec().widths[65]);
+}
+
+void TestInterchange::ExportWritesThePickedFormat_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("filter");  // index among the export dialog's file types
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("psf") << "psf" << 0 << "out.psf";
+    QTest::newRow("bdf") << "bdf" << 1 << "out.bdf";
+    QTest::newRow("png") << "png" << 2 << "out.png";
+    QTest::newRow("c") << "c" << 3 << "out.c";
+    QTest::newRow("c header") << "c" << 3 << "out.h";
+    QTest::newRow("bdf by its file type alone") << "bdf" << 1 << "out";
+    QTest::newRow("psf whatever the name says") << "psf" << 0 << "out.bdf";
+}
+
+void TestInterchange::ExportWritesThePickedFormat() {
+    QFETCH(QString, format);
+    QFETCH(int, filter);
+    QFETCH(QString, fileName);
+    Editor editor;
+    editor.OpenSample();
+    const auto path = editor.dir / fileName.toStdString();
+    // What the library writes for the same font under the same name, with its notes.
+    std::filesystem::create_directory(editor.dir / "expected");
+    const auto expectedPath = editor.dir / "expected" / fileName.toStdString();
+    const auto expected =
+        FormatNamed(qPrintable(format))->WriteFile(*editor.access.Font(), expectedPath);
+    QVERIFY(expected.ok);
+    editor.dialogs.File(PathOf(path), kExportFilters[filter]);
+    if (!expected.notes.empty()) editor.dialogs.Button(QMessageBox::Ok);
+    editor.form.Export1->trigger();
+
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.dialogs.Pending(), 0);
+    const DialogCall& dialog = editor.dialogs.Calls().front();
+    QCOMPARE(dialog.caption, QString("Export font"));
+    QCOMPARE(dialog.acceptMode, QFileDialog::AcceptSave);
+    QCOMPARE(dialog.nameFilters, kExportFilters);
+    QCOMPARE(dialog.defaultSuffix, QString("psf"));  // the first file type's, as it starts
+    QCOMPARE(fixture::ReadBytes(path), fixture::ReadBytes(expectedPath));
+    if (!expected.notes.empty()) {
+        const DialogCall& message = editor.dialogs.Calls().back();
+        QCOMPARE(message.caption, QString("Export"));
+        QCOMPARE(message.icon, QMessageBox::Information);
+        QStringList lines = {PathOf(path) + ":"};
+        for (const std::string& note : expected.notes) lines << QString::fromStdString(note);
+        QCOMPARE(message.text, lines.join('\n'));
+    }
+    if (!FormatNamed(qPrintable(format))->CanRead()) return;
+    // What was written reads back into the same pixels; a PSF glyph keeps the widest width.
+    const auto back = FormatNamed(qPrintable(format))->ReadFile(path);
+    QVERIFY2(back.font, back.error.c_str());
+    runeset::EFontBaseService service(back.font.get());
+    const QString difference = Difference(service, MixedSpec(), format == "psf" ? 11 : 0);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestInterchange::ExportLeavesNameAndSaveAlone_data() {
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("imported");
+    QTest::newRow("opened font") << false << false;
+    QTest::newRow("changed font") << true << false;
+    QTest::newRow("imported font") << false << true;
+}
+
+void TestInterchange::ExportLeavesNameAndSaveAlone() {
+    QFETCH(bool, changed);
+    QFETCH(bool, imported);
+    Editor editor;
+    editor.OpenSample();
+    if (changed) editor.MakeAChange();
+    if (imported) {
+        WriteAs("bdf", MixedSpec(), editor.dir / "in.bdf");
+        editor.dialogs.File(PathOf(editor.dir / "in.bdf"));
+        editor.form.File_Import->trigger();
+    }
+    const QString name = editor.access.FileName();
+    const bool saveEnabled = editor.SaveEnabled();
+    editor.dialogs.Clear();
+    editor.dialogs.File(PathOf(editor.dir / "out.bdf"), kExportFilters[1]);
+    editor.form.File_Export->trigger();
+
+    QVERIFY(editor.dialogs.AllScripted());
+    QVERIFY(std::filesystem::exists(editor.dir / "out.bdf"));
+    QCOMPARE(editor.access.FileName(), name);
+    QCOMPARE(editor.SaveEnabled(), saveEnabled);
+    QCOMPARE(editor.access.Modified(), saveEnabled);
+    QCOMPARE(name.isEmpty(), imported);
+}
+
+void TestInterchange::FailedExportTellsWhyAndWritesNothing_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("psf") << "psf" << 0 << "out.psf";
+    QTest::newRow("png") << "png" << 2 << "out.png";
+    QTest::newRow("c") << "c" << 3 << "out.c";
+}
+
+void TestInterchange::FailedExportTellsWhyAndWritesNothing() {
+    QFETCH(QString, format);
+    QFETCH(int, filter);
+    QFETCH(QString, fileName);
+    Editor editor;
+    const QString sample = editor.OpenSample();
+    editor.MakeAChange();
+    const auto path = editor.dir / "absent" / fileName.toStdString();
+    editor.dialogs.File(PathOf(path), kExportFilters[filter]).Button(QMessageBox::Ok);
+    editor.form.File_Export->trigger();
+
+    const auto failed = FormatNamed(qPrintable(format))->WriteFile(*editor.access.Font(), path);
+    QVERIFY(!failed.ok);
+    const QString error = QString::fromStdString(failed.error);
+    QVERIFY2(error.startsWith(PathOf(path)), qPrintable(error));
+    ExpectError(editor.dialogs, error);
+    QVERIFY(!std::filesystem::exists(editor.dir / "absent"));
+    QCOMPARE(FilesIn(editor.dir.path()), 1);
+    QCOMPARE(editor.access.FileName(), sample);
+    QVERIFY(editor.SaveEnabled());
+}
+
+void TestInterchange::ExportWithoutFontDoesNothing() {
+    Editor editor;
+    editor.form.Export1->trigger();
+    QVERIFY(editor.dialogs.Calls().empty());
+    QCOMPARE(CurrentPage(editor.form), QString("Ready"));
+    QCOMPARE(FilesIn(editor.dir.path()), 0);
+}
+
+void TestInterchange::RealExportDialogAddsTheEndingOfTheFileType_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("psf") << 0 << ".psf";
+    QTest::newRow("bdf") << 1 << ".bdf";
+    QTest::newRow("png") << 2 << ".png";
+    QTest::newRow("c") << 3 << ".c";
+}
+
+void TestInterchange::RealExportDialogAddsTheEndingOfTheFileType() {
+    QFETCH(int, filter);
+    QFETCH(QString, ending);
+    fixture::TempDir dir;
+    fixture::WriteBytes(dir / "sample.zeb", fixture::ZebBytes(EvenSpec()));
+    TForm1 form;
+    TForm1TestAccess(form).OpenFont(PathOf(dir / "sample.zeb"));
+    QString title;
+    AnswerNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(types && nameBox);
+        // A user steps through the file types with the arrow key.
+        for (int step = 0; step < filter; ++step) QTest::keyClick(types, Qt::Key_Down);
+        nameBox->setText(PathOf(dir / "typed"));
+        static_cast<QDialog*>(dialog)->accept();  // what the Save button does
+    });
+    form.File_Export->trigger();
+
+    QCOMPARE(title, QString("Export font"));
+    const std::string name = "typed" + ending.toStdString();
+    std::filesystem::create_directory(dir / "expected");
+    const auto expected = FormatNamed(qPrintable(ending.mid(1)))
+                              ->WriteFile(*TForm1TestAccess(form).Font(), dir / "expected" / name);
+    QVERIFY(expected.ok);
+    QCOMPARE(fixture::ReadBytes(dir / name), fixture::ReadBytes(dir / "expected" / name));
+}
+
+void TestInterchange::RealImportDialogOpensAFont() {
+    fixture::TempDir dir;
+    WriteAs("bdf", MixedSpec(), dir / "mixed.bdf");
+    TForm1 form;
+    TForm1TestAccess access(form);
+    QStringList filters;
+    AnswerNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        filters = dialog->nameFilters();
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(PathOf(dir / "mixed.bdf"));
+        static_cast<QDialog*>(dialog)->accept();  // what the Open button does
+    });
+    form.File_Import->trigger();
+
+    QCOMPARE(filters, (QStringList{kPsfFilter, kBdfFilter, kAllFiles}));
+    QCOMPARE(CurrentPage(form), QString("Edit"));
+    const QString difference = Difference(*access.Service(), MixedSpec());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QVERIFY(access.FileName().isEmpty());
+    QVERIFY(form.File_Save->isEnabled());
+}
+
+QTEST_MAIN(TestInterchange)
+#include "tst_interchange.moc"
