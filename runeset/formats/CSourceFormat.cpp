@@ -73,7 +73,11 @@ std::string GlyphEntry(EFontBaseService& service, uint8_t code, size_t rowBytes)
     for (int y = 0; y < service.GetHeight(); ++y) {
         PackRow(service, code, y, row);
         rows += "   ";
-        for (uint8_t byte : row) rows += " " + HexByte(byte) + ",";
+        for (uint8_t byte : row) {
+            rows += ' ';
+            rows += HexByte(byte);
+            rows += ',';
+        }
         rows += " /* ";
         for (int x = 0; x < width; ++x) rows += service.GetPixel(code, x, y, 0) ? '#' : '.';
         rows += " */\n";
