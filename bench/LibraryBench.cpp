@@ -26,13 +26,13 @@ struct LargestFontFile {
     fs::path path = BenchFolder() / "zeb-bench-largest.zeb";
     fs::path copy = BenchFolder() / "zeb-bench-copy.zeb";
     LargestFontFile() {
-        fixture::FontSpec spec;
-        spec.height = 255;
-        spec.widths = fixture::UniformWidths(255);
-        spec.pixel = [](int code, int x, int y) {
+        fixture::FontRecipe recipe;
+        recipe.height = 255;
+        recipe.widths = fixture::UniformWidths(255);
+        recipe.pixel = [](int code, int x, int y) {
             return uint8_t((code + x * y) % 3 == 0 ? 255 : 0);
         };
-        fixture::WriteBytes(path, fixture::ZebBytes(spec));
+        fixture::WriteBytes(path, fixture::ZebBytes(recipe));
     }
     ~LargestFontFile() {
         fs::remove(path);

@@ -50,14 +50,14 @@ double MillisecondsOf(Step&& step) {
 
 // A font of size x size pixels in every glyph with ink in a third of the pixels, except in the
 // top rows, which the strokes draw on.
-fixture::FontSpec SquareFont(uint8_t size) {
-    fixture::FontSpec spec;
-    spec.height = size;
-    spec.widths = fixture::UniformWidths(size);
-    spec.pixel = [](int code, int x, int y) {
+fixture::FontRecipe SquareFont(uint8_t size) {
+    fixture::FontRecipe recipe;
+    recipe.height = size;
+    recipe.widths = fixture::UniformWidths(size);
+    recipe.pixel = [](int code, int x, int y) {
         return uint8_t(y >= kStrokeRows && (code + x + y) % 3 == 0 ? 255 : 0);
     };
-    return spec;
+    return recipe;
 }
 
 // A font written for the benchmarks, removed again afterwards.

@@ -14,11 +14,11 @@
 struct FontWindow {
     // A window with no font yet.
     FontWindow() : form(&dialogs), access(form) {}
-    explicit FontWindow(const fixture::FontSpec& spec) : FontWindow() { Open(spec); }
+    explicit FontWindow(const fixture::FontRecipe& recipe) : FontWindow() { Open(recipe); }
 
-    void Open(const fixture::FontSpec& spec) {
+    void Open(const fixture::FontRecipe& recipe) {
         const auto path = dir / "font.zeb";
-        fixture::WriteBytes(path, fixture::ZebBytes(spec));
+        fixture::WriteBytes(path, fixture::ZebBytes(recipe));
         access.OpenFont(QString::fromStdString(path.string()));
     }
 

@@ -33,12 +33,12 @@ int FilesIn(const fixture::TempDir& dir) {
 QString CurrentPage(const TForm1& form) { return form.Notebook1->currentWidget()->objectName(); }
 
 // A font whose pixels tell glyphs and rows apart, with widths from 0 to 7 (code 0 is 3 wide).
-fixture::FontSpec PatternSpec() {
-    fixture::FontSpec spec;
-    spec.height = 5;
-    for (int code = 0; code < 256; ++code) spec.widths[size_t(code)] = uint8_t((code + 3) % 8);
-    spec.pixel = [](int code, int x, int y) { return uint8_t((code + x * 3 + y * 7) % 5 == 0); };
-    return spec;
+fixture::FontRecipe PatternRecipe() {
+    fixture::FontRecipe recipe;
+    recipe.height = 5;
+    for (int code = 0; code < 256; ++code) recipe.widths[size_t(code)] = uint8_t((code + 3) % 8);
+    recipe.pixel = [](int code, int x, int y) { return uint8_t((code + x * 3 + y * 7) % 5 == 0); };
+    return recipe;
 }
 
 // A window with scripted dialogs and a font file in a temporary folder.
@@ -50,7 +50,7 @@ struct Editor {
         return PathOf(dir / name);
     }
     QString OpenSample() {
-        const QString path = WriteFont("sample.zeb", fixture::ZebBytes(PatternSpec()));
+        const QString path = WriteFont("sample.zeb", fixture::ZebBytes(PatternRecipe()));
         access.OpenFont(path);
         return path;
     }
@@ -134,7 +134,7 @@ void TestDocument::NewAsksForTheHeight() {
         QCOMPARE(message.icon, QMessageBox::Critical);
         QCOMPARE(message.buttons, QMessageBox::Ok);
         QCOMPARE(editor.access.FileName(), oldPath);  // the old font stays, unchanged
-        QCOMPARE(service->GetHeight(), PatternSpec().height);
+        QCOMPARE(service->GetHeight(), PatternRecipe().height);
         QVERIFY(!editor.SaveEnabled());
         return;
     }
@@ -163,14 +163,14 @@ void TestDocument::NewCancelledKeepsTheFont() {
     editor.form.File_New->trigger();
     QVERIFY(editor.dialogs.AllScripted());
     QCOMPARE(editor.dialogs.Calls().size(), size_t(2));
-    QCOMPARE(editor.access.Service()->GetHeight(), PatternSpec().height);
+    QCOMPARE(editor.access.Service()->GetHeight(), PatternRecipe().height);
     QVERIFY(editor.access.Modified());
     QVERIFY(editor.SaveEnabled());
 }
 
 void TestDocument::OpenShowsTheFont() {
     Editor editor;
-    const QString path = editor.WriteFont("seven.zeb", fixture::ZebBytes(PatternSpec()));
+    const QString path = editor.WriteFont("seven.zeb", fixture::ZebBytes(PatternRecipe()));
     editor.dialogs.File(path);
     QTest::mouseClick(editor.form.ToolButton2, Qt::LeftButton);
 
@@ -185,20 +185,20 @@ void TestDocument::OpenShowsTheFont() {
     QVERIFY(!editor.SaveEnabled());
     QCOMPARE(editor.form.Label2->text(), QString("5"));
     QCOMPARE(editor.form.Label6->text(), QString("3"));
-    const fixture::FontSpec spec = PatternSpec();
+    const fixture::FontRecipe recipe = PatternRecipe();
     for (int code = 0; code < 256; ++code) {
-        QCOMPARE(editor.access.Service()->GetCharWidth(uint8_t(code)), spec.widths[size_t(code)]);
-        for (int y = 0; y < spec.height; ++y)
-            for (int x = 0; x < spec.widths[size_t(code)]; ++x)
+        QCOMPARE(editor.access.Service()->GetCharWidth(uint8_t(code)), recipe.widths[size_t(code)]);
+        for (int y = 0; y < recipe.height; ++y)
+            for (int x = 0; x < recipe.widths[size_t(code)]; ++x)
                 if (editor.access.Service()->GetPixel(uint8_t(code), x, y, 0) !=
-                    spec.pixel(code, x, y))
+                    recipe.pixel(code, x, y))
                     QFAIL(qPrintable(QString("glyph %1 differs at %2,%3").arg(code).arg(x).arg(y)));
     }
 }
 
 void TestDocument::OpenFailureLeavesNoFont_data() {
     QTest::addColumn<Bytes>("bytes");
-    const Bytes good = fixture::ZebBytes(PatternSpec());
+    const Bytes good = fixture::ZebBytes(PatternRecipe());
     Bytes lowerCase = good;
     lowerCase[0] = 'z';
     QTest::newRow("foreign file") << Bytes{'P', 'K', 3, 4, 0, 0, 0, 0};
@@ -239,7 +239,7 @@ void TestDocument::OpenCancelledKeepsTheFont() {
     QVERIFY(editor.dialogs.AllScripted());
     QCOMPARE(editor.access.FileName(), path);
     QCOMPARE(CurrentPage(editor.form), QString("Edit"));
-    QCOMPARE(editor.access.Service()->GetHeight(), PatternSpec().height);
+    QCOMPARE(editor.access.Service()->GetHeight(), PatternRecipe().height);
 }
 
 void TestDocument::UnsavedChangesAreOffered_data() {
@@ -281,7 +281,7 @@ void TestDocument::UnsavedChangesAreOffered() {
     QCOMPARE(editor.dialogs.Messages().size(), saveFails ? 2 : 1);
     if (!saveFails) {
         const bool saved = answer == QMessageBox::Yes;
-        QCOMPARE(fixture::ReadBytes(path.toStdString()) != fixture::ZebBytes(PatternSpec()), saved);
+        QCOMPARE(fixture::ReadBytes(path.toStdString()) != fixture::ZebBytes(PatternRecipe()), saved);
     }
     if (replaced) {
         QCOMPARE(editor.access.Service()->GetHeight(), uint8_t(12));
@@ -289,7 +289,7 @@ void TestDocument::UnsavedChangesAreOffered() {
         return;
     }
     QCOMPARE(editor.access.FileName(), path);
-    QCOMPARE(editor.access.Service()->GetHeight(), PatternSpec().height);
+    QCOMPARE(editor.access.Service()->GetHeight(), PatternRecipe().height);
     QVERIFY(editor.access.Modified());
     QVERIFY(editor.SaveEnabled());
 }
@@ -297,10 +297,10 @@ void TestDocument::UnsavedChangesAreOffered() {
 void TestDocument::SaveWritesTheExactBytes_data() {
     QTest::addColumn<Bytes>("bytes");
     QTest::addColumn<int>("keep");  // how many bytes a save writes back
-    const Bytes pattern = fixture::ZebBytes(PatternSpec());
+    const Bytes pattern = fixture::ZebBytes(PatternRecipe());
     Bytes trailing = pattern;
     trailing.insert(trailing.end(), {1, 2, 3});
-    fixture::FontSpec empty;
+    fixture::FontRecipe empty;
     empty.widths = fixture::UniformWidths(0);
     QTest::newRow("widths 0 to 7") << pattern << int(pattern.size());
     QTest::newRow("bytes after the glyphs are dropped") << trailing << int(pattern.size());
@@ -333,7 +333,7 @@ void TestDocument::NewFontSavesUnderTheChosenName() {
     QTest::mouseClick(editor.form.ToolButton3, Qt::LeftButton);  // Save asks for a name
     QVERIFY(editor.dialogs.AllScripted());
 
-    fixture::FontSpec blank;
+    fixture::FontRecipe blank;
     QCOMPARE(fixture::ReadBytes(target.toStdString()), fixture::ZebBytes(blank));
     QCOMPARE(fixture::ReadBytes(target.toStdString()).size(), size_t(37127));
     QCOMPARE(editor.access.FileName(), target);
@@ -351,7 +351,7 @@ void TestDocument::SaveAsCancelledWritesNothing() {
     editor.MakeAChange();
     editor.dialogs.Cancel();
     editor.form.FileSaveAs->trigger();
-    QCOMPARE(fixture::ReadBytes(path.toStdString()), fixture::ZebBytes(PatternSpec()));
+    QCOMPARE(fixture::ReadBytes(path.toStdString()), fixture::ZebBytes(PatternRecipe()));
     QCOMPARE(FilesIn(editor.dir), 1);
     QVERIFY(editor.access.FileName().isEmpty());
     QVERIFY(editor.SaveEnabled());

@@ -18,10 +18,10 @@ namespace {
 // Ink on every other pixel of every glyph, so a cleared or kept glyph is easy to tell.
 uint8_t Checkered(int, int x, int y) { return uint8_t((x + y) % 2 == 0 ? 255 : 0); }
 
-fixture::FontSpec SquareFont(fixture::PixelFn pixel = Checkered) {
-    fixture::FontSpec spec;  // 12 high, every width 12
-    spec.pixel = std::move(pixel);
-    return spec;
+fixture::FontRecipe SquareFont(fixture::PixelFn pixel = Checkered) {
+    fixture::FontRecipe recipe;  // 12 high, every width 12
+    recipe.pixel = std::move(pixel);
+    return recipe;
 }
 
 // Shows the window, laid out, then gives the glyph editor's pane a known size; its resize handler
@@ -109,10 +109,10 @@ void EditorTest::zoom() {
     QFETCH(int, glyphHeight);
     QFETCH(QSize, panel);
     QFETCH(int, zoom);
-    fixture::FontSpec spec;
-    spec.height = uint8_t(glyphHeight);
-    spec.widths = fixture::UniformWidths(uint8_t(glyphWidth));
-    FontWindow window(spec);
+    fixture::FontRecipe recipe;
+    recipe.height = uint8_t(glyphHeight);
+    recipe.widths = fixture::UniformWidths(uint8_t(glyphWidth));
+    FontWindow window(recipe);
 
     SetPanelSize(window, panel.width(), panel.height());
 

@@ -42,44 +42,44 @@ int FilesIn(const std::filesystem::path& folder) {
 }
 
 // Height 9, widths 1 to 11 in turn, a pattern that tells glyphs and rows apart.
-fixture::FontSpec MixedSpec() {
-    fixture::FontSpec spec;
-    spec.height = 9;
-    for (int code = 0; code < 256; ++code) spec.widths[size_t(code)] = uint8_t(code % 11 + 1);
-    spec.pixel = [](int code, int x, int y) { return uint8_t((code + x * 3 + y * 5) % 4 == 0); };
-    return spec;
+fixture::FontRecipe MixedRecipe() {
+    fixture::FontRecipe recipe;
+    recipe.height = 9;
+    for (int code = 0; code < 256; ++code) recipe.widths[size_t(code)] = uint8_t(code % 11 + 1);
+    recipe.pixel = [](int code, int x, int y) { return uint8_t((code + x * 3 + y * 5) % 4 == 0); };
+    return recipe;
 }
 
 // Every glyph 6 wide, as a PSF font keeps them.
-fixture::FontSpec EvenSpec() {
-    fixture::FontSpec spec = MixedSpec();
-    spec.widths = fixture::UniformWidths(6);
-    return spec;
+fixture::FontRecipe EvenRecipe() {
+    fixture::FontRecipe recipe = MixedRecipe();
+    recipe.widths = fixture::UniformWidths(6);
+    return recipe;
 }
 
-// Writes spec to path in the format the library calls format.
-void WriteAs(const char* format, const fixture::FontSpec& spec, const std::filesystem::path& path) {
-    auto font = FormatNamed("zeb")->Read(fixture::ZebBytes(spec), "fixture").font;
+// Writes recipe to path in the format the library calls format.
+void WriteAs(const char* format, const fixture::FontRecipe& recipe, const std::filesystem::path& path) {
+    auto font = FormatNamed("zeb")->Read(fixture::ZebBytes(recipe), "fixture").font;
     QVERIFY(font);
     const auto written = FormatNamed(format)->WriteFile(*font, path);
     QVERIFY2(written.ok, written.error.c_str());
 }
 
-// Where service's font differs from spec, or nothing. Each glyph is width wide (its width in
-// spec when width is 0), pixels past its width in spec are paper, and ink is 255.
-QString Difference(runeset::EFontBaseService& service, const fixture::FontSpec& spec,
+// Where service's font differs from recipe, or nothing. Each glyph is width wide (its width in
+// recipe when width is 0), pixels past its width in recipe are paper, and ink is 255.
+QString Difference(runeset::EFontBaseService& service, const fixture::FontRecipe& recipe,
                    int width = 0) {
-    if (service.GetHeight() != spec.height) return QString("height %1").arg(service.GetHeight());
+    if (service.GetHeight() != recipe.height) return QString("height %1").arg(service.GetHeight());
     for (int code = 0; code < 256; ++code) {
-        const int ownWidth = spec.widths[size_t(code)];
+        const int ownWidth = recipe.widths[size_t(code)];
         const int expectedWidth = width > 0 ? width : ownWidth;
         if (service.GetCharWidth(uint8_t(code)) != expectedWidth)
             return QString("glyph %1 is %2 wide")
                 .arg(code)
                 .arg(service.GetCharWidth(uint8_t(code)));
-        for (int y = 0; y < spec.height; ++y)
+        for (int y = 0; y < recipe.height; ++y)
             for (int x = 0; x < expectedWidth; ++x) {
-                const bool ink = x < ownWidth && spec.pixel(code, x, y) != 0;
+                const bool ink = x < ownWidth && recipe.pixel(code, x, y) != 0;
                 if (service.GetPixel(uint8_t(code), x, y, 0) != (ink ? 255 : 0))
                     return QString("glyph %1 differs at %2,%3").arg(code).arg(x).arg(y);
             }
@@ -100,7 +100,7 @@ struct Editor {
     Editor() : form(&dialogs), access(form) {}
 
     QString OpenSample() {
-        fixture::WriteBytes(dir / "sample.zeb", fixture::ZebBytes(MixedSpec()));
+        fixture::WriteBytes(dir / "sample.zeb", fixture::ZebBytes(MixedRecipe()));
         access.OpenFont(PathOf(dir / "sample.zeb"));
         return PathOf(dir / "sample.zeb");
     }
@@ -217,7 +217,7 @@ void TestInterchange::ImportOpensANewUnsavedFont_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("filter");  // picked in the dialog; empty leaves the first one
-    QTest::addColumn<bool>("mixed");      // MixedSpec, or else EvenSpec
+    QTest::addColumn<bool>("mixed");      // MixedRecipe, or else EvenRecipe
     QTest::addColumn<int>("width");       // every glyph's width after import; 0: its own
     QTest::newRow("psf") << "psf"
                          << "even.psf"
@@ -243,9 +243,9 @@ void TestInterchange::ImportOpensANewUnsavedFont() {
     QFETCH(int, width);
     Editor editor;
     editor.OpenSample();
-    const fixture::FontSpec spec = mixed ? MixedSpec() : EvenSpec();
+    const fixture::FontRecipe recipe = mixed ? MixedRecipe() : EvenRecipe();
     const auto path = editor.dir / fileName.toStdString();
-    WriteAs(qPrintable(format), spec, path);
+    WriteAs(qPrintable(format), recipe, path);
     editor.dialogs.File(PathOf(path), filter);
     editor.form.Import1->trigger();
 
@@ -257,14 +257,14 @@ void TestInterchange::ImportOpensANewUnsavedFont() {
     QCOMPARE(dialog.acceptMode, QFileDialog::AcceptOpen);
     QCOMPARE(dialog.nameFilters, (QStringList{kPsfFilter, kBdfFilter, kAllFiles}));
     QCOMPARE(CurrentPage(editor.form), QString("Edit"));
-    const QString difference = Difference(*editor.access.Service(), spec, width);
+    const QString difference = Difference(*editor.access.Service(), recipe, width);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QVERIFY(editor.access.Modified());
     QVERIFY(editor.SaveEnabled());
     QVERIFY(editor.access.FileName().isEmpty());
     QVERIFY(editor.access.PaintReady());
-    QCOMPARE(editor.form.Label2->text(), QString::number(spec.height));
-    QCOMPARE(editor.form.Label6->text(), QString::number(width > 0 ? width : spec.widths[0]));
+    QCOMPARE(editor.form.Label2->text(), QString::number(recipe.height));
+    QCOMPARE(editor.form.Label6->text(), QString::number(width > 0 ? width : recipe.widths[0]));
 
     // Having no name, the font asks for one when saved.
     editor.dialogs.Cancel();
@@ -287,7 +287,7 @@ void TestInterchange::ImportAsksAboutUnsavedChanges() {
     Editor editor;
     const QString sample = editor.OpenSample();
     editor.MakeAChange();
-    WriteAs("psf", EvenSpec(), editor.dir / "even.psf");
+    WriteAs("psf", EvenRecipe(), editor.dir / "even.psf");
     editor.dialogs.Button(QMessageBox::StandardButton(answer))
         .File(PathOf(editor.dir / "even.psf"));
     editor.form.File_Import->trigger();
@@ -297,16 +297,16 @@ void TestInterchange::ImportAsksAboutUnsavedChanges() {
     QCOMPARE(question.text, QString("Do you want to save any changes?"));
     QCOMPARE(editor.dialogs.Pending(), replaced ? 0 : 1);  // Cancel shows no file dialog
     const bool saved = answer == QMessageBox::Yes;
-    QCOMPARE(fixture::ReadBytes(sample.toStdString()) != fixture::ZebBytes(MixedSpec()), saved);
+    QCOMPARE(fixture::ReadBytes(sample.toStdString()) != fixture::ZebBytes(MixedRecipe()), saved);
     if (replaced) {
-        const QString difference = Difference(*editor.access.Service(), EvenSpec());
+        const QString difference = Difference(*editor.access.Service(), EvenRecipe());
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QVERIFY(editor.access.FileName().isEmpty());
         QVERIFY(editor.SaveEnabled());
         return;
     }
     QCOMPARE(editor.access.FileName(), sample);
-    QCOMPARE(editor.access.Service()->GetHeight(), MixedSpec().height);
+    QCOMPARE(editor.access.Service()->GetHeight(), MixedRecipe().height);
     QVERIFY(editor.access.Modified());
     QVERIFY(editor.SaveEnabled());
 }
@@ -331,8 +331,8 @@ void TestInterchange::BrokenImportKeepsTheFont_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("error");  // empty: the library reader's own text
     fixture::TempDir scratch;
-    WriteAs("psf", EvenSpec(), scratch / "good.psf");
-    WriteAs("bdf", MixedSpec(), scratch / "good.bdf");
+    WriteAs("psf", EvenRecipe(), scratch / "good.psf");
+    WriteAs("bdf", MixedRecipe(), scratch / "good.bdf");
     const Bytes psf = fixture::ReadBytes(scratch / "good.psf");
     const Bytes bdf = fixture::ReadBytes(scratch / "good.bdf");
     const Bytes text = {'h', 'e', 'l', 'l', 'o', '\n'};
@@ -386,7 +386,7 @@ void TestInterchange::BrokenImportKeepsTheFont() {
 void TestInterchange::ImportTellsWhatTheReaderDropped() {
     Editor editor;
     // Code 66 moved out of reach of a ZEB font.
-    WriteAs("bdf", MixedSpec(), editor.dir / "wide.bdf");
+    WriteAs("bdf", MixedRecipe(), editor.dir / "wide.bdf");
     const Bytes original = fixture::ReadBytes(editor.dir / "wide.bdf");
     std::string text(original.begin(), original.end());
     const std::string code66 = "\nENCODING 66\n";
@@ -408,7 +408,7 @@ void TestInterchange::ImportTellsWhatTheReaderDropped() {
     QCOMPARE(message.text, notes);
     QCOMPARE(CurrentPage(editor.form), QString("Edit"));
     QCOMPARE(editor.access.Service()->GetCharWidth(66), uint8_t(0));
-    QCOMPARE(editor.access.Service()->GetCharWidth(65), MixedSpec().widths[65]);
+    QCOMPARE(editor.access.Service()->GetCharWidth(65), MixedRecipe().widths[65]);
 }
 
 void TestInterchange::ExportWritesThePickedFormat_data() {
@@ -462,7 +462,7 @@ void TestInterchange::ExportWritesThePickedFormat() {
     const auto back = FormatNamed(qPrintable(format))->ReadFile(path);
     QVERIFY2(back.font, back.error.c_str());
     runeset::EFontBaseService service(back.font.get());
-    const QString difference = Difference(service, MixedSpec(), format == "psf" ? 11 : 0);
+    const QString difference = Difference(service, MixedRecipe(), format == "psf" ? 11 : 0);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
@@ -481,7 +481,7 @@ void TestInterchange::ExportLeavesNameAndSaveAlone() {
     editor.OpenSample();
     if (changed) editor.MakeAChange();
     if (imported) {
-        WriteAs("bdf", MixedSpec(), editor.dir / "in.bdf");
+        WriteAs("bdf", MixedRecipe(), editor.dir / "in.bdf");
         editor.dialogs.File(PathOf(editor.dir / "in.bdf"));
         editor.form.File_Import->trigger();
     }
@@ -551,7 +551,7 @@ void TestInterchange::RealExportDialogAddsTheEndingOfTheFileType() {
     QFETCH(int, filter);
     QFETCH(QString, ending);
     fixture::TempDir dir;
-    fixture::WriteBytes(dir / "sample.zeb", fixture::ZebBytes(EvenSpec()));
+    fixture::WriteBytes(dir / "sample.zeb", fixture::ZebBytes(EvenRecipe()));
     TForm1 form;
     TForm1TestAccess(form).OpenFont(PathOf(dir / "sample.zeb"));
     QString title;
@@ -578,7 +578,7 @@ void TestInterchange::RealExportDialogAddsTheEndingOfTheFileType() {
 
 void TestInterchange::RealImportDialogOpensAFont() {
     fixture::TempDir dir;
-    WriteAs("bdf", MixedSpec(), dir / "mixed.bdf");
+    WriteAs("bdf", MixedRecipe(), dir / "mixed.bdf");
     TForm1 form;
     TForm1TestAccess access(form);
     QStringList filters;
@@ -591,7 +591,7 @@ void TestInterchange::RealImportDialogOpensAFont() {
 
     QCOMPARE(filters, (QStringList{kPsfFilter, kBdfFilter, kAllFiles}));
     QCOMPARE(CurrentPage(form), QString("Edit"));
-    const QString difference = Difference(*access.Service(), MixedSpec());
+    const QString difference = Difference(*access.Service(), MixedRecipe());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QVERIFY(access.FileName().isEmpty());
     QVERIFY(form.File_Save->isEnabled());

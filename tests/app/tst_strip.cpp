@@ -22,20 +22,20 @@ namespace {
 
 // Widths 3, 0, 2 and 4 for codes 0..3, then 1: glyph starts 0, 4, 5, 8, then 13 + 2 * (code - 4);
 // the strip is 517 columns wide.
-fixture::FontSpec MixedFont() {
-    fixture::FontSpec spec;
-    spec.height = 4;
-    spec.widths = fixture::UniformWidths(1);
-    spec.widths[0] = 3;
-    spec.widths[1] = 0;
-    spec.widths[2] = 2;
-    spec.widths[3] = 4;
+fixture::FontRecipe MixedFont() {
+    fixture::FontRecipe recipe;
+    recipe.height = 4;
+    recipe.widths = fixture::UniformWidths(1);
+    recipe.widths[0] = 3;
+    recipe.widths[1] = 0;
+    recipe.widths[2] = 2;
+    recipe.widths[3] = 4;
     // Code 0 inks its top-left pixel, code 2 the pixel at (1, 1).
-    spec.pixel = [](int code, int x, int y) {
+    recipe.pixel = [](int code, int x, int y) {
         const bool ink = (code == 0 && x == 0 && y == 0) || (code == 2 && x == 1 && y == 1);
         return uint8_t(ink ? 255 : 0);
     };
-    return spec;
+    return recipe;
 }
 
 constexpr int kMixedStripWidth = 517;
@@ -174,10 +174,10 @@ void StripTest::geometry() {
     QFETCH(int, height);
     QFETCH(QByteArray, widths);
     QFETCH(int, stripWidth);
-    fixture::FontSpec spec;
-    spec.height = uint8_t(height);
-    spec.widths.assign(widths.begin(), widths.end());
-    FontWindow window(spec);
+    fixture::FontRecipe recipe;
+    recipe.height = uint8_t(height);
+    recipe.widths.assign(widths.begin(), widths.end());
+    FontWindow window(recipe);
 
     QCOMPARE(window.access.StripWidth(), stripWidth);
     const QImage& bitmap = *window.access.StripBitmap();
@@ -336,11 +336,11 @@ void StripTest::rejectedScaleText() {
 // A 255 x 255 font at scale 10 makes a box 655,360 pixels wide; a paint of a small part of it
 // draws just that part, without scaling or converting the whole bitmap.
 void StripTest::largeStripPaintsOnlyExposedPart() {
-    fixture::FontSpec spec;
-    spec.height = 255;
-    spec.widths = fixture::UniformWidths(255);
-    spec.pixel = [](int code, int x, int y) { return uint8_t((x + y + code) % 3 == 0 ? 255 : 0); };
-    FontWindow window(spec);
+    fixture::FontRecipe recipe;
+    recipe.height = 255;
+    recipe.widths = fixture::UniformWidths(255);
+    recipe.pixel = [](int code, int x, int y) { return uint8_t((x + y + code) % 3 == 0 ? 255 : 0); };
+    FontWindow window(recipe);
     window.form.ScalePreview->setValue(10);
     PaintBox* box = window.access.StripBox();
     QCOMPARE(box->size(), QSize(655360, 2550));
@@ -389,15 +389,15 @@ void StripTest::fastRedrawsMatchFullRender() {
     auto pick = [&random](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
-    fixture::FontSpec spec;
-    spec.height = 7;
+    fixture::FontRecipe recipe;
+    recipe.height = 7;
     // Up to two whole runs of eight pixels and a few more: the renderer paints glyph rows in
     // runs of eight.
     constexpr int kMaxWidth = 19;
-    for (uint8_t& width : spec.widths) width = uint8_t(pick(0, kMaxWidth));
+    for (uint8_t& width : recipe.widths) width = uint8_t(pick(0, kMaxWidth));
     const uint8_t values[] = {0, 0, 255, 7};
-    spec.pixel = [&](int, int, int) { return values[pick(0, 3)]; };
-    FontWindow window(spec);
+    recipe.pixel = [&](int, int, int) { return values[pick(0, 3)]; };
+    FontWindow window(recipe);
     TForm1TestAccess& access = window.access;
 
     for (int step = 0; step < 400; ++step) {

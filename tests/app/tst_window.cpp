@@ -475,11 +475,11 @@ void TestWindow::RealDialogsCreateEditAndClose() {
 
 void TestWindow::RealFileDialogsOpenAFont() {
     fixture::TempDir dir;
-    fixture::FontSpec spec;
-    spec.height = 9;
-    spec.widths = fixture::UniformWidths(5);
+    fixture::FontRecipe recipe;
+    recipe.height = 9;
+    recipe.widths = fixture::UniformWidths(5);
     const QString path = PathIn(dir, "nine.zeb");
-    fixture::WriteBytes(dir / "nine.zeb", fixture::ZebBytes(spec));
+    fixture::WriteBytes(dir / "nine.zeb", fixture::ZebBytes(recipe));
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -141,8 +141,8 @@ TEST(BdfImport, TakesTheHeightFromTheFontBoxWhenThePropertiesLackIt) {
 }
 
 TEST(BdfExport, WritesEveryCodeWithItsOwnWidthAndReadsBackTheSame) {
-    const auto spec = formats_test::MixedSpec();
-    auto font = formats_test::LoadSpec(spec);
+    const auto recipe = formats_test::MixedRecipe();
+    auto font = formats_test::LoadRecipe(recipe);
     fixture::TempDir dir;
     const auto written = BdfFormat().WriteFile(*font, dir / "mixed.bdf");
     ASSERT_TRUE(written.ok) << written.error;
@@ -161,7 +161,7 @@ TEST(BdfExport, WritesEveryCodeWithItsOwnWidthAndReadsBackTheSame) {
     ASSERT_TRUE(read.font) << read.error;
     EXPECT_TRUE(read.notes.empty()) << testing::PrintToString(read.notes);
     for (int code = 0; code < 256; ++code)
-        ASSERT_EQ(FontArt(*read.font, uint8_t(code)), formats_test::SpecArt(spec, uint8_t(code))) << code;
+        ASSERT_EQ(FontArt(*read.font, uint8_t(code)), formats_test::RecipeArt(recipe, uint8_t(code))) << code;
 }
 
 // A valid font around the glyph lines given: the header takes lines 1 to 9, so a glyph's

@@ -27,10 +27,10 @@ std::vector<uint8_t> Psf2With(size_t at, uint32_t value) {
 }
 
 std::vector<uint8_t> ZebWith(size_t at, uint8_t value) {
-    fixture::FontSpec spec;
-    spec.height = 4;
-    spec.widths = fixture::UniformWidths(3);
-    auto bytes = fixture::ZebBytes(spec);
+    fixture::FontRecipe recipe;
+    recipe.height = 4;
+    recipe.widths = fixture::UniformWidths(3);
+    auto bytes = fixture::ZebBytes(recipe);
     bytes[at] = value;
     return bytes;
 }

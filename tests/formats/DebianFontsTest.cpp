@@ -172,11 +172,11 @@ protected:
 TEST_P(Bdf2PsfAgreement, ReadsOurBdfIntoTheGlyphsOfOurPsf) {
     if (!fs::exists(kBdf2Psf)) GTEST_SKIP() << "bdf2psf is not installed";
     const auto& param = GetParam();
-    fixture::FontSpec spec;
-    spec.height = param.height;
-    spec.widths = fixture::UniformWidths(param.width);
-    spec.pixel = [](int code, int x, int y) { return uint8_t((code * 3 + x + y * y) % 5 < 2); };
-    auto font = formats_test::LoadSpec(spec);
+    fixture::FontRecipe recipe;
+    recipe.height = param.height;
+    recipe.widths = fixture::UniformWidths(param.width);
+    recipe.pixel = [](int code, int x, int y) { return uint8_t((code * 3 + x + y * y) % 5 < 2); };
+    auto font = formats_test::LoadRecipe(recipe);
     ASSERT_TRUE(BdfFormat().WriteFile(*font, dir / "ours.bdf").ok);
     ASSERT_TRUE(PsfFormat().WriteFile(*font, dir / "ours.psf").ok);
 

@@ -12,8 +12,8 @@ using runeset::formats::FormatNamed;
 using runeset::formats::PngSheetFormat;
 
 TEST(PngSheet, ShowsSixteenBySixteenCellsAsWideAsTheWidestGlyph) {
-    const auto spec = formats_test::MixedSpec();
-    auto font = formats_test::LoadSpec(spec);
+    const auto recipe = formats_test::MixedRecipe();
+    auto font = formats_test::LoadRecipe(recipe);
     fixture::TempDir dir;
     const auto result = FormatNamed("png")->WriteFile(*font, dir / "sheet.png");
     ASSERT_TRUE(result.ok) << result.error;
@@ -23,8 +23,8 @@ TEST(PngSheet, ShowsSixteenBySixteenCellsAsWideAsTheWidestGlyph) {
     for (int code = 0; code < 256; ++code) {
         for (int y = 0; y < 7; ++y) {
             for (int x = 0; x < 12; ++x) {
-                const uint8_t grey = x >= spec.widths[size_t(code)] ? PngSheetFormat::kBeyondGlyph
-                                     : spec.pixel(code, x, y)       ? PngSheetFormat::kInk
+                const uint8_t grey = x >= recipe.widths[size_t(code)] ? PngSheetFormat::kBeyondGlyph
+                                     : recipe.pixel(code, x, y)       ? PngSheetFormat::kInk
                                                                     : PngSheetFormat::kPaper;
                 ASSERT_EQ(picture.At(uint32_t(code % 16 * 12 + x), uint32_t(code / 16 * 7 + y)),
                           std::vector<uint8_t>(3, grey))
@@ -35,8 +35,8 @@ TEST(PngSheet, ShowsSixteenBySixteenCellsAsWideAsTheWidestGlyph) {
 }
 
 TEST(CSource, CompilesAndHoldsEveryGlyphWithItsWidth) {
-    const auto spec = formats_test::MixedSpec(5);
-    auto font = formats_test::LoadSpec(spec);
+    const auto recipe = formats_test::MixedRecipe(5);
+    auto font = formats_test::LoadRecipe(recipe);
     fixture::TempDir dir;
     const auto result = FormatNamed("c")->WriteFile(*font, dir / "my-font.h");
     ASSERT_TRUE(result.ok) << result.error;
@@ -61,7 +61,7 @@ int main(void) {
               0);
     std::string expected;
     for (int code = 0; code < 256; ++code)
-        expected += std::to_string(spec.widths[size_t(code)]) + ":" + formats_test::SpecArt(spec, uint8_t(code)) + "\n";
+        expected += std::to_string(recipe.widths[size_t(code)]) + ":" + formats_test::RecipeArt(recipe, uint8_t(code)) + "\n";
     const auto printed = fixture::ReadBytes(dir / "printed.txt");
     EXPECT_EQ(std::string(printed.begin(), printed.end()), expected);
 }

@@ -72,26 +72,26 @@ std::string FontArt(runeset::EZEB& font, uint8_t code, int width) {
                [&](int x, int y) { return service.GetPixel(code, x, y, 0) != 0; });
 }
 
-std::string SpecArt(const fixture::FontSpec& spec, uint8_t code, int width) {
-    const int own = spec.widths[code];
-    return Art(spec.height, width < 0 ? own : width,
-               [&](int x, int y) { return x < own && spec.pixel(code, x, y) != 0; });
+std::string RecipeArt(const fixture::FontRecipe& recipe, uint8_t code, int width) {
+    const int own = recipe.widths[code];
+    return Art(recipe.height, width < 0 ? own : width,
+               [&](int x, int y) { return x < own && recipe.pixel(code, x, y) != 0; });
 }
 
-std::unique_ptr<runeset::EZEB> LoadSpec(const fixture::FontSpec& spec) {
+std::unique_ptr<runeset::EZEB> LoadRecipe(const fixture::FontRecipe& recipe) {
     fixture::TempDir dir;
-    fixture::WriteBytes(dir / "spec.zeb", fixture::ZebBytes(spec));
-    return std::make_unique<runeset::EZEB>((dir / "spec.zeb").c_str());
+    fixture::WriteBytes(dir / "recipe.zeb", fixture::ZebBytes(recipe));
+    return std::make_unique<runeset::EZEB>((dir / "recipe.zeb").c_str());
 }
 
-fixture::FontSpec MixedSpec(uint8_t height) {
-    fixture::FontSpec spec;
-    spec.height = height;
-    for (int code = 0; code < 256; ++code) spec.widths[size_t(code)] = uint8_t(code % 13);
-    spec.pixel = [](int code, int x, int y) {
+fixture::FontRecipe MixedRecipe(uint8_t height) {
+    fixture::FontRecipe recipe;
+    recipe.height = height;
+    for (int code = 0; code < 256; ++code) recipe.widths[size_t(code)] = uint8_t(code % 13);
+    recipe.pixel = [](int code, int x, int y) {
         return uint8_t((code * 5 + x * 3 + y * 7) % 4 == 0 ? 1 + code % 200 : 0);
     };
-    return spec;
+    return recipe;
 }
 
 std::string PsfImage::GlyphArt(uint32_t index) const {

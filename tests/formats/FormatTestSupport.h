@@ -22,14 +22,14 @@ std::string Art(int height, int width, const InkFn& ink);
 // Glyph code of font drawn width pixels wide (its own width when width < 0); columns past the
 // glyph's width are paper.
 std::string FontArt(runeset::EZEB& font, uint8_t code, int width = -1);
-// The same for a font spec; a pixel other than 0 is ink.
-std::string SpecArt(const fixture::FontSpec& spec, uint8_t code, int width = -1);
+// The same for a font recipe; a pixel other than 0 is ink.
+std::string RecipeArt(const fixture::FontRecipe& recipe, uint8_t code, int width = -1);
 
-// The font the font's own loader makes of spec's bytes.
-std::unique_ptr<runeset::EZEB> LoadSpec(const fixture::FontSpec& spec);
-// A spec with mixed widths (0 among them, some wider than a byte) and a pattern that differs
+// The font the font's own loader makes of recipe's bytes.
+std::unique_ptr<runeset::EZEB> LoadRecipe(const fixture::FontRecipe& recipe);
+// A recipe with mixed widths (0 among them, some wider than a byte) and a pattern that differs
 // from glyph to glyph.
-fixture::FontSpec MixedSpec(uint8_t height = 7);
+fixture::FontRecipe MixedRecipe(uint8_t height = 7);
 
 // The glyphs of a PSF 1 or PSF 2 file, read by hand.
 struct PsfImage {

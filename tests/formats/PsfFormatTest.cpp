@@ -6,7 +6,7 @@
 
 namespace {
 
-using fixture::FontSpec;
+using fixture::FontRecipe;
 using fixture::PixelFn;
 using formats_test::FontArt;
 using formats_test::Psf2Shape;
@@ -78,8 +78,8 @@ protected:
 };
 
 TEST_F(PsfExport, WritesPsf2AsWideAsTheWidestGlyphWithNarrowerOnesLeftAligned) {
-    const FontSpec spec = formats_test::MixedSpec();
-    auto font = formats_test::LoadSpec(spec);
+    const FontRecipe recipe = formats_test::MixedRecipe();
+    auto font = formats_test::LoadRecipe(recipe);
     const auto result = Write(*font);
     ASSERT_TRUE(result.ok) << result.error;
     const auto bytes = fixture::ReadBytes(dir / "out.psf");
@@ -89,7 +89,7 @@ TEST_F(PsfExport, WritesPsf2AsWideAsTheWidestGlyphWithNarrowerOnesLeftAligned) {
     ASSERT_EQ(bytes.size(), 32u + 256 * 14);
     const auto image = formats_test::ParsePsf(bytes);
     for (int code = 0; code < 256; ++code)
-        ASSERT_EQ(image.GlyphArt(uint32_t(code)), formats_test::SpecArt(spec, uint8_t(code), 12)) << code;
+        ASSERT_EQ(image.GlyphArt(uint32_t(code)), formats_test::RecipeArt(recipe, uint8_t(code), 12)) << code;
     // Width 12, the widest, is the width of 19 of the 256 codes.
     ASSERT_EQ(result.notes.size(), 1u);
     EXPECT_EQ(result.notes[0], "left-aligned 237 glyphs narrower than 12 pixels on paper, since every "
@@ -97,26 +97,26 @@ TEST_F(PsfExport, WritesPsf2AsWideAsTheWidestGlyphWithNarrowerOnesLeftAligned) {
 }
 
 TEST_F(PsfExport, FontOfOneWidthComesBackTheSame) {
-    FontSpec spec;
-    spec.height = 10;
-    spec.widths = fixture::UniformWidths(6);
-    spec.pixel = [](int code, int x, int y) { return uint8_t(kPattern(code, x, y) * (code | 1)); };
-    auto font = formats_test::LoadSpec(spec);
+    FontRecipe recipe;
+    recipe.height = 10;
+    recipe.widths = fixture::UniformWidths(6);
+    recipe.pixel = [](int code, int x, int y) { return uint8_t(kPattern(code, x, y) * (code | 1)); };
+    auto font = formats_test::LoadRecipe(recipe);
     const auto written = Write(*font);
     ASSERT_TRUE(written.ok) << written.error;
     EXPECT_TRUE(written.notes.empty());
     const auto read = PsfFormat().ReadFile(dir / "out.psf");
     ASSERT_TRUE(read.font) << read.error;
     for (int code = 0; code < 256; ++code)
-        ASSERT_EQ(FontArt(*read.font, uint8_t(code)), formats_test::SpecArt(spec, uint8_t(code))) << code;
+        ASSERT_EQ(FontArt(*read.font, uint8_t(code)), formats_test::RecipeArt(recipe, uint8_t(code))) << code;
 }
 
 TEST_F(PsfExport, FontWithoutPixelsIsRefusedAndNothingIsWritten) {
     for (const auto& [height, width] : {std::pair{0, 8}, std::pair{8, 0}}) {
-        FontSpec spec;
-        spec.height = uint8_t(height);
-        spec.widths = fixture::UniformWidths(uint8_t(width));
-        auto font = formats_test::LoadSpec(spec);
+        FontRecipe recipe;
+        recipe.height = uint8_t(height);
+        recipe.widths = fixture::UniformWidths(uint8_t(width));
+        auto font = formats_test::LoadRecipe(recipe);
         const auto result = Write(*font);
         EXPECT_FALSE(result.ok);
         EXPECT_NE(result.error.find("out.psf: "), std::string::npos) << result.error;

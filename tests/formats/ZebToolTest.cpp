@@ -23,16 +23,16 @@ Outcome RunTool(std::vector<std::string> args) {
 }
 
 // A small font: 'A' a diagonal 3 wide, 'B' a top bar 2 wide, every other code 1 wide and blank.
-fixture::FontSpec SmallSpec() {
-    fixture::FontSpec spec;
-    spec.height = 4;
-    spec.widths = fixture::UniformWidths(1);
-    spec.widths['A'] = 3;
-    spec.widths['B'] = 2;
-    spec.pixel = [](int code, int x, int y) {
+fixture::FontRecipe SmallRecipe() {
+    fixture::FontRecipe recipe;
+    recipe.height = 4;
+    recipe.widths = fixture::UniformWidths(1);
+    recipe.widths['A'] = 3;
+    recipe.widths['B'] = 2;
+    recipe.pixel = [](int code, int x, int y) {
         return uint8_t((code == 'A' && x == y) || (code == 'B' && y == 0) ? 255 : 0);
     };
-    return spec;
+    return recipe;
 }
 
 class ZebTool : public testing::Test {
@@ -42,8 +42,8 @@ protected:
         fixture::WriteBytes(dir / "good.psf", psf);
         fixture::WriteBytes(dir / "psf.data", psf);
         fixture::WriteBytes(dir / "good.psf.gz", formats_test::Gzip(psf));
-        fixture::WriteBytes(dir / "small.zeb", fixture::ZebBytes(SmallSpec()));
-        fixture::WriteBytes(dir / "mixed.zeb", fixture::ZebBytes(formats_test::MixedSpec()));
+        fixture::WriteBytes(dir / "small.zeb", fixture::ZebBytes(SmallRecipe()));
+        fixture::WriteBytes(dir / "mixed.zeb", fixture::ZebBytes(formats_test::MixedRecipe()));
         fixture::WriteBytes(dir / "sheet.png", {0x89, 'P', 'N', 'G'});
         const std::string broken = "STARTFONT 2.1\nFONTBOUNDINGBOX 4 4 0 -1\nCHARS 1\nSTARTCHAR A\nENCODING 65\n"
                                    "DWIDTH 4 0\nBBX 4 1 0 0\nBITMAP\nF0F0\nENDCHAR\nENDFONT\n";

@@ -9,18 +9,18 @@
 
 namespace {
 
-using fixture::FontSpec;
+using fixture::FontRecipe;
 using fixture::ReadBytes;
 using fixture::TempDir;
 using fixture::WriteBytes;
 
 // A small font with mixed widths (0 among them) and a pattern that tells every pixel apart.
-FontSpec MixedFont() {
-    FontSpec spec;
-    spec.height = 3;
-    for (int code = 0; code < 256; ++code) spec.widths[code] = uint8_t(code % 4);
-    spec.pixel = [](int code, int x, int y) { return uint8_t(code * 7 + x * 3 + y + 1); };
-    return spec;
+FontRecipe MixedFont() {
+    FontRecipe recipe;
+    recipe.height = 3;
+    for (int code = 0; code < 256; ++code) recipe.widths[code] = uint8_t(code % 4);
+    recipe.pixel = [](int code, int x, int y) { return uint8_t(code * 7 + x * 3 + y + 1); };
+    return recipe;
 }
 
 class ZebFile : public testing::Test {
@@ -68,10 +68,10 @@ TEST_F(ZebFile, TrailingBytesAreIgnoredAndNotWrittenBack) {
 
 TEST_F(ZebFile, HeaderOnlyFilesLoadWithAnEmptyBlock) {
     for (const auto& [height, width] : {std::pair<uint8_t, uint8_t>{5, 0}, {0, 9}}) {
-        FontSpec spec;
-        spec.height = height;
-        spec.widths = fixture::UniformWidths(width);
-        const auto bytes = fixture::ZebBytes(spec);
+        FontRecipe recipe;
+        recipe.height = height;
+        recipe.widths = fixture::UniformWidths(width);
+        const auto bytes = fixture::ZebBytes(recipe);
         ASSERT_EQ(bytes.size(), 263u);
         FontProbe font(Write("empty.zeb", bytes).c_str());
         EXPECT_NE(font.data, nullptr);

@@ -9,14 +9,14 @@ namespace fixture {
 
 std::vector<uint8_t> UniformWidths(uint8_t w) { return std::vector<uint8_t>(256, w); }
 
-std::vector<uint8_t> ZebBytes(const FontSpec& spec) {
+std::vector<uint8_t> ZebBytes(const FontRecipe& recipe) {
     static constexpr char kMagic[] = "ZEB1.0";
     std::vector<uint8_t> bytes(std::begin(kMagic), std::end(kMagic) - 1);
-    bytes.push_back(spec.height);
-    for (uint8_t width : spec.widths) bytes.push_back(width);
+    bytes.push_back(recipe.height);
+    for (uint8_t width : recipe.widths) bytes.push_back(width);
     for (int code = 0; code < 256; ++code)
-        for (int y = 0; y < spec.height; ++y)
-            for (int x = 0; x < spec.widths[code]; ++x) bytes.push_back(spec.pixel(code, x, y));
+        for (int y = 0; y < recipe.height; ++y)
+            for (int x = 0; x < recipe.widths[code]; ++x) bytes.push_back(recipe.pixel(code, x, y));
     return bytes;
 }
 

@@ -11,7 +11,7 @@ namespace fixture {
 
 using PixelFn = std::function<uint8_t(int code, int x, int y)>;
 
-struct FontSpec {
+struct FontRecipe {
     uint8_t height = 12;
     std::vector<uint8_t> widths = std::vector<uint8_t>(256, 12);
     PixelFn pixel = [](int, int, int) { return uint8_t{0}; };
@@ -20,8 +20,8 @@ struct FontSpec {
 // Widths all equal to w.
 std::vector<uint8_t> UniformWidths(uint8_t w);
 
-// The bytes of a ZEB file holding spec.
-std::vector<uint8_t> ZebBytes(const FontSpec& spec);
+// The bytes of a ZEB file holding recipe.
+std::vector<uint8_t> ZebBytes(const FontRecipe& recipe);
 
 // A fresh empty folder below the system's temporary folder, removed by the destructor.
 class TempDir {
