@@ -7,7 +7,7 @@
 #include <fstream>
 #include <memory>
 
-#include "runeset/RowPatterns.h"
+#include "runeset/FilledRowPainter.h"
 #include "runeset/SafeSave.h"
 
 namespace runeset {
@@ -36,33 +36,8 @@ int32_t CellOrigin(int32_t cell, int32_t cellSize) {
     return static_cast<int32_t>(std::clamp<int64_t>(origin, INT32_MIN, INT32_MAX));
 }
 
-// Patterns for the colours drawn last; most glyphs in a row share them.
-thread_local RowPatterns rowPatterns;
-
-// Paints rows x count glyph pixels with the fill on, each row from left to right in runs of
-// eight pixels copied from the patterns; a last run of fewer pixels takes the start of its pattern.
-void PaintFilledRows(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
-                     int64_t glyphStride, int64_t rows, int64_t count,
-                     const RowPatterns& patterns) {
-    constexpr int kRun = RowPatterns::kPixels;
-    if (count == kRun) {
-        // A text screen's glyphs are one run wide: a row is a single copy, with no loop of its own.
-        for (int64_t row = 0; row < rows; ++row, out += surfaceStride, glyphRow += glyphStride)
-            std::memcpy(out, patterns.For(RowPatterns::InkMask(glyphRow)), RowPatterns::kBytes);
-        return;
-    }
-    const int64_t whole = count / kRun * kRun;
-    const int rest = int(count - whole);
-    for (int64_t row = 0; row < rows; ++row, out += surfaceStride, glyphRow += glyphStride) {
-        uint8_t* pixel = out;
-        for (int64_t col = 0; col < whole; col += kRun, pixel += RowPatterns::kBytes)
-            std::memcpy(pixel, patterns.For(RowPatterns::InkMask(glyphRow + col)),
-                        RowPatterns::kBytes);
-        if (rest == 0) continue;
-        const uint8_t* pattern = patterns.For(RowPatterns::InkMask(glyphRow + whole, rest));
-        for (int at = 0; at < rest * 3; at += 3) std::memcpy(pixel + at, pattern + at, 3);
-    }
-}
+// Colours drawn last; most glyphs in a row share them.
+thread_local FilledRowPainter filledRowPainter;
 
 // Paints the ink of count glyph pixels of one row, leaving the others as they are.
 void PaintInkOnly(uint8_t* out, const uint8_t* glyphRow, int64_t count, const uint8_t* ink) {
@@ -168,7 +143,7 @@ void EZEB::DrawChar(int32_t x, int32_t y, uint8_t code) {
     const int64_t firstByte = offsets[code] + firstRow * width + firstCol;
     const int64_t lastByte = offsets[code] + (endRow - 1) * width + endCol;
     const int64_t blockSize = data != nullptr ? dataSize : 0;
-    if (fillBackground) rowPatterns.Prepare(palette[backIndex], palette[foreIndex]);
+    if (fillBackground) filledRowPainter.Prepare(palette[backIndex], palette[foreIndex]);
     if (firstByte >= 0 && lastByte <= blockSize) {
         PaintRows(out, surfaceStride, data + firstByte, width, endRow - firstRow, count);
         return;
@@ -188,7 +163,7 @@ void EZEB::DrawChar(int32_t x, int32_t y, uint8_t code) {
 void EZEB::PaintRows(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
                      int64_t glyphStride, int64_t rows, int64_t count) const {
     if (fillBackground) {
-        PaintFilledRows(out, surfaceStride, glyphRow, glyphStride, rows, count, rowPatterns);
+        filledRowPainter.Paint(out, surfaceStride, glyphRow, glyphStride, rows, count);
         return;
     }
     for (int64_t row = 0; row < rows; ++row, out += surfaceStride, glyphRow += glyphStride)

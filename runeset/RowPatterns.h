@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace runeset {
@@ -13,7 +13,7 @@ public:
     static constexpr int kPixels = 8;
     static constexpr int kBytes = kPixels * 3;
 
-    // Makes the patterns for this paper and ink, unless they are made already.
+    // Makes the patterns for this paper and ink.
     void Prepare(const uint8_t* paper, const uint8_t* ink);
     // The pattern for ink at the pixels whose bits are set in mask (bit 0 is the leftmost pixel).
     const uint8_t* For(uint8_t mask) const { return patterns[mask]; }
@@ -43,9 +43,6 @@ private:
         return value;
     }
 
-    uint8_t paper[3] = {};
-    uint8_t ink[3] = {};
-    bool prepared = false;
     uint8_t patterns[256][kBytes] = {};
 };
 
