@@ -74,6 +74,24 @@ void ScreenMemset(benchmark::State& state) {
     }
 }
 
+// The least that drawing the screen cell by cell can cost: each cell's 16 rows of 24 bytes stored
+// from ready-made rows, with no glyph read and no colour worked out.
+void ScreenRowStores(benchmark::State& state) {
+    std::vector<uint8_t> surface(kScreenBytes);
+    uint8_t readyRows[32];
+    for (int at = 0; at < 32; ++at) readyRows[at] = uint8_t(at * 5);
+    constexpr int kRowBytes = 640 * 3, kCellBytes = 8 * 3;
+    for (auto _ : state) {
+        for (int cell = 0; cell < 80 * 25; ++cell) {
+            uint8_t* out = surface.data() + (cell / 80) * 16 * kRowBytes + (cell % 80) * kCellBytes;
+            for (int row = 0; row < 16; ++row, out += kRowBytes)
+                std::memcpy(out, readyRows + row % 8, kCellBytes);
+        }
+        benchmark::DoNotOptimize(surface.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 void LoadAndSave(benchmark::State& state) {
     for (auto _ : state) {
         runeset::EZEB font(Largest().path.c_str());
@@ -114,6 +132,7 @@ public:
 
 BENCHMARK(TextScreen)->Repetitions(9)->ReportAggregatesOnly(true)->MinTime(0.05);
 BENCHMARK(ScreenMemset)->Repetitions(9)->ReportAggregatesOnly(true)->MinTime(0.05);
+BENCHMARK(ScreenRowStores)->Repetitions(9)->ReportAggregatesOnly(true)->MinTime(0.05);
 BENCHMARK(LoadAndSave)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainCopy)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
@@ -126,6 +145,10 @@ int main(int argc, char** argv) {
     PrintBenchRow({"DrawTextScreen, 80x25 cells of an 8x16 font", screenUs, "memset of 640x400x3 B",
                    memsetUs, "us", "bandwidth share (memset / figure)", memsetUs / screenUs,
                    BenchGoal{BenchGoal::On::Ratio, false, 0.25}});
+    const double storesUs = ms["ScreenRowStores"] * 1000;
+    PrintBenchRow({"Bound: only the stores of those 32,000 glyph rows, from ready-made rows",
+                   storesUs, "memset of 640x400x3 B", memsetUs, "us",
+                   "bandwidth share (memset / figure)", memsetUs / storesUs, std::nullopt});
     PrintBenchRow({"Load + save of a 255x255 font (16.6 MB)", ms["LoadAndSave"],
                    "plain read/write copy", ms["PlainCopy"], "ms", "figure / baseline",
                    ms["LoadAndSave"] / ms["PlainCopy"],

@@ -195,12 +195,29 @@ void PrintStrokeRows(StrokeTimes& times, int zoom) {
                    unchangedP95, "ms", "figure / baseline", p95 / unchangedP95, std::nullopt});
 }
 
+// The least that drawing the strip glyph by glyph can cost: every glyph row copied from a
+// ready-made row to its place in a buffer of the strip's size, with no glyph read, no colour
+// worked out and no separators.
+void CopyReadyRows(std::vector<uint8_t>& strip, int glyphs, int glyphWidth, int rows) {
+    const size_t stripRowBytes = strip.size() / size_t(rows);
+    const size_t glyphRowBytes = size_t(glyphWidth) * 3;
+    std::vector<uint8_t> readyRows(glyphRowBytes * 2);
+    for (size_t at = 0; at < readyRows.size(); ++at) readyRows[at] = uint8_t(at * 5);
+    for (int glyph = 0; glyph < glyphs; ++glyph) {
+        uint8_t* out = strip.data() + size_t(glyph) * (glyphRowBytes + 3);
+        for (int row = 0; row < rows; ++row, out += stripRowBytes)
+            std::memcpy(out, readyRows.data() + row % 2 * glyphRowBytes, glyphRowBytes);
+    }
+    benchmark::DoNotOptimize(strip.data());
+    benchmark::ClobberMemory();
+}
+
 // A full strip render against memset of as many bytes, taken in turns so both see the same
-// machine.
-void PrintRenderStripRow(BenchWindow& window) {
+// machine, and the bound that copying ready-made rows sets.
+void PrintRenderStripRows(BenchWindow& window) {
     const QImage& bitmap = *window.access.StripBitmap();
     std::vector<uint8_t> bytes(size_t(bitmap.sizeInBytes()));
-    std::vector<double> renders, fills;
+    std::vector<double> renders, fills, copies;
     for (int run = 0; run < kRenders; ++run) {
         renders.push_back(MillisecondsOf([&] { window.access.RenderStrip(); }));
         Settle();
@@ -209,8 +226,10 @@ void PrintRenderStripRow(BenchWindow& window) {
             benchmark::DoNotOptimize(bytes.data());
             benchmark::ClobberMemory();
         }));
+        copies.push_back(MillisecondsOf([&] { CopyReadyRows(bytes, 256, 100, bitmap.height()); }));
     }
-    const double render = Percentile(renders, 0.5), fill = Percentile(fills, 0.5);
+    const double render = Percentile(renders, 0.5), fill = Percentile(fills, 0.5),
+                 copy = Percentile(copies, 0.5);
     char figure[96];
     std::snprintf(figure, sizeof figure, "RenderStrip, 100x100 font (%dx%d px)", bitmap.width(),
                   bitmap.height());
@@ -218,6 +237,8 @@ void PrintRenderStripRow(BenchWindow& window) {
     std::snprintf(baseline, sizeof baseline, "memset of its %.1f MB", double(bytes.size()) / 1e6);
     PrintBenchRow({figure, render, baseline, fill, "ms", "figure / baseline", render / fill,
                    BenchGoal{BenchGoal::On::Ratio, true, 2.0}});
+    PrintBenchRow({"Bound: only copying its 25,600 glyph rows ready-made, glyph by glyph", copy,
+                   baseline, fill, "ms", "figure / baseline", copy / fill, std::nullopt});
 }
 
 // The peak resident size of this program since it started, in kB. getrusage's ru_maxrss would
@@ -274,7 +295,7 @@ bool PrintTimedRows() {
     StrokeTimes times;
     if (!StrokeBench(window).Run(times)) return false;
     PrintStrokeRows(times, window.access.Zoom());
-    PrintRenderStripRow(window);
+    PrintRenderStripRows(window);
     return true;
 }
 
