@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "runeset/FilledRowPainter.h"
+
+namespace runeset {
+
+// Names the method in test output.
+void PrintTo(FilledRowPainter::Method method, std::ostream* out) {
+    *out << (method == FilledRowPainter::Method::Vectors ? "vectors" : "patterns");
+}
+
+}  // namespace runeset
 
 namespace {
 
