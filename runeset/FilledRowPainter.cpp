@@ -65,7 +65,8 @@ RUNESET_VECTOR_CODE void PaintRowsBy16(uint8_t* out, int64_t surfaceStride, cons
     const Pixels16 ink = LoadRun(inkRun), paper = LoadRun(paperRun);
     for (int64_t row = 0; row < rows; ++row, out += surfaceStride, glyphRow += glyphStride)
         for (int64_t chunk = 0; chunk < chunks; ++chunk) {
-            Store(out + chunk * 48, Colour16(glyphRow + chunk * 16, paper, ink));
+            Store(out + chunk * FilledRowPainter::kVectorBytes,
+                  Colour16(glyphRow + chunk * FilledRowPainter::kVectorPixels, paper, ink));
         }
 }
 
