@@ -36,10 +36,13 @@ void EFontBase::GetCharMetrics(uint8_t& width, uint8_t& height, uint8_t code) {
 static uint8_t CodeAt(const char* text, size_t i) { return static_cast<uint8_t>(text[i]); }
 
 void EFontBase::DrawText(int32_t x, int32_t y, const char* text) {
+    int64_t pen = x;
     for (size_t i = 0; text[i] != '\0'; ++i) {
         const uint8_t code = CodeAt(text, i);
-        DrawChar(x, y, code);
-        x += widths[code];
+        DrawChar(static_cast<int32_t>(pen), y, code);
+        pen += widths[code];
+        // No surface reaches beyond INT32_MAX, so the rest of the text could not be seen.
+        if (pen > INT32_MAX) return;
     }
 }
 
@@ -47,7 +50,8 @@ void EFontBase::DrawTextCentered(int32_t y, const char* text) {
     uint8_t width = 0;
     uint8_t height = 0;
     MeasureText(width, height, text);
-    DrawText((surfaceWidth - width) / 2, y, text);
+    // Counted wide so no surface width overflows; half of the result always fits again.
+    DrawText(static_cast<int32_t>((int64_t{surfaceWidth} - width) / 2), y, text);
 }
 
 void EFontBase::MeasureText(uint8_t& width, uint8_t& height, const char* text) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "FontProbe.h"
@@ -17,16 +19,38 @@ struct RecordingFont : FontProbe {
     std::vector<Call> calls;
 };
 
-TEST(TextOperations, DrawTextPlacesGlyphsBySuccessiveWidths) {
+struct DrawTextCase {
+    int32_t x;
+    const char* text;
+    std::vector<std::pair<int32_t, uint8_t>> drawn;  // x and code of each glyph drawn
+};
+
+class DrawText : public testing::TestWithParam<DrawTextCase> {};
+
+TEST_P(DrawText, PlacesGlyphsBySuccessiveWidths) {
     RecordingFont font;
     font.widths['A'] = 3;
     font.widths['B'] = 0;
     font.widths[228] = 7;
-    font.DrawText(10, 2, "AB\xE4" "A");
-    const std::vector<RecordingFont::Call> expected = {
-        {10, 2, 'A'}, {13, 2, 'B'}, {13, 2, 228}, {20, 2, 'A'}};
+    font.widths['W'] = 255;
+    font.DrawText(GetParam().x, 2, GetParam().text);
+    std::vector<RecordingFont::Call> expected;
+    for (const auto& [x, code] : GetParam().drawn) expected.emplace_back(x, 2, code);
     EXPECT_EQ(font.calls, expected);
 }
+
+// Past INT32_MAX no glyph can reach a surface, so drawing stops there.
+const DrawTextCase kDrawTextCases[] = {
+    {10, "AB\344A", {{10, 'A'}, {13, 'B'}, {13, 228}, {20, 'A'}}},
+    {INT32_MAX - 4, "WWW", {{INT32_MAX - 4, 'W'}}},
+    {INT32_MAX - 3, "ABAA", {{INT32_MAX - 3, 'A'}, {INT32_MAX, 'B'}, {INT32_MAX, 'A'}}},
+    {INT32_MAX - 600,
+     "WWWWW",
+     {{INT32_MAX - 600, 'W'}, {INT32_MAX - 345, 'W'}, {INT32_MAX - 90, 'W'}}},
+    {INT32_MIN, "WA", {{INT32_MIN, 'W'}, {INT32_MIN + 255, 'A'}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawText, testing::ValuesIn(kDrawTextCases));
 
 TEST(TextOperations, EmptyTextDrawsAndMeasuresNothing) {
     RecordingFont font;
@@ -72,7 +96,10 @@ TEST_P(DrawTextCentered, StartsAtHalfTheSpareWidthRoundedTowardZero) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrawTextCentered,
                          testing::Values(CenteredCase{20, 7, 6}, CenteredCase{5, 8, -1},
-                                         CenteredCase{8, 8, 0}));
+                                         CenteredCase{8, 8, 0},
+                                         CenteredCase{INT32_MAX, 7, 1073741820},
+                                         CenteredCase{INT32_MIN, 8, -1073741828},
+                                         CenteredCase{INT32_MIN, 255, -1073741951}));
 
 TEST(FontBase, GetCharMetricsReadsTheTables) {
     FontProbe font(9, 4, 1);
