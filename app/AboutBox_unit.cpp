@@ -68,7 +68,9 @@ QString TAboutBox::GetVersionString(const QString& key) {
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Label1 && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        Label1Click();
+        // A click ends over the link: a press dragged off it and let go elsewhere opens nothing.
+        if (Label1->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            Label1Click();
         return true;
     }
     return QDialog::eventFilter(watched, event);

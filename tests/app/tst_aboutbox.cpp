@@ -80,6 +80,10 @@ void TestAboutBox::LinkOpensTheHomepage() {
     QCOMPARE(opened.first().scheme(), QString("https"));
     QTest::mouseClick(box.Copyright, Qt::LeftButton);  // only the address is a link
     QCOMPARE(opened.size(), 1);
+    // Pressed on the link but let go beside it: no click.
+    QTest::mousePress(box.Label1, Qt::LeftButton);
+    QTest::mouseRelease(box.Label1, Qt::LeftButton, {}, QPoint(box.Label1->width() + 20, -30));
+    QCOMPARE(opened.size(), 1);
 }
 
 void TestAboutBox::InfoShowsTheWindowsBoxEveryTime() {
