@@ -3,11 +3,16 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 
 namespace {
 
-// Positions arrive in box coordinates; the handlers work in whole pixels.
-QPoint BoxPosition(const QMouseEvent* event) { return event->position().toPoint(); }
+// Positions arrive in box coordinates, in fractions of a pixel under a fractional display
+// scale; the handlers work in whole pixels, the one the pointer is on, so they are cut down
+// rather than rounded.
+QPoint BoxPosition(const QMouseEvent* event) {
+    return {qFloor(event->position().x()), qFloor(event->position().y())};
+}
 
 }  // namespace
 

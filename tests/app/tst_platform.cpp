@@ -1,13 +1,16 @@
-// The small platform pieces under the window: the whole-number conversion, the up-down control
-// and the panel that draws its caption.
+// The small platform pieces under the window: the whole-number conversion, the up-down control,
+// the panel that draws its caption and the paint box's mouse positions.
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 #include <climits>
 
 #include "platform/CaptionPanel.h"
+#include "platform/PaintBox.h"
 #include "platform/StrToInt.h"
 #include "platform/UpDown.h"
 
@@ -23,6 +26,8 @@ private slots:
     void UpDownTakesOnlyWholeNumbersInRange();
     void UpDownHasItsValueBeforeOthersHearOfTheText();
     void CaptionPanelDrawsItsCaptionBesideItsChildren();
+    void PaintBoxGivesThePixelUnderThePointer_data();
+    void PaintBoxGivesThePixelUnderThePointer();
 };
 
 void TestPlatform::StrToIntDefReads_data() {
@@ -153,6 +158,42 @@ void TestPlatform::CaptionPanelDrawsItsCaptionBesideItsChildren() {
     const QRect middle(40, 50, 105, 20);
     QVERIFY(captioned.copy(middle) != empty.copy(middle));
     QCOMPARE(captioned.copy(child->geometry()), empty.copy(child->geometry()));
+}
+
+void TestPlatform::PaintBoxGivesThePixelUnderThePointer_data() {
+    QTest::addColumn<QPointF>("position");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::newRow("whole") << QPointF(12, 7) << QPoint(12, 7);
+    // A fractional display scale gives positions inside a pixel, also close to its right end.
+    QTest::newRow("near the end of a pixel") << QPointF(12.6, 7.9) << QPoint(12, 7);
+    QTest::newRow("left of and above the box") << QPointF(-0.4, -2.5) << QPoint(-1, -3);
+}
+
+void TestPlatform::PaintBoxGivesThePixelUnderThePointer() {
+    QFETCH(QPointF, position);
+    QFETCH(QPoint, pixel);
+    PaintBox box;
+    box.resize(40, 40);
+    QList<QPoint> pressed, moved, released;
+    box.OnMouseDown = [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        pressed << QPoint(x, y);
+    };
+    box.OnMouseMove = [&](Qt::KeyboardModifiers, int x, int y) { moved << QPoint(x, y); };
+    box.OnMouseUp = [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        released << QPoint(x, y);
+    };
+    const QPointF global = box.mapToGlobal(position);
+    for (const QEvent::Type type :
+         {QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, position, global, button, held, Qt::NoModifier);
+        QApplication::sendEvent(&box, &event);
+    }
+    QCOMPARE(pressed, QList<QPoint>{pixel});
+    QCOMPARE(moved, QList<QPoint>{pixel});
+    QCOMPARE(released, QList<QPoint>{pixel});
 }
 
 QTEST_MAIN(TestPlatform)
