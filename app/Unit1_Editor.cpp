@@ -86,7 +86,10 @@ void TForm1::EditorMouseMove(Qt::KeyboardModifiers, int x, int y) {
     const uint8_t replaced = FMouseMode == kDrawing ? kPaper : kInk;
     const uint8_t stroke = FMouseMode == kDrawing ? kInk : kPaper;
     const uint8_t code = uint8_t(FSelectedChar);
-    if (CurService->GetPixel(code, column, row, 0) != replaced) return;
+    // Off the glyph GetPixel reads paper, but nothing is there to change or to mark modified.
+    const bool onGlyph = column >= 0 && row >= 0 && column < CurService->GetCharWidth(code) &&
+                         row < CurService->GetHeight();
+    if (!onGlyph || CurService->GetPixel(code, column, row, 0) != replaced) return;
     CurService->SetPixel(code, column, row, 0, stroke);
     SetModified(true);
     ShowEditedPixel(column, row);

@@ -174,7 +174,7 @@ void EditorTest::stroke_data() {
     QTest::newRow("middle button does nothing") << mixed << Qt::MiddleButton << mixed << false;
 }
 
-// Press on the first pixel of the top row, drag across the next three, release.
+// Press on the first pixel of the top row, drag across the next three and off the glyph, release.
 void EditorTest::stroke() {
     QFETCH(QByteArray, before);
     QFETCH(Qt::MouseButton, button);
@@ -189,6 +189,7 @@ void EditorTest::stroke() {
 
     QTest::mousePress(box, button, {}, Cell(window, 0, 0));
     for (int column = 1; column < 4; ++column) QTest::mouseMove(box, Cell(window, column, 0));
+    QTest::mouseMove(box, Cell(window, 12, 0));  // right of the glyph: nothing there to change
     QTest::mouseRelease(box, button, {}, Cell(window, 3, 0));
 
     QCOMPARE(GlyphBytes(*window.access.Service(), 0).left(4), after);
