@@ -1,8 +1,9 @@
 // The character strip: geometry, colours, selection by click, the preview scale, painting of
-// exposed parts only, and the fast redraws matching a full render.
+// exposed parts only, and the fast redraws matching a full render and repainting what changed.
 
 #include <sys/resource.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintDevice>
@@ -39,6 +40,7 @@ fixture::FontRecipe MixedFont() {
 }
 
 constexpr int kMixedStripWidth = 517;
+constexpr int kMixedStarts[] = {0, 4, 5, 8};  // where codes 0..3 start in the strip
 
 // A paint device that keeps the source and target of every image drawn on it and draws nothing.
 class ImageRecorder : public QPaintDevice {
@@ -130,6 +132,14 @@ QImage PlainEditor(const TForm1TestAccess& access) {
     return editor;
 }
 
+// Adds every part of box that is repainted from now on to painted.
+void RecordPaints(PaintBox* box, QRegion& painted) {
+    box->OnPaint = [paint = box->OnPaint, &painted](PaintBox* sender) {
+        painted += sender->ClipRect();
+        paint(sender);
+    };
+}
+
 long PeakResidentKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -155,6 +165,8 @@ private slots:
     void rejectedScaleText();
     void largeStripPaintsOnlyExposedPart();
     void fastRedrawsMatchFullRender();
+    void editsRepaintWhatChanged_data();
+    void editsRepaintWhatChanged();
     void snapshotKeepsItsPixels();
 };
 
@@ -443,6 +455,53 @@ void StripTest::fastRedrawsMatchFullRender() {
                  qPrintable(QStringLiteral("editor, full render, step %1").arg(step)));
     }
     QVERIFY(window.dialogs.AllScripted());
+}
+
+void StripTest::editsRepaintWhatChanged_data() {
+    QTest::addColumn<int>("select");  // a code to click in the strip, or -1
+    QTest::addColumn<Qt::MouseButton>("button");  // pressed on pixel in the glyph editor, if any
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<QList<int>>("glyphs");  // codes whose part of the strip must be repainted
+
+    QTest::newRow("selecting code 3") << 3 << Qt::NoButton << QPoint() << QList<int>{0, 3};
+    QTest::newRow("inking a pixel") << -1 << Qt::LeftButton << QPoint(1, 2) << QList<int>{0};
+    QTest::newRow("erasing a pixel") << -1 << Qt::RightButton << QPoint(0, 0) << QList<int>{0};
+}
+
+// The bitmaps alone could be right while the screen still showed the old pixels: each edit asks
+// for a repaint of the glyphs it changed in the strip and of its part of the glyph editor (all of
+// it after a new selection).
+void StripTest::editsRepaintWhatChanged() {
+    QFETCH(int, select);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, pixel);
+    QFETCH(QList<int>, glyphs);
+    FontWindow window(MixedFont());
+    window.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+    QApplication::processEvents();
+    PaintBox* strip = window.access.StripBox();
+    PaintBox* editor = window.access.EditorBox();
+    QRegion stripPainted, editorPainted;
+    RecordPaints(strip, stripPainted);
+    RecordPaints(editor, editorPainted);
+
+    if (select >= 0)
+        QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(2 * (kMixedStarts[select] + 1), 1));
+    const int zoom = window.access.Zoom();
+    const QRect square(pixel * zoom, QSize(zoom, zoom));
+    if (button != Qt::NoButton) {
+        QTest::mousePress(editor, button, {}, square.center());
+        QTest::mouseRelease(editor, button, {}, square.center());
+    }
+    QApplication::processEvents();
+
+    const fixture::FontRecipe font = MixedFont();
+    for (const int code : glyphs) {
+        const QRect glyph(2 * kMixedStarts[code], 0, 2 * font.widths[code], 2 * font.height);
+        QVERIFY2((QRegion(glyph) - stripPainted).isEmpty(), qPrintable(QString::number(code)));
+    }
+    QVERIFY((QRegion(button == Qt::NoButton ? editor->rect() : square) - editorPainted).isEmpty());
 }
 
 // A copy of the strip taken before an edit keeps showing the font as it was.
