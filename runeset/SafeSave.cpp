@@ -12,6 +12,10 @@ namespace runeset {
 
 namespace {
 
+// How much of the file name the temporary name keeps: enough to tell whose it is, and short
+// enough that the temporary name fits in a folder entry however long the file name is.
+constexpr size_t kNameBytesInTemporary = 64;
+
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -101,7 +105,8 @@ bool SaveFileSafely(const char* path, std::initializer_list<std::span<const uint
     if (!ResolveLinks(target) || !TargetMode(target, mode)) return false;
 
     const std::string folder = FolderOf(target);
-    std::string temporary = folder + "/." + NameOf(target) + ".XXXXXX";
+    std::string temporary =
+        folder + "/." + NameOf(target).substr(0, kNameBytesInTemporary) + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) return false;
 

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "FontFixture.h"
 #include "FontProbe.h"
@@ -91,6 +93,13 @@ TEST_F(SafeSave, NewFilesGetTheUsualPermissions) {
     ASSERT_TRUE(font.Save((dir / "new.zeb").c_str()));
     umask(mask);
     EXPECT_EQ(fs::status(dir / "new.zeb").permissions(), fs::perms(0644));
+}
+
+TEST_F(SafeSave, ALongFileNameIsSavedWithoutALeftoverTemporary) {
+    const std::string name(250, 'n');
+    ASSERT_TRUE(font.Save((dir / name).c_str())) << std::strerror(errno);
+    EXPECT_EQ(ReadBytes(dir / name).size(), 102663u);
+    EXPECT_EQ(EntriesInDir(), 1u);
 }
 
 TEST_F(SafeSave, FollowsSymbolicLinksToTheirTarget) {
