@@ -62,7 +62,9 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-// The permission bits the saved file gets: those of the file it replaces, if any.
+// The permission bits the saved file gets: those of the file it replaces, if any. A file this
+// process may not write is refused, judged by the effective ids as an open for writing judges it,
+// even where the folder would let a new file be renamed over it.
 bool TargetMode(const std::string& path, mode_t& mode) {
     struct stat info;
     if (stat(path.c_str(), &info) != 0) {
@@ -74,6 +76,7 @@ bool TargetMode(const std::string& path, mode_t& mode) {
         errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         return false;
     }
+    if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
     mode = info.st_mode & 07777;
     return true;
 }

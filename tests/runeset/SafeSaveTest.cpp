@@ -1,6 +1,8 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -100,6 +102,48 @@ TEST_F(SafeSave, ALongFileNameIsSavedWithoutALeftoverTemporary) {
     ASSERT_TRUE(font.Save((dir / name).c_str())) << std::strerror(errno);
     EXPECT_EQ(ReadBytes(dir / name).size(), 102663u);
     EXPECT_EQ(EntriesInDir(), 1u);
+}
+
+// Root may write any file, so the permission test saves as this unprivileged user.
+constexpr uid_t kUnprivileged = 65534;
+constexpr int kCannotDropPrivileges = 255;
+
+// Saves font to path as kUnprivileged; returns 0 on success, else the save's errno. As root the
+// save runs in a child that first drops its privileges; otherwise it runs here.
+int SaveUnprivileged(FontProbe& font, const fs::path& path) {
+    if (geteuid() != 0) return font.Save(path.c_str()) ? 0 : errno;
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool dropped =
+            setgroups(0, nullptr) == 0 && setgid(kUnprivileged) == 0 && setuid(kUnprivileged) == 0;
+        _exit(!dropped ? kCannotDropPrivileges : font.Save(path.c_str()) ? 0 : errno);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The folder would let a new file be renamed over a read-only one; the save must refuse anyway.
+TEST_F(SafeSave, RefusesAFileThisProcessMayNotWrite) {
+    const fs::path shared = dir / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all);
+    fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
+    const auto readOnly = OldFile("shared/read-only.zeb");
+    fs::permissions(readOnly, fs::perms(0444));
+    fs::create_symlink("read-only.zeb", shared / "link.zeb");
+    const auto writable = OldFile("shared/writable.zeb");
+    fs::permissions(writable, fs::perms(0644));
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(writable.c_str(), kUnprivileged, kUnprivileged), 0);
+    }
+
+    EXPECT_EQ(SaveUnprivileged(font, readOnly), EACCES);
+    EXPECT_EQ(SaveUnprivileged(font, shared / "link.zeb"), EACCES);
+    EXPECT_EQ(ReadBytes(readOnly), oldBytes);
+    EXPECT_EQ(SaveUnprivileged(font, writable), 0);
+    EXPECT_EQ(ReadBytes(writable).size(), 102663u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 3);
 }
 
 TEST_F(SafeSave, FollowsSymbolicLinksToTheirTarget) {
