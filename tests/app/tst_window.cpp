@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
+#include <filesystem>
 
 #include "AboutBox_unit.h"
 #include "FontFixture.h"
@@ -372,15 +374,20 @@ void TestWindow::ClosingAsksAboutUnsavedChanges_data() {
     QTest::addColumn<bool>("throughExit");  // the Exit command, or the window's close button
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("saveDialogAnswered");  // for Yes on a font without a name
+    QTest::addColumn<bool>("saveFails");           // the name chosen is a folder's
     QTest::addColumn<bool>("closes");
     QTest::addColumn<bool>("written");
     const int yes = QMessageBox::Yes, no = QMessageBox::No, cancel = QMessageBox::Cancel;
     for (const bool exit : {true, false}) {
         const QByteArray how = exit ? "exit: " : "close: ";
-        QTest::newRow(how + "cancel keeps the window") << exit << cancel << false << false << false;
-        QTest::newRow(how + "no discards") << exit << no << false << true << false;
-        QTest::newRow(how + "yes saves and closes") << exit << yes << true << true << true;
-        QTest::newRow(how + "yes, save cancelled") << exit << yes << false << false << false;
+        QTest::newRow(how + "cancel keeps the window")
+            << exit << cancel << false << false << false << false;
+        QTest::newRow(how + "no discards") << exit << no << false << false << true << false;
+        QTest::newRow(how + "yes saves and closes") << exit << yes << true << false << true << true;
+        QTest::newRow(how + "yes, save cancelled")
+            << exit << yes << false << false << false << false;
+        QTest::newRow(how + "yes, failed save keeps the window")
+            << exit << yes << true << true << false << false;
     }
 }
 
@@ -388,10 +395,12 @@ void TestWindow::ClosingAsksAboutUnsavedChanges() {
     QFETCH(bool, throughExit);
     QFETCH(int, answer);
     QFETCH(bool, saveDialogAnswered);
+    QFETCH(bool, saveFails);
     QFETCH(bool, closes);
     QFETCH(bool, written);
     fixture::TempDir dir;
     const QString target = PathIn(dir, "saved.zeb");
+    if (saveFails) std::filesystem::create_directory(dir / "saved.zeb");
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
     TForm1TestAccess access(form);
@@ -401,6 +410,7 @@ void TestWindow::ClosingAsksAboutUnsavedChanges() {
 
     dialogs.Button(QMessageBox::StandardButton(answer));
     if (answer == QMessageBox::Yes) saveDialogAnswered ? dialogs.File(target) : dialogs.Cancel();
+    if (saveFails) dialogs.Button(QMessageBox::Ok);
     throughExit ? form.File_Exit->trigger() : (void)form.close();
 
     QVERIFY(dialogs.AllScripted());
@@ -412,12 +422,18 @@ void TestWindow::ClosingAsksAboutUnsavedChanges() {
     QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(question.defaultButton, QMessageBox::Yes);
     QCOMPARE(form.isVisible(), !closes);
-    QCOMPARE(QFile::exists(target), written);
+    QCOMPARE(QFileInfo(target).isFile(), written);
+    // A save that fails says so.
+    QCOMPARE(dialogs.Messages().size(), saveFails ? 2 : 1);
+    const QString said = dialogs.Messages().back();
+    if (saveFails)
+        QVERIFY2(said.startsWith(QString("Cannot save file \"%1\"").arg(target)), qPrintable(said));
     if (closes) {
         QCOMPARE(CurrentPage(form), QString("Ready"));
         QVERIFY(!access.Font());
     } else {
         QCOMPARE(CurrentPage(form), QString("Edit"));
+        QVERIFY(access.Font());
         QVERIFY(access.Modified());
         QVERIFY(form.File_Save->isEnabled());
     }
