@@ -41,6 +41,31 @@ fixture::FontRecipe PatternRecipe() {
     return recipe;
 }
 
+// The sample after MakeAChange: glyph 0, selected when a font opens, cleared.
+fixture::FontRecipe ChangedRecipe() {
+    fixture::FontRecipe recipe = PatternRecipe();
+    recipe.pixel = [pattern = recipe.pixel](int code, int x, int y) {
+        return code == 0 ? uint8_t(0) : pattern(code, x, y);
+    };
+    return recipe;
+}
+
+// Where service's font differs from recipe, or nothing.
+QString Difference(runeset::EFontBaseService& service, const fixture::FontRecipe& recipe) {
+    if (service.GetHeight() != recipe.height) return QString("height %1").arg(service.GetHeight());
+    for (int code = 0; code < 256; ++code) {
+        if (service.GetCharWidth(uint8_t(code)) != recipe.widths[size_t(code)])
+            return QString("glyph %1 is %2 wide")
+                .arg(code)
+                .arg(service.GetCharWidth(uint8_t(code)));
+        for (int y = 0; y < recipe.height; ++y)
+            for (int x = 0; x < recipe.widths[size_t(code)]; ++x)
+                if (service.GetPixel(uint8_t(code), x, y, 0) != recipe.pixel(code, x, y))
+                    return QString("glyph %1 differs at %2,%3").arg(code).arg(x).arg(y);
+    }
+    return {};
+}
+
 // A window with scripted dialogs and a font file in a temporary folder.
 struct Editor {
     Editor() : form(&dialogs), access(form) {}
@@ -185,33 +210,29 @@ void TestDocument::OpenShowsTheFont() {
     QVERIFY(!editor.SaveEnabled());
     QCOMPARE(editor.form.Label2->text(), QString("5"));
     QCOMPARE(editor.form.Label6->text(), QString("3"));
-    const fixture::FontRecipe recipe = PatternRecipe();
-    for (int code = 0; code < 256; ++code) {
-        QCOMPARE(editor.access.Service()->GetCharWidth(uint8_t(code)), recipe.widths[size_t(code)]);
-        for (int y = 0; y < recipe.height; ++y)
-            for (int x = 0; x < recipe.widths[size_t(code)]; ++x)
-                if (editor.access.Service()->GetPixel(uint8_t(code), x, y, 0) !=
-                    recipe.pixel(code, x, y))
-                    QFAIL(qPrintable(QString("glyph %1 differs at %2,%3").arg(code).arg(x).arg(y)));
-    }
+    QCOMPARE(Difference(*editor.access.Service(), PatternRecipe()), QString());
 }
 
 void TestDocument::OpenFailureLeavesNoFont_data() {
     QTest::addColumn<Bytes>("bytes");
+    QTest::addColumn<bool>("written");  // false: the file picked does not exist
     const Bytes good = fixture::ZebBytes(PatternRecipe());
     Bytes lowerCase = good;
     lowerCase[0] = 'z';
-    QTest::newRow("foreign file") << Bytes{'P', 'K', 3, 4, 0, 0, 0, 0};
-    QTest::newRow("magic in other case") << lowerCase;
-    QTest::newRow("header cut short") << Bytes(good.begin(), good.begin() + 262);
-    QTest::newRow("empty file") << Bytes{};
+    QTest::newRow("foreign file") << Bytes{'P', 'K', 3, 4, 0, 0, 0, 0} << true;
+    QTest::newRow("magic in other case") << lowerCase << true;
+    QTest::newRow("header cut short") << Bytes(good.begin(), good.begin() + 262) << true;
+    QTest::newRow("empty file") << Bytes{} << true;
+    QTest::newRow("no such file") << Bytes{} << false;
 }
 
 void TestDocument::OpenFailureLeavesNoFont() {
     QFETCH(Bytes, bytes);
+    QFETCH(bool, written);
     Editor editor;
     editor.OpenSample();
-    const QString path = editor.WriteFont("bad.zeb", bytes);
+    const QString path =
+        written ? editor.WriteFont("bad.zeb", bytes) : PathOf(editor.dir / "gone.zeb");
     editor.dialogs.File(path).Button(QMessageBox::Ok);
     editor.form.File_Open->trigger();
 
@@ -246,21 +267,32 @@ void TestDocument::UnsavedChangesAreOffered_data() {
     QTest::addColumn<bool>("open");  // Open, or else New
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("saveFails");  // the font's file has become a folder
+    QTest::addColumn<QString>("reply");   // the height typed or the file picked; null: Cancel
+    QTest::addColumn<bool>("badHeight");  // New refuses the height typed
     QTest::addColumn<bool>("replaced");
     const int yes = QMessageBox::Yes, no = QMessageBox::No, cancel = QMessageBox::Cancel;
     for (const bool open : {false, true}) {
         const QByteArray how = open ? "open: " : "new: ";
-        QTest::newRow(how + "cancel keeps the changes") << open << cancel << false << false;
-        QTest::newRow(how + "no discards them") << open << no << false << true;
-        QTest::newRow(how + "yes saves them") << open << yes << false << true;
-        QTest::newRow(how + "yes, failed save stops") << open << yes << true << false;
+        const QString reply = open ? "other.zeb" : "12";
+        QTest::newRow(how + "cancel keeps the changes")
+            << open << cancel << false << reply << false << false;
+        QTest::newRow(how + "no discards them") << open << no << false << reply << false << true;
+        QTest::newRow(how + "yes saves them") << open << yes << false << reply << false << true;
+        QTest::newRow(how + "yes, failed save stops")
+            << open << yes << true << reply << false << false;
     }
+    QTest::newRow("new: no, then a bad height keeps the changes")
+        << false << no << false << "0" << true << false;
+    QTest::newRow("open: no, then cancel keeps the changes")
+        << true << no << false << QString() << false << false;
 }
 
 void TestDocument::UnsavedChangesAreOffered() {
     QFETCH(bool, open);
     QFETCH(int, answer);
     QFETCH(bool, saveFails);
+    QFETCH(QString, reply);
+    QFETCH(bool, badHeight);
     QFETCH(bool, replaced);
     Editor editor;
     const QString path = editor.OpenSample();
@@ -273,15 +305,25 @@ void TestDocument::UnsavedChangesAreOffered() {
 
     editor.dialogs.Button(QMessageBox::StandardButton(answer));
     if (saveFails) editor.dialogs.Button(QMessageBox::Ok);
-    open ? editor.dialogs.File(other) : editor.dialogs.Text("12");
+    if (reply.isNull())
+        editor.dialogs.Cancel();
+    else
+        open ? editor.dialogs.File(PathOf(editor.dir / reply.toStdString()))
+             : editor.dialogs.Text(reply);
+    if (badHeight) editor.dialogs.Button(QMessageBox::Ok);
     (open ? editor.form.File_Open : editor.form.File_New)->trigger();
 
-    QCOMPARE(editor.dialogs.Pending(), replaced ? 0 : 1);  // a stopped command asks no more
+    QVERIFY(editor.dialogs.AllScripted());
+    // A command stopped at the question asks no more.
+    const bool stopped = answer == QMessageBox::Cancel || saveFails;
+    QCOMPARE(editor.dialogs.Pending(), stopped ? 1 : 0);
     QCOMPARE(editor.dialogs.Calls().front().text, QString("Do you want to save any changes?"));
-    QCOMPARE(editor.dialogs.Messages().size(), saveFails ? 2 : 1);
+    QCOMPARE(editor.dialogs.Messages().size(), saveFails || badHeight ? 2 : 1);
+    if (badHeight) QCOMPARE(editor.dialogs.Messages().back(), kBadHeight);
     if (!saveFails) {
         const bool saved = answer == QMessageBox::Yes;
-        QCOMPARE(fixture::ReadBytes(path.toStdString()) != fixture::ZebBytes(PatternRecipe()), saved);
+        QCOMPARE(fixture::ReadBytes(path.toStdString()) != fixture::ZebBytes(PatternRecipe()),
+                 saved);
     }
     if (replaced) {
         QCOMPARE(editor.access.Service()->GetHeight(), uint8_t(12));
@@ -289,7 +331,7 @@ void TestDocument::UnsavedChangesAreOffered() {
         return;
     }
     QCOMPARE(editor.access.FileName(), path);
-    QCOMPARE(editor.access.Service()->GetHeight(), PatternRecipe().height);
+    QCOMPARE(Difference(*editor.access.Service(), ChangedRecipe()), QString());
     QVERIFY(editor.access.Modified());
     QVERIFY(editor.SaveEnabled());
 }
