@@ -1,6 +1,7 @@
 // The document commands: New with its height dialog, Open, Save, Save as, the unsaved-changes
 // question in front of New and Open, and what a failed save tells the user.
 
+#include <QAction>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "FormAccess.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
+#include "platform/UpDown.h"
 
 namespace {
 
@@ -106,6 +108,8 @@ private slots:
     void OpenCancelledKeepsTheFont();
     void UnsavedChangesAreOffered_data();
     void UnsavedChangesAreOffered();
+    void ReplacingTheFontSelectsCodeZero_data();
+    void ReplacingTheFontSelectsCodeZero();
     void SaveWritesTheExactBytes_data();
     void SaveWritesTheExactBytes();
     void NewFontSavesUnderTheChosenName();
@@ -334,6 +338,49 @@ void TestDocument::UnsavedChangesAreOffered() {
     QCOMPARE(Difference(*editor.access.Service(), ChangedRecipe()), QString());
     QVERIFY(editor.access.Modified());
     QVERIFY(editor.SaveEnabled());
+}
+
+void TestDocument::ReplacingTheFontSelectsCodeZero_data() {
+    QTest::addColumn<QString>("command");  // the action's name
+    QTest::addColumn<QString>("file");     // the file it reads; none: New with height 7
+    QTest::addColumn<Bytes>("bytes");
+    Bytes psf = {0x36, 0x04, 0x00, 8};  // version 1, 256 glyphs 8 rows high
+    psf.resize(psf.size() + 256 * 8, 0x18);
+    fixture::FontRecipe other;
+    other.height = 7;
+    QTest::newRow("new") << "File_New" << QString() << Bytes{};
+    QTest::newRow("open") << "File_Open"
+                          << "other.zeb" << fixture::ZebBytes(other);
+    QTest::newRow("import") << "File_Import"
+                            << "other.psf" << psf;
+}
+
+void TestDocument::ReplacingTheFontSelectsCodeZero() {
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    QFETCH(Bytes, bytes);
+    const auto replaceFont = [&](Editor& editor) {
+        file.isEmpty() ? editor.dialogs.Text("7")
+                       : editor.dialogs.File(editor.WriteFont(file.toStdString(), bytes));
+        editor.form.findChild<QAction*>(command)->trigger();
+        QVERIFY(editor.dialogs.AllScripted());
+    };
+    Editor editor;
+    editor.OpenSample();
+    // Glyphs 0 and 1 are 3 and 4 wide, so glyph 2 starts at column 9.
+    QTest::mouseClick(editor.access.StripBox(), Qt::LeftButton, {},
+                      QPoint(9 * editor.form.ScalePreview->value(), 0));
+    QCOMPARE(editor.access.SelectedChar(), 2);
+
+    replaceFont(editor);
+    // A window that never selected anything shows the new font as it should look.
+    Editor fresh;
+    replaceFont(fresh);
+    QCOMPARE(fresh.access.SelectedChar(), 0);
+
+    QCOMPARE(editor.access.SelectedChar(), 0);
+    QCOMPARE(editor.form.Label4->text(), QString("0"));
+    QVERIFY(*editor.access.StripBitmap() == *fresh.access.StripBitmap());
 }
 
 void TestDocument::SaveWritesTheExactBytes_data() {
