@@ -74,6 +74,8 @@ private slots:
     void ClosingWithoutChangesAsksNothing();
     void RealDialogsCreateEditAndClose();
     void RealFileDialogsOpenAFont();
+    void RealSaveDialogAsksBeforeReplacing_data();
+    void RealSaveDialogAsksBeforeReplacing();
 };
 
 void TestWindow::StartsReadyWithSaveDisabled() {
@@ -525,6 +527,47 @@ void TestWindow::RealFileDialogsOpenAFont() {
     QCOMPARE(TForm1TestAccess(form).FileName(), PathIn(dir, "copy.zeb"));
     QVERIFY(QFile::exists(PathIn(dir, "copy.zeb")));
     QVERIFY(!form.File_Save->isEnabled());
+}
+
+void TestWindow::RealSaveDialogAsksBeforeReplacing_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no keeps the file") << int(QMessageBox::No);
+    QTest::newRow("yes replaces it") << int(QMessageBox::Yes);
+}
+
+// A slip in the save dialog must not cost the user a file.
+void TestWindow::RealSaveDialogAsksBeforeReplacing() {
+    QFETCH(int, answer);
+    const bool replaces = answer == QMessageBox::Yes;
+    fixture::TempDir dir;
+    const QString path = PathIn(dir, "kept.zeb");
+    const std::vector<uint8_t> kept = fixture::ZebBytes({});
+    fixture::WriteBytes(dir / "kept.zeb", kept);
+    fixture::FontRecipe blankSix;
+    blankSix.height = 6;
+    blankSix.widths = fixture::UniformWidths(6);
+    TForm1 form;
+    TForm1TestAccess access(form);
+    access.CreateFont(6);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QString question;
+    AnswerNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+            question = box->text();
+            box->button(QMessageBox::StandardButton(answer))->click();
+        });
+        TypeFileName(dialog, path);
+        if (dialog->isVisible()) dialog->reject();  // after No it waits for another name
+    });
+    form.FileSaveAs->trigger();
+
+    QCOMPARE(question, QString("kept.zeb already exists.\nDo you want to replace it?"));
+    QCOMPARE(fixture::ReadBytes(dir / "kept.zeb"), replaces ? fixture::ZebBytes(blankSix) : kept);
+    QCOMPARE(access.Modified(), !replaces);
+    QCOMPARE(form.File_Save->isEnabled(), !replaces);
+    QCOMPARE(access.FileName(), replaces ? path : QString());
 }
 
 QTEST_MAIN(TestWindow)
