@@ -132,8 +132,7 @@ class TestInterchange : public QObject {
     Q_OBJECT
 
 private slots:
-    // A desktop's own file dialog would be out of the test's reach.
-    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+    void initTestCase() { UseQtDialogsInTests(); }
     void MenuShowsImportAndExportAfterSaveAs();
     void CommandsCarryTheirHints_data();
     void CommandsCarryTheirHints();

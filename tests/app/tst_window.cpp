@@ -56,8 +56,7 @@ class TestWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    // A desktop's own file dialog would be out of the test's reach.
-    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+    void initTestCase() { UseQtDialogsInTests(); }
     void StartsReadyWithSaveDisabled();
     void EveryPartHasItsName_data();
     void EveryPartHasItsName();
