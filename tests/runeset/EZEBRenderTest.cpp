@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "FontProbe.h"
@@ -117,14 +120,16 @@ TEST_F(RenderFixture, NothingIsDrawnWithoutASurface) {
     font.DrawTextScreen(0, 0, 0xF0, "gg");
 }
 
-// Every position around a 4 x 3 surface: exactly the glyph pixels inside it are painted.
-class Clipping : public RenderFixture, public testing::WithParamInterface<std::tuple<int, int>> {};
+// Every position around a 4 x 3 surface, with the fill on and off: exactly the glyph pixels
+// inside it are painted.
+class Clipping : public RenderFixture,
+                 public testing::WithParamInterface<std::tuple<int, int, bool>> {};
 
 TEST_P(Clipping, PaintsExactlyThePixelsInsideTheSurface) {
-    const auto [x, y] = GetParam();
+    const auto [x, y, fill] = GetParam();
     Surface surface(4, 3);
     Attach(surface, 3);
-    font.SetFillBackground(true);
+    font.SetFillBackground(fill);
     font.SetColorAttribute(0xF0);
     font.DrawChar(x, y, 'g');
     for (int sy = 0; sy < 3; ++sy)
@@ -132,16 +137,104 @@ TEST_P(Clipping, PaintsExactlyThePixelsInsideTheSurface) {
             const int64_t col = int64_t{sx} - x, row = int64_t{sy} - y;
             const bool inGlyph = col >= 0 && col < 3 && row >= 0 && row < 2;
             const bool ink = inGlyph && ((col == 0 && row == 0) || (col == 2 && row == 1));
-            const Colour expected = !inGlyph ? kUntouched : ink ? kBlack : kWhite;
+            const Colour expected = ink ? kBlack : inGlyph && fill ? kWhite : kUntouched;
             EXPECT_EQ(surface.At(sx, sy), expected) << sx << "," << sy;
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllEdges, Clipping,
-                         testing::Combine(testing::Values(-4, -3, -2, -1, 0, 1, 2, 3, 4, INT32_MIN,
-                                                          INT32_MAX),
-                                          testing::Values(-3, -2, -1, 0, 1, 2, 3, INT32_MIN,
-                                                          INT32_MAX)));
+INSTANTIATE_TEST_SUITE_P(
+    AllEdges, Clipping,
+    testing::Combine(testing::Values(-4, -3, -2, -1, 0, 1, 2, 3, 4, INT32_MIN, INT32_MAX),
+                     testing::Values(-3, -2, -1, 0, 1, 2, 3, INT32_MIN, INT32_MAX),
+                     testing::Bool()));
+
+// Keeps the first size bytes of the glyph block in a block of exactly that size.
+void CutBlock(FontProbe& font, int32_t size) {
+    auto* cut = new uint8_t[size];
+    std::copy_n(font.data, size, cut);
+    delete[] font.data;
+    font.data = cut;
+    font.dataSize = size;
+}
+
+// Widens the last glyph to 5 without growing the block.
+void WidenLastGlyph(FontProbe& font) {
+    runeset::EFontBaseService service(&font);
+    service.SetCharWidth(255, 5);
+    service.Relayout();
+}
+
+// Makes every glyph 3 rows high without growing the block.
+void GrowHeight(FontProbe& font) {
+    runeset::EFontBaseService service(&font);
+    service.SetHeight(3);
+    service.Relayout();
+}
+
+// A layout the glyph block does not hold; the glyph of code is drawn.
+struct ShortBlockCase {
+    const char* name;
+    uint8_t code;
+    void (*breakLayout)(FontProbe& font);
+};
+
+const ShortBlockCase kShortBlockCases[] = {
+    {"WidthGrownPastTheEnd", 255, WidenLastGlyph},  // the second row keeps one stored byte
+    {"HeightGrownPastTheEnd", 170, GrowHeight},     // two rows stored, the third missing
+    {"GlyphWhollyBeyondTheEnd", 200, GrowHeight},
+    {"BlockCutMidRow", 'g', [](FontProbe& font) { CutBlock(font, font.offsets['g'] + 5); }},
+    {"GlyphStartsBeforeTheBlock", 'g', [](FontProbe& font) { font.offsets['g'] = -4; }},
+    {"NoBlock", 'g',
+     [](FontProbe& font) {
+         delete[] font.data;
+         font.data = nullptr;
+     }},
+};
+
+// Glyphs whose bytes lie partly or wholly outside the block, drawn inside the surface and
+// clipped at its top-left corner, with the fill on and off.
+class ShortBlock
+    : public testing::TestWithParam<std::tuple<ShortBlockCase, std::pair<int, int>, bool>> {};
+
+TEST_P(ShortBlock, MissingBytesArePaper) {
+    const auto& [layout, origin, fill] = GetParam();
+    const auto [x, y] = origin;
+    FontProbe font(2, 3, 1);
+    for (int32_t i = 0; i < font.dataSize; ++i) font.data[i] = i % 3 == 0 ? 0 : 255;
+    layout.breakLayout(font);
+    const int width = font.widths[layout.code], height = font.height;
+    const int64_t blockSize = font.data != nullptr ? font.dataSize : 0;
+    // One pixel beyond the glyph on every side, and not a byte more.
+    Surface surface(width + 2, height + 2);
+    font.SetSurfaceSize(surface.width, height + 2);
+    font.SetSurface(surface.bytes.data());
+    font.SetFillBackground(fill);
+    font.SetColorAttribute(0x1E);
+    font.DrawChar(x, y, layout.code);
+    for (int sy = 0; sy < height + 2; ++sy)
+        for (int sx = 0; sx < surface.width; ++sx) {
+            const int col = sx - x, row = sy - y;
+            const bool inGlyph = col >= 0 && col < width && row >= 0 && row < height;
+            const int64_t at = font.offsets[layout.code] + int64_t{row} * width + col;
+            const bool ink = inGlyph && at >= 0 && at < blockSize && font.data[at] != 0;
+            const Colour expected = ink               ? Colour{255, 255, 0}
+                                    : inGlyph && fill ? Colour{0, 0, 128}
+                                                      : kUntouched;
+            EXPECT_EQ(surface.At(sx, sy), expected) << sx << "," << sy;
+        }
+}
+
+std::string ShortBlockName(const testing::TestParamInfo<ShortBlock::ParamType>& info) {
+    const auto& [layout, origin, fill] = info.param;
+    return std::string(layout.name) + (origin.first < 0 ? "Clipped" : "") +
+           (fill ? "Filled" : "Transparent");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ShortBlock,
+                         testing::Combine(testing::ValuesIn(kShortBlockCases),
+                                          testing::Values(std::pair{1, 1}, std::pair{-2, -1}),
+                                          testing::Bool()),
+                         ShortBlockName);
 
 TEST_F(RenderFixture, DrawTextIsClippedAtTheRightEdge) {
     Surface surface(4, 2);
@@ -183,6 +276,49 @@ TEST(DrawTextScreen, OutOfRangeStartOrEmptyTextDrawsNothingAndKeepsTheAttribute)
     font.DrawTextScreen(3, 3, 0xF0, "");
     EXPECT_TRUE(font.cells.empty());
     EXPECT_EQ(font.attribute, 0x42);
+}
+
+// Negative columns and rows pass the start check; their cells lie left of or above the screen.
+struct NegativeStartCase {
+    int32_t column, row;
+    size_t length;  // of the text
+    size_t drawn;   // cells drawn before the last row ends
+    std::vector<std::tuple<size_t, int32_t, int32_t>> cells;  // index, x and y of some of them
+};
+
+const NegativeStartCase kNegativeStarts[] = {
+    {-3, -1, 86, 86, {{0, -24, -16}, {3, 0, -16}, {82, 632, -16}, {83, 0, 0}, {85, 16, 0}}},
+    {-1, 24, 90, 81, {{0, -8, 384}, {1, 0, 384}, {80, 632, 384}}},
+    {INT32_MIN, INT32_MIN, 3, 3, {{0, INT32_MIN, INT32_MIN}, {2, INT32_MIN, INT32_MIN}}},
+};
+
+class NegativeStart : public testing::TestWithParam<NegativeStartCase> {};
+
+TEST_P(NegativeStart, DrawsItsCellsAndWraps) {
+    const NegativeStartCase& start = GetParam();
+    ScreenFont font;
+    font.DrawTextScreen(start.column, start.row, 0x1E, std::string(start.length, 'n').c_str());
+    ASSERT_EQ(font.cells.size(), start.drawn);
+    for (const auto& [index, x, y] : start.cells)
+        EXPECT_EQ(font.cells[index], std::tuple(x, y, uint8_t{'n'})) << index;
+    EXPECT_EQ(font.attribute, 0x1E);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NegativeStart, testing::ValuesIn(kNegativeStarts));
+
+TEST(DrawTextScreen, NegativeStartsPaintOnlyTheCellsOnTheScreen) {
+    FontProbe font(16, 8, 1);
+    Surface surface(640, 400);
+    font.SetSurfaceSize(640, 400);
+    font.SetSurface(surface.bytes.data());
+    font.SetFillBackground(true);
+    font.DrawTextScreen(INT32_MIN, INT32_MIN, 0xF0, "nnn");
+    EXPECT_EQ(surface.bytes, Surface(640, 400).bytes);
+    font.DrawTextScreen(-3, -1, 0xF0, std::string(85, 'n').c_str());
+    EXPECT_EQ(surface.At(0, 0), kWhite);
+    EXPECT_EQ(surface.At(15, 15), kWhite);
+    EXPECT_EQ(surface.At(16, 0), kUntouched);
+    EXPECT_EQ(surface.At(0, 16), kUntouched);
 }
 
 TEST(DrawTextScreen, AFullScreenStaysInside640By400) {
