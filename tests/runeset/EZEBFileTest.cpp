@@ -48,7 +48,14 @@ TEST_F(ZebFile, NewFontHasBlankSquareGlyphsAndSavesWithTheMagic) {
 
 TEST_F(ZebFile, LoadAndSaveReproduceTheFileExactly) {
     const auto original = fixture::ZebBytes(MixedFont());
-    FontProbe font(Write("in.zeb", original).c_str());
+    FontProbe font(2, 2, 1);
+    font.SwapPaletteOrder();
+    font.SetFillBackground(true);
+    font.SetColorAttribute(0xB0);
+    ASSERT_TRUE(font.Load(Write("in.zeb", original).c_str()));
+    EXPECT_FALSE(font.fillBackground);
+    EXPECT_EQ(font.palette[11][0], 0);  // red, green, blue order again
+    EXPECT_EQ(font.attribute, 0xB0);
     EXPECT_EQ(std::string(font.signature), "ZEB1.0");
     EXPECT_EQ(font.height, 3);
     EXPECT_EQ(font.widths[7], 3);
