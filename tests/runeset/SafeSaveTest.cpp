@@ -138,7 +138,10 @@ TEST_F(SafeSave, RefusesAFileThisProcessMayNotWrite) {
         ASSERT_EQ(chown(writable.c_str(), kUnprivileged, kUnprivileged), 0);
     }
 
-    EXPECT_EQ(SaveUnprivileged(font, readOnly), EACCES);
+    const int readOnlySave = SaveUnprivileged(font, readOnly);
+    // A container may map no other user to switch to.
+    if (readOnlySave == kCannotDropPrivileges) GTEST_SKIP() << "no unprivileged user to save as";
+    EXPECT_EQ(readOnlySave, EACCES);
     EXPECT_EQ(SaveUnprivileged(font, shared / "link.zeb"), EACCES);
     EXPECT_EQ(ReadBytes(readOnly), oldBytes);
     EXPECT_EQ(SaveUnprivileged(font, writable), 0);
