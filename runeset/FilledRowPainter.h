@@ -8,13 +8,16 @@
 namespace runeset {
 
 // Paints glyph rows with the background fill on: every glyph byte becomes one 3-byte pixel, in
-// the ink colour where the byte is set and in the paper colour elsewhere. With vectors, sixteen
-// pixels are worked out at once by byte shuffles; whatever is left over, and every pixel with
-// patterns, is copied from a table of eight-pixel colour patterns. Both give the same pixels.
+// the ink colour where the byte is set and in the paper colour elsewhere. Three methods give the
+// same pixels: Avx512 works out 64 pixels at once by byte permutes and masked stores; Ssse3
+// works out sixteen at once by byte shuffles and leaves the rest of a row to the patterns;
+// Patterns copies every eight pixels from a table of eight-pixel colour patterns.
 class FilledRowPainter {
 public:
-    enum class Method { Patterns, Vectors };
-    // Vectors where the processor has the byte shuffles they need, otherwise Patterns.
+    enum class Method { Patterns, Ssse3, Avx512 };
+    // Whether this processor (and build) has the instructions the method needs.
+    static bool Supported(Method method);
+    // The quickest supported method.
     static Method Fastest();
 
     explicit FilledRowPainter(Method method = Fastest()) : method(method) {}
@@ -30,11 +33,12 @@ public:
     void Paint(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow, int64_t glyphStride,
                int64_t rows, int64_t count) const;
 
-    static constexpr int kVectorPixels = 16;
-    static constexpr int kVectorBytes = kVectorPixels * 3;
-
 private:
+    static constexpr int kRunPixels = 64;  // as many as the widest method works out at once
+
     void SetColours(const uint8_t* newPaper, const uint8_t* newInk);
+    void PaintWithShuffles(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
+                           int64_t glyphStride, int64_t rows, int64_t count) const;
     void PaintWithPatterns(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
                            int64_t glyphStride, int64_t rows, int64_t count) const;
 
@@ -43,9 +47,9 @@ private:
     uint8_t paper[3] = {};
     uint8_t ink[3] = {};
     RowPatterns patterns;
-    // The colour repeated over the 48 bytes of sixteen pixels, for the vector method.
-    uint8_t paperRun[kVectorBytes] = {};
-    uint8_t inkRun[kVectorBytes] = {};
+    // Each colour repeated over the bytes of kRunPixels pixels, for the vector methods.
+    alignas(64) uint8_t paperRun[kRunPixels * 3] = {};
+    alignas(64) uint8_t inkRun[kRunPixels * 3] = {};
 };
 
 }  // namespace runeset

@@ -1,16 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "runeset/FilledRowPainter.h"
 
 namespace runeset {
 
-// Names the method in test output.
-void PrintTo(FilledRowPainter::Method method, std::ostream* out) {
-    *out << (method == FilledRowPainter::Method::Vectors ? "vectors" : "patterns");
+const char* NameOf(FilledRowPainter::Method method) {
+    switch (method) {
+        case FilledRowPainter::Method::Patterns:
+            return "Patterns";
+        case FilledRowPainter::Method::Ssse3:
+            return "Ssse3";
+        case FilledRowPainter::Method::Avx512:
+            return "Avx512";
+    }
+    return "?";
 }
+
+// Names the method in test output.
+void PrintTo(FilledRowPainter::Method method, std::ostream* out) { *out << NameOf(method); }
 
 }  // namespace runeset
 
@@ -67,17 +78,19 @@ struct PaintedRows {
 class FilledRowPainterTest : public testing::TestWithParam<Method> {
 protected:
     void SetUp() override {
-        if (GetParam() == Method::Vectors && FilledRowPainter::Fastest() != Method::Vectors)
-            GTEST_SKIP() << "this processor lacks the vector instructions";
+        if (!FilledRowPainter::Supported(GetParam()))
+            GTEST_SKIP() << "this processor lacks the instructions of "
+                         << runeset::NameOf(GetParam());
     }
 };
 
-// Counts around the vector width and the pattern run, rows that follow one another in the
-// glyph block and rows of a clipped glyph, odd and even numbers of rows.
+// Counts around the vector widths (16 and 64 pixels, 64 bytes) and the pattern run, rows that
+// follow one another in the glyph block and rows of a clipped glyph, odd and even numbers of rows.
 TEST_P(FilledRowPainterTest, EveryPixelTakesTheColourOfItsByte) {
     FilledRowPainter painter(GetParam());
     painter.Prepare(kPaper, kInk);
-    for (int count : {1, 4, 7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 47, 48, 49, 100})
+    for (int count : {1,  4,  7,  8,  9,  15, 16, 17, 21,  22,  24,  31,  32, 33,
+                      42, 43, 47, 48, 49, 63, 64, 65, 100, 127, 128, 129, 255})
         for (int extraStride : {0, 3})
             for (int rows : {1, 2, 3, 16, 17}) {
                 SCOPED_TRACE(testing::Message() << "count " << count << ", glyph stride "
@@ -93,17 +106,17 @@ TEST_P(FilledRowPainterTest, NewColoursReplaceTheOldOnes) {
     painter.Prepare(kPaper, kInk);
     constexpr uint8_t kCyan[3] = {255, 255, 0}, kBlack[3] = {0, 0, 0};
     painter.Prepare(kCyan, kBlack);
-    for (int count : {8, 37}) {
+    for (int count : {8, 37, 100}) {
         PaintedRows painted(count, count, 4);
         painted.Paint(painter);
         EXPECT_EQ(painted.FirstWrongByte(kCyan, kBlack), -1) << "count " << count;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothMethods, FilledRowPainterTest,
-                         testing::Values(Method::Patterns, Method::Vectors),
+INSTANTIATE_TEST_SUITE_P(EveryMethod, FilledRowPainterTest,
+                         testing::Values(Method::Patterns, Method::Ssse3, Method::Avx512),
                          [](const testing::TestParamInfo<Method>& info) {
-                             return info.param == Method::Vectors ? "Vectors" : "Patterns";
+                             return std::string(runeset::NameOf(info.param));
                          });
 
 }  // namespace
