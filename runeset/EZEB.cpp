@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <typeinfo>
 
 #include "runeset/FilledRowPainter.h"
 #include "runeset/SafeSave.h"
@@ -18,9 +19,9 @@ constexpr char kMagic[6] = {'Z', 'E', 'B', '1', '.', '0'};
 constexpr std::streamoff kHeaderSize = 263;  // magic, height, 256 widths
 
 constexpr uint8_t kDefaultPalette[16][3] = {
-    {0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
-    {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
-    {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255},
+    {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},   {128, 0, 0}, {128, 0, 128},
+    {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255},     {0, 255, 0}, {0, 255, 255},
+    {255, 0, 0},   {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
 };
 
 // Pixels in a font of the given height and widths, counted wide so no sum can overflow.
@@ -29,6 +30,9 @@ uint64_t GlyphBytes(uint8_t height, const uint8_t (&widths)[256]) {
     for (uint8_t width : widths) total += uint64_t{width} * height;
     return total;
 }
+
+// The text screen: 80 x 25 cells of 8 x 16 pixels.
+constexpr int32_t kScreenColumns = 80, kScreenRows = 25, kCellWidth = 8, kCellHeight = 16;
 
 // Keeps a text-screen cell position inside int32_t; far-off cells are clipped anyway.
 int32_t CellOrigin(int32_t cell, int32_t cellSize) {
@@ -47,7 +51,8 @@ void PaintInkOnly(uint8_t* out, const uint8_t* glyphRow, int64_t count, const ui
 
 }  // namespace
 
-EZEB::EZEB(const char* path) : palette{}, attribute(0), backIndex(0), foreIndex(0), fillBackground(false) {
+EZEB::EZEB(const char* path)
+    : palette{}, attribute(0), backIndex(0), foreIndex(0), fillBackground(false) {
     Reset();
     if (!Load(path)) throw "EZEB::EZEB: Cannot load ZEB file!";
 }
@@ -175,16 +180,58 @@ void EZEB::PaintPaper(uint8_t* out, int64_t count) const {
 }
 
 void EZEB::DrawTextScreen(int32_t column, int32_t row, uint8_t attr, const char* text) {
-    constexpr int32_t kColumns = 80, kRows = 25, kCellWidth = 8, kCellHeight = 16;
-    if (column >= kColumns || row >= kRows) return;
+    if (column >= kScreenColumns || row >= kScreenRows) return;
+    if (CanDrawTextScreenByRows(column, row)) {
+        DrawTextScreenByRows(column, row, attr, text);
+        return;
+    }
     for (size_t i = 0; text[i] != '\0'; ++i) {
         SetColorAttribute(attr);
         DrawChar(CellOrigin(column, kCellWidth), CellOrigin(row, kCellHeight),
                  static_cast<uint8_t>(text[i]));
-        if (++column == kColumns) {
+        if (++column == kScreenColumns) {
             column = 0;
-            if (++row == kRows) break;
+            if (++row == kScreenRows) break;
         }
+    }
+}
+
+// Drawing a screen row's cells at once gives exactly the pixels of drawing them one by one when
+// the calls would reach this class's own SetColorAttribute and DrawChar (a derived class may
+// replace them), every glyph fills its cell from the block, and the screen lies on the surface.
+bool EZEB::CanDrawTextScreenByRows(int32_t column, int32_t row) const {
+    if (typeid(*this) != typeid(EZEB) || surface == nullptr || data == nullptr) return false;
+    if (column < 0 || row < 0 || surfaceWidth < kScreenColumns * kCellWidth ||
+        surfaceHeight < kScreenRows * kCellHeight || height != kCellHeight)
+        return false;
+    for (int code = 0; code < 256; ++code)
+        if (widths[code] != kCellWidth || offsets[code] < 0 ||
+            int64_t{offsets[code]} + kCellWidth * kCellHeight > dataSize)
+            return false;
+    return true;
+}
+
+// The glyphs of a screen row's cells side by side make one glyph as wide as the row, painted
+// once instead of cell by cell.
+void EZEB::DrawTextScreenByRows(int32_t column, int32_t row, uint8_t attr, const char* text) {
+    if (*text == '\0') return;
+    SetColorAttribute(attr);
+    if (fillBackground) filledRowPainter.Prepare(palette[backIndex], palette[foreIndex]);
+    constexpr int32_t kRowPixels = kScreenColumns * kCellWidth;
+    uint8_t glyphRows[kCellHeight][kRowPixels];
+    const int64_t surfaceStride = int64_t{surfaceWidth} * 3;
+    for (; *text != '\0' && row < kScreenRows; ++row, column = 0) {
+        int32_t cells = 0;
+        for (; column + cells < kScreenColumns && text[cells] != '\0'; ++cells) {
+            const uint8_t* glyph = data + offsets[static_cast<uint8_t>(text[cells])];
+            for (int32_t y = 0; y < kCellHeight; ++y)
+                std::memcpy(&glyphRows[y][cells * kCellWidth], glyph + y * kCellWidth, kCellWidth);
+        }
+        uint8_t* out =
+            surface + int64_t{row} * kCellHeight * surfaceStride + int64_t{column} * kCellWidth * 3;
+        PaintRows(out, surfaceStride, glyphRows[0], kRowPixels, kCellHeight,
+                  int64_t{cells} * kCellWidth);
+        text += cells;
     }
 }
 

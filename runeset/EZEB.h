@@ -52,6 +52,10 @@ private:
                    int64_t glyphStride, int64_t rows, int64_t count) const;
     // Paints count pixels of paper.
     void PaintPaper(uint8_t* out, int64_t count) const;
+    // Whether DrawTextScreen from (column, row) may paint a pixel row of a run of cells at once.
+    bool CanDrawTextScreenByRows(int32_t column, int32_t row) const;
+    // DrawTextScreen a pixel row of a run of cells at a time.
+    void DrawTextScreenByRows(int32_t column, int32_t row, uint8_t attr, const char* text);
 };
 
 }  // namespace runeset

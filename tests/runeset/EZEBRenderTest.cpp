@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -248,10 +249,15 @@ TEST_F(RenderFixture, DrawTextIsClippedAtTheRightEdge) {
     EXPECT_EQ(surface.At(0, 1), kBlack);
 }
 
-// Records the cells the text screen draws.
+// Records the cells the text screen draws. It has a whole screen's surface, so only its own
+// DrawChar keeps the text screen from painting rows of cells at once.
 struct ScreenFont : FontProbe {
-    ScreenFont() : FontProbe(16, 8, 1) {}
+    ScreenFont() : FontProbe(16, 8, 1) {
+        SetSurfaceSize(640, 400);
+        SetSurface(pixels.data());
+    }
     void DrawChar(int32_t x, int32_t y, uint8_t code) override { cells.emplace_back(x, y, code); }
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(640 * 400 * 3);
     std::vector<std::tuple<int32_t, int32_t, uint8_t>> cells;
 };
 
@@ -335,6 +341,80 @@ TEST(DrawTextScreen, AFullScreenStaysInside640By400) {
     EXPECT_EQ(surface.At(0, 0), (Colour{0, 0, 128}));
 }
 
+// A plain font paints the text screen a pixel row of a run of cells at a time; a derived one goes
+// cell by cell through its own operations. Both must leave the same pixels and attribute.
+struct CellByCellFont : runeset::EZEB {
+    using EZEB::EZEB;
+};
+
+struct ScreenRowsCase {
+    const char* name;
+    int32_t column, row;
+    size_t length;  // of the text
+    uint8_t attr;
+    bool fill = true, swapPalette = false;
+    int32_t surfaceWidth = 640, surfaceHeight = 400;
+    uint8_t height = 16;
+    int narrowCode = -1;  // a code made 7 pixels wide, or none
+};
+
+const ScreenRowsCase kScreenRowsCases[] = {
+    {"FullScreenAndMore", 0, 0, 80 * 25 + 10, 0x1F},
+    {"FromMidRowWrapping", 37, 5, 200, 0x4E},
+    {"LastCellOnly", 79, 24, 5, 0x70},
+    {"WithoutFill", 3, 2, 500, 0xF0, false},
+    {"SwappedPalette", 10, 20, 300, 0x3C, true, true},
+    {"WiderAndTallerSurface", 0, 1, 400, 0x1F, true, false, 700, 420},
+    {"SurfaceOnePixelNarrow", 0, 0, 2000, 0x1F, true, false, 639, 400},
+    {"SurfaceOneRowShort", 0, 0, 2000, 0x1F, true, false, 640, 399},
+    {"FontShorterThanACell", 0, 0, 300, 0x1F, true, false, 640, 400, 15},
+    {"FontTallerThanACell", 0, 0, 300, 0x1F, true, false, 640, 400, 17},
+    {"OneGlyphNarrower", 0, 0, 300, 0x1F, true, false, 640, 400, 16, 'n'},
+    {"NegativeStart", -3, -1, 300, 0x1F},
+    {"EmptyText", 0, 0, 0, 0x1F},
+};
+
+class ScreenRows : public testing::TestWithParam<ScreenRowsCase> {};
+
+// Draws the case's text on a fresh surface with font, then one glyph with the attribute the text
+// left, and returns the surface.
+std::vector<uint8_t> DrawScreen(runeset::EZEB& font, const ScreenRowsCase& c) {
+    runeset::EFontBaseService service(&font);
+    if (c.narrowCode >= 0) {
+        const std::vector<uint8_t> paper(size_t(7) * c.height * 3);
+        service.ResizeChar(uint8_t(c.narrowCode), 7, paper.data());
+    }
+    std::mt19937 random(11);
+    for (int code = 0; code < 256; ++code)
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < service.GetCharWidth(uint8_t(code)); ++x)
+                service.SetPixel(uint8_t(code), x, y, 0, random() % 3 == 0 ? uint8_t(random()) : 0);
+    std::string text(c.length, ' ');
+    for (char& byte : text) byte = char(random() % 255 + 1);
+
+    Surface surface(c.surfaceWidth, c.surfaceHeight);
+    font.SetSurfaceSize(c.surfaceWidth, c.surfaceHeight);
+    font.SetSurface(surface.bytes.data());
+    font.SetFillBackground(c.fill);
+    if (c.swapPalette) font.SwapPaletteOrder();
+    font.SetColorAttribute(0x25);
+    font.DrawTextScreen(c.column, c.row, c.attr, text.c_str());
+    font.DrawChar(1, 1, 'A');
+    return surface.bytes;
+}
+
+TEST_P(ScreenRows, PaintTheSamePixelsAsCellByCell) {
+    const ScreenRowsCase& c = GetParam();
+    runeset::EZEB plain(c.height, 8, 1);
+    CellByCellFont cellByCell(c.height, 8, 1);
+    EXPECT_EQ(DrawScreen(plain, c), DrawScreen(cellByCell, c));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScreenRows, testing::ValuesIn(kScreenRowsCases),
+                         [](const testing::TestParamInfo<ScreenRowsCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace
 
 namespace {
@@ -349,7 +429,8 @@ TEST_P(WideGlyph, EveryPixelTakesTheColourOfItsByte) {
     runeset::EFontBaseService service(&font);
     for (int y = 0; y < 3; ++y)
         for (int col = 0; col < width; ++col)
-            service.SetPixel('w', col, y, 0, uint8_t((col * 7 + y * 3) % 5 == 0 ? 0 : col * 13 + y));
+            service.SetPixel('w', col, y, 0,
+                             uint8_t((col * 7 + y * 3) % 5 == 0 ? 0 : col * 13 + y));
     Surface surface(23, 3);
     font.SetSurfaceSize(23, 3);
     font.SetSurface(surface.bytes.data());
@@ -361,7 +442,8 @@ TEST_P(WideGlyph, EveryPixelTakesTheColourOfItsByte) {
             const int col = sx - x;
             Colour expected = kUntouched;
             if (col >= 0 && col < width)
-                expected = service.GetPixel('w', col, y, 0) ? Colour{255, 255, 0} : Colour{0, 0, 128};
+                expected =
+                    service.GetPixel('w', col, y, 0) ? Colour{255, 255, 0} : Colour{0, 0, 128};
             ASSERT_EQ(surface.At(sx, y), expected) << sx << "," << y;
         }
 }
