@@ -46,8 +46,8 @@ void PaintSeparator(QImage& bitmap, int column) {
     if (bitmap.isNull()) return;
     uint8_t* pixel = OwnPixels(bitmap) + size_t(column) * 3;
     const size_t rowBytes = size_t(bitmap.width()) * 3;
-    for (int row = 0; row < bitmap.height(); ++row, pixel += rowBytes)
-        std::memcpy(pixel, kSeparator, 3);
+    const int rows = bitmap.height();  // a call into Qt per row would cost as much as the stores
+    for (int row = 0; row < rows; ++row, pixel += rowBytes) std::memcpy(pixel, kSeparator, 3);
 }
 
 uint8_t StripAttribute(int code, int selected) {
