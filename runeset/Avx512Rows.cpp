@@ -64,11 +64,21 @@ RUNESET_AVX512 inline void StoreFirst(uint8_t* to, __m512i colours, int64_t n) {
     _mm256_mask_storeu_epi8(to, __mmask32(FirstOf(n)), half);
 }
 
+// Two eight-pixel rows that follow one another in the glyph block are sixteen pixels, worked out
+// at once and split 24 + 24 bytes over two surface rows.
+RUNESET_AVX512 inline void StorePair(uint8_t* out, int64_t surfaceStride, __m512i colours) {
+    StoreFirst(out, colours, 24);
+    // The second row's 24 bytes are three 8-byte lanes up.
+    StoreFirst(out + surfaceStride, _mm512_alignr_epi64(colours, colours, 3), 24);
+}
+
+}  // namespace
+
 // Rows of any width, 64 pixels (three parts of 64 bytes) at a time. Only the last part of a row
 // needs a mask; plain stores are quicker where none is needed.
-RUNESET_AVX512 void PaintRowsBy64(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
-                                  int64_t glyphStride, int64_t rows, int64_t count,
-                                  const uint8_t* paperRun, const uint8_t* inkRun) {
+RUNESET_AVX512 void PaintRows(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
+                              int64_t glyphStride, int64_t rows, int64_t count,
+                              const uint8_t* paperRun, const uint8_t* inkRun) {
     __m512i pixelOfByte[3], paper[3], ink[3];
     for (int p = 0; p < 3; ++p) {
         pixelOfByte[p] = _mm512_load_si512(kPixelOfByte.part[p]);
@@ -86,14 +96,6 @@ RUNESET_AVX512 void PaintRowsBy64(uint8_t* out, int64_t surfaceStride, const uin
         }
 }
 
-// A text screen's glyphs: two eight-pixel rows that follow one another in the glyph block are
-// sixteen pixels, worked out at once and split 24 + 24 bytes over two surface rows.
-RUNESET_AVX512 inline void StorePair(uint8_t* out, int64_t surfaceStride, __m512i colours) {
-    StoreFirst(out, colours, 24);
-    // The second row's 24 bytes are three 8-byte lanes up.
-    StoreFirst(out + surfaceStride, _mm512_alignr_epi64(colours, colours, 3), 24);
-}
-
 RUNESET_AVX512 void PaintRowPairsOf8(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
                                      int64_t pairs, const uint8_t* paperRun,
                                      const uint8_t* inkRun) {
@@ -101,22 +103,6 @@ RUNESET_AVX512 void PaintRowPairsOf8(uint8_t* out, int64_t surfaceStride, const 
     const __m512i pixelOfByte = _mm512_load_si512(kPixelOfByte.part[0]);
     for (int64_t pair = 0; pair < pairs; ++pair, glyphRow += 16, out += 2 * surfaceStride)
         StorePair(out, surfaceStride, Colours(InkBytes(glyphRow, 16), pixelOfByte, paper, ink));
-}
-
-}  // namespace
-
-RUNESET_AVX512 void PaintRows(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
-                              int64_t glyphStride, int64_t rows, int64_t count,
-                              const uint8_t* paperRun, const uint8_t* inkRun) {
-    if (count == 8 && glyphStride == 8) {
-        const int64_t pairs = rows / 2;
-        PaintRowPairsOf8(out, surfaceStride, glyphRow, pairs, paperRun, inkRun);
-        out += 2 * pairs * surfaceStride;
-        glyphRow += 2 * pairs * glyphStride;
-        rows -= 2 * pairs;
-    }
-    if (rows > 0)
-        PaintRowsBy64(out, surfaceStride, glyphRow, glyphStride, rows, count, paperRun, inkRun);
 }
 
 }  // namespace runeset::avx512

@@ -19,5 +19,10 @@ constexpr int kBytes = kPixels * 3;
 void PaintRows(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow, int64_t glyphStride,
                int64_t rows, int64_t count, const uint8_t* paperRun, const uint8_t* inkRun);
 
+// Paints pairs x 2 rows of eight pixels that follow one another in the glyph block, as a text
+// screen's glyphs do; quicker there than PaintRows.
+void PaintRowPairsOf8(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow, int64_t pairs,
+                      const uint8_t* paperRun, const uint8_t* inkRun);
+
 }  // namespace runeset::avx512
 #endif

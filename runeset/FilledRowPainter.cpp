@@ -44,30 +44,22 @@ void FilledRowPainter::SetColours(const uint8_t* newPaper, const uint8_t* newInk
 void FilledRowPainter::Paint(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
                              int64_t glyphStride, int64_t rows, int64_t count) const {
 #if RUNESET_X86_VECTORS
+    if (method != Method::Patterns && count == 8 && glyphStride == 8) {
+        const int64_t pairs = rows / 2;
+        const auto paintPairs =
+            method == Method::Avx512 ? avx512::PaintRowPairsOf8 : ssse3::PaintRowPairsOf8;
+        paintPairs(out, surfaceStride, glyphRow, pairs, paperRun, inkRun);
+        out += 2 * pairs * surfaceStride;
+        glyphRow += 2 * pairs * glyphStride;
+        rows -= 2 * pairs;
+    }
+    if (rows == 0) return;
     if (method == Method::Avx512) {
         avx512::PaintRows(out, surfaceStride, glyphRow, glyphStride, rows, count, paperRun, inkRun);
         return;
     }
-    if (method == Method::Ssse3) {
-        PaintWithShuffles(out, surfaceStride, glyphRow, glyphStride, rows, count);
-        return;
-    }
-#endif
-    PaintWithPatterns(out, surfaceStride, glyphRow, glyphStride, rows, count);
-}
-
-// Sixteen pixels at a time where a row has them; the patterns paint what is left.
-void FilledRowPainter::PaintWithShuffles(uint8_t* out, int64_t surfaceStride,
-                                         const uint8_t* glyphRow, int64_t glyphStride, int64_t rows,
-                                         int64_t count) const {
-#if RUNESET_X86_VECTORS
-    if (count == 8 && glyphStride == 8) {
-        const int64_t pairs = rows / 2;
-        ssse3::PaintRowPairsOf8(out, surfaceStride, glyphRow, pairs, paperRun, inkRun);
-        out += 2 * pairs * surfaceStride;
-        glyphRow += 2 * pairs * glyphStride;
-        rows -= 2 * pairs;
-    } else if (count >= ssse3::kPixels) {
+    if (method == Method::Ssse3 && count >= ssse3::kPixels) {
+        // Sixteen pixels at a time where a row has them; the patterns paint what is left.
         const int64_t chunks = count / ssse3::kPixels;
         ssse3::PaintRowsBy16(out, surfaceStride, glyphRow, glyphStride, rows, chunks, paperRun,
                              inkRun);

@@ -37,8 +37,6 @@ private:
     static constexpr int kRunPixels = 64;  // as many as the widest method works out at once
 
     void SetColours(const uint8_t* newPaper, const uint8_t* newInk);
-    void PaintWithShuffles(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
-                           int64_t glyphStride, int64_t rows, int64_t count) const;
     void PaintWithPatterns(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
                            int64_t glyphStride, int64_t rows, int64_t count) const;
 
