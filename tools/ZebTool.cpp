@@ -15,8 +15,8 @@ namespace {
 // Names of the formats that can be read, or written, for --from and --to.
 std::vector<std::string> FormatNames(bool writing) {
     std::vector<std::string> names;
-    for (const auto* format : runeset::formats::AllFormats())
-        if (writing ? format->CanWrite() : format->CanRead()) names.emplace_back(format->Name());
+    for (const auto& format : runeset::formats::AllFormats())
+        if (writing ? format.CanWrite() : format.CanRead()) names.emplace_back(format.Name());
     return names;
 }
 

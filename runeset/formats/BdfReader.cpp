@@ -69,6 +69,11 @@ DecodedFont BdfReader::Read() {
     return {builder.Build(), Notes(builder)};
 }
 
+DecodedFont ReadBdf(std::span<const uint8_t> bytes) {
+    return BdfReader(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+        .Read();
+}
+
 bool BdfReader::NextLine() {
     while (next < text.size()) {
         const size_t end = std::min(text.find('\n', next), text.size());

@@ -68,4 +68,7 @@ private:
     int outsideCodes = 0, repeatedCodes = 0, clippedGlyphs = 0;
 };
 
+// The reader of the format table: BdfReader on a file's bytes.
+DecodedFont ReadBdf(std::span<const uint8_t> bytes);
+
 }  // namespace runeset::formats

@@ -44,6 +44,11 @@ std::string BdfWriter::Write() {
     return std::move(out);
 }
 
+std::vector<std::string> WriteBdf(EZEB& font, const std::filesystem::path& path) {
+    SaveText(path, BdfWriter(font, path.stem().string()).Write());
+    return {};
+}
+
 void BdfWriter::WriteHeader() {
     EFontBaseService service(&font);
     std::vector<int> widths(256);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "runeset/EZEB.h"
+#include "runeset/formats/FontFormat.h"
 
 namespace runeset::formats {
 
@@ -27,5 +28,8 @@ private:
     uint8_t height = 0;
     uint8_t widest = 0;
 };
+
+// The writer of the format table: BdfWriter's text, the font named after the file.
+std::vector<std::string> WriteBdf(EZEB& font, const std::filesystem::path& path);
 
 }  // namespace runeset::formats

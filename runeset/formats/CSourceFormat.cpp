@@ -87,17 +87,9 @@ std::string GlyphEntry(EFontBaseService& service, uint8_t code, size_t rowBytes)
 
 }  // namespace
 
-std::string_view CSourceFormat::Name() const { return "c"; }
-
-std::vector<std::string_view> CSourceFormat::Extensions() const { return {".c", ".h"}; }
-
-bool CSourceFormat::CanRead() const { return false; }
-
-bool CSourceFormat::CanWrite() const { return true; }
-
-EncodedFont CSourceFormat::Encode(EZEB& font, std::string_view stem) const {
+std::vector<std::string> WriteCSource(EZEB& font, const std::filesystem::path& path) {
     const auto [height, widest] = ExtentToWrite(font);
-    const std::string array = Identifier(stem);
+    const std::string array = Identifier(path.stem().string());
     const Names names{array, Upper(array)};
     const size_t rowBytes = RowBytes(widest);
     EFontBaseService service(&font);
@@ -106,7 +98,8 @@ EncodedFont CSourceFormat::Encode(EZEB& font, std::string_view stem) const {
     out += "static const uint8_t " + names.array + "_bitmap[256 * " + names.macro + "_GLYPH_BYTES] = {\n";
     for (int code = 0; code < 256; ++code) out += GlyphEntry(service, uint8_t(code), rowBytes);
     out += "};\n";
-    return {std::vector<uint8_t>(out.begin(), out.end()), {}};
+    SaveText(path, out);
+    return {};
 }
 
 }  // namespace runeset::formats

@@ -6,7 +6,6 @@
 #include <new>
 
 #include "runeset/SafeSave.h"
-#include "runeset/formats/FormatError.h"
 #include "runeset/formats/Gzip.h"
 
 namespace runeset::formats {
@@ -28,7 +27,8 @@ struct FileCloser {
 // The whole file, refusing what cannot be a font before reading all of it.
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
     std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) throw FormatError("is a folder, not a font file");
+    if (std::filesystem::is_directory(path, ignored))
+        throw FormatError("is a folder, not a font file");
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) throw FormatError(SystemError("cannot open"));
     std::vector<uint8_t> bytes;
@@ -50,22 +50,21 @@ std::string Prefixed(std::string_view name, const std::string& what) {
 
 }  // namespace
 
-FontFormat::~FontFormat() = default;
+FontFormat::FontFormat(std::string_view name, std::vector<std::string_view> endings,
+                       FontReader reader, FontWriter writer)
+    : name(name), endings(std::move(endings)), reader(reader), writer(writer) {}
 
-ReadResult FontFormat::Read(std::span<const uint8_t> bytes, std::string_view name) const {
+ReadResult FontFormat::Read(std::span<const uint8_t> bytes, std::string_view fileName) const {
     ReadResult result;
     try {
-        DecodedFont decoded;
-        if (IsGzip(bytes))
-            decoded = Decode(Gunzip(bytes, kMaxInputBytes));
-        else
-            decoded = Decode(bytes);
+        if (!reader) throw FormatError(std::string(name) + " files can be written but not read");
+        DecodedFont decoded = IsGzip(bytes) ? reader(Gunzip(bytes, kMaxInputBytes)) : reader(bytes);
         result.font = std::move(decoded.font);
         result.notes = std::move(decoded.notes);
     } catch (const FormatError& error) {
-        result.error = Prefixed(name, error.what());
+        result.error = Prefixed(fileName, error.what());
     } catch (const std::bad_alloc&) {
-        result.error = Prefixed(name, "not enough memory to read this font");
+        result.error = Prefixed(fileName, "not enough memory to read this font");
     }
     return result;
 }
@@ -85,10 +84,9 @@ ReadResult FontFormat::ReadFile(const std::filesystem::path& path) const {
 WriteResult FontFormat::WriteFile(EZEB& font, const std::filesystem::path& path) const {
     WriteResult result;
     try {
-        EncodedFont encoded = Encode(font, path.stem().string());
-        if (!SaveFileSafely(path.c_str(), {encoded.bytes})) return WriteFailure(path);
+        if (!writer) throw FormatError(std::string(name) + " files can be read but not written");
+        result.notes = writer(font, path);
         result.ok = true;
-        result.notes = std::move(encoded.notes);
     } catch (const FormatError& error) {
         result.error = Prefixed(path.string(), error.what());
     } catch (const std::bad_alloc&) {
@@ -97,19 +95,14 @@ WriteResult FontFormat::WriteFile(EZEB& font, const std::filesystem::path& path)
     return result;
 }
 
-WriteResult FontFormat::WriteFailure(const std::filesystem::path& path) {
-    const std::string reason = SystemError("cannot write");
-    WriteResult result;
-    result.error = Prefixed(path.string(), reason);
-    return result;
+void SaveBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+    if (!SaveFileSafely(path.c_str(), {bytes})) throw WriteFailure();
 }
 
-DecodedFont FontFormat::Decode(std::span<const uint8_t>) const {
-    throw FormatError(std::string(Name()) + " files can be written but not read");
+void SaveText(const std::filesystem::path& path, std::string_view text) {
+    SaveBytes(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }
 
-EncodedFont FontFormat::Encode(EZEB&, std::string_view) const {
-    throw FormatError(std::string(Name()) + " files can be read but not written");
-}
+FormatError WriteFailure() { return FormatError(SystemError("cannot write")); }
 
 }  // namespace runeset::formats

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runeset/EZEB.h"
+#include "runeset/formats/FormatError.h"
 
 namespace runeset::formats {
 
@@ -32,40 +33,47 @@ struct DecodedFont {
     std::vector<std::string> notes;
 };
 
-// A file's bytes as a writer made them, with what the file could not keep.
-struct EncodedFont {
-    std::vector<uint8_t> bytes;
-    std::vector<std::string> notes;
-};
+// Makes the font held in a file's bytes (already decompressed). Safe on any input; throws
+// FormatError saying what is wrong.
+using FontReader = DecodedFont (*)(std::span<const uint8_t> bytes);
+// Writes font to path through SaveFileSafely, so a failure leaves the old file as it was, and
+// returns what the file could not keep as the font had it. Throws FormatError. The font is
+// only read (the font classes have no const queries).
+using FontWriter = std::vector<std::string> (*)(EZEB& font, const std::filesystem::path& path);
 
-// One font file format with its reader, its writer or both. Readers are safe on any input;
-// writers go through SaveFileSafely, so a failed write leaves the old file as it was.
+// One font file format, a row of the table in Formats.cpp: the name users choose it by, the
+// endings of its files, and its reader and writer, null for a side the format lacks.
 class FontFormat {
 public:
-    virtual ~FontFormat();
+    FontFormat(std::string_view name, std::vector<std::string_view> endings, FontReader reader,
+               FontWriter writer);
 
-    // The name users choose the format by: "zeb", "psf", "bdf", "png", "c".
-    virtual std::string_view Name() const = 0;
+    // "zeb", "psf", "bdf", "png", "c".
+    std::string_view Name() const { return name; }
     // File name endings that mean this format, lower case with the dot (".psf").
-    virtual std::vector<std::string_view> Extensions() const = 0;
-    virtual bool CanRead() const = 0;
-    virtual bool CanWrite() const = 0;
+    const std::vector<std::string_view>& Extensions() const { return endings; }
+    bool CanRead() const { return reader != nullptr; }
+    bool CanWrite() const { return writer != nullptr; }
 
-    // Reads a font from bytes, gzip-compressed or not; every message starts with name.
-    ReadResult Read(std::span<const uint8_t> bytes, std::string_view name) const;
+    // Reads a font from bytes, gzip-compressed or not; every message starts with fileName.
+    ReadResult Read(std::span<const uint8_t> bytes, std::string_view fileName) const;
     // Reads the font in the file at path, gzip-compressed or not.
     ReadResult ReadFile(const std::filesystem::path& path) const;
-    // Writes font to path; font is only read (the font classes have no const queries).
-    virtual WriteResult WriteFile(EZEB& font, const std::filesystem::path& path) const;
+    // Writes font to path; every message starts with path.
+    WriteResult WriteFile(EZEB& font, const std::filesystem::path& path) const;
 
-protected:
-    // The failed result for path, with the reason errno gives.
-    static WriteResult WriteFailure(const std::filesystem::path& path);
-    // The font held in bytes (already decompressed); throws FormatError.
-    virtual DecodedFont Decode(std::span<const uint8_t> bytes) const;
-    // The file's bytes for font; stem is the file's name without folder and ending, for
-    // formats that name things inside the file. Throws FormatError.
-    virtual EncodedFont Encode(EZEB& font, std::string_view stem) const;
+private:
+    std::string_view name;
+    std::vector<std::string_view> endings;
+    FontReader reader;
+    FontWriter writer;
 };
+
+// Writes bytes to path through SaveFileSafely; throws FormatError with the reason errno gives.
+void SaveBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+// The same for text.
+void SaveText(const std::filesystem::path& path, std::string_view text);
+// The error of a failed write, with the reason errno gives.
+FormatError WriteFailure();
 
 }  // namespace runeset::formats

@@ -4,7 +4,8 @@
 #include <cctype>
 #include <string>
 
-#include "runeset/formats/BdfFormat.h"
+#include "runeset/formats/BdfReader.h"
+#include "runeset/formats/BdfWriter.h"
 #include "runeset/formats/CSourceFormat.h"
 #include "runeset/formats/PngSheetFormat.h"
 #include "runeset/formats/PsfFormat.h"
@@ -25,29 +26,31 @@ bool EndsWith(std::string_view text, std::string_view ending) {
 
 }  // namespace
 
-std::span<const FontFormat* const> AllFormats() {
-    static const ZebFormat zeb;
-    static const PsfFormat psf;
-    static const BdfFormat bdf;
-    static const PngSheetFormat png;
-    static const CSourceFormat c;
-    static const FontFormat* const formats[] = {&zeb, &psf, &bdf, &png, &c};
+std::span<const FontFormat> AllFormats() {
+    // A new format is one more row; a side it lacks is null.
+    static const FontFormat formats[] = {
+        {"zeb", {".zeb"}, ReadZeb, WriteZeb},
+        {"psf", {".psf", ".psfu"}, ReadPsf, WritePsf},
+        {"bdf", {".bdf"}, ReadBdf, WriteBdf},
+        {"png", {".png"}, nullptr, WritePngSheet},
+        {"c", {".c", ".h"}, nullptr, WriteCSource},
+    };
     return formats;
 }
 
 const FontFormat* FormatNamed(std::string_view name) {
     const auto formats = AllFormats();
     const auto found = std::find_if(formats.begin(), formats.end(),
-                                    [&](const FontFormat* format) { return format->Name() == name; });
-    return found == formats.end() ? nullptr : *found;
+                                    [&](const FontFormat& format) { return format.Name() == name; });
+    return found == formats.end() ? nullptr : &*found;
 }
 
 const FontFormat* FormatOfPath(const std::filesystem::path& path) {
     std::string name = Lower(path.filename().string());
     if (EndsWith(name, ".gz")) name.resize(name.size() - 3);
-    for (const FontFormat* format : AllFormats())
-        for (std::string_view ending : format->Extensions())
-            if (EndsWith(name, ending) && name.size() > ending.size()) return format;
+    for (const FontFormat& format : AllFormats())
+        for (std::string_view ending : format.Extensions())
+            if (EndsWith(name, ending) && name.size() > ending.size()) return &format;
     return nullptr;
 }
 

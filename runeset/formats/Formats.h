@@ -10,7 +10,7 @@ namespace runeset::formats {
 
 // Every format the library knows: zeb, psf, bdf, png, c. The formats live as long as the
 // program.
-std::span<const FontFormat* const> AllFormats();
+std::span<const FontFormat> AllFormats();
 
 // The format called name ("psf"), or null.
 const FontFormat* FormatNamed(std::string_view name);

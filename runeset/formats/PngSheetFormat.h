@@ -6,19 +6,10 @@ namespace runeset::formats {
 
 // A picture of the whole font for people: 16 × 16 cells in code order, left to right and top
 // to bottom, each the font's height high and as wide as its widest glyph. Ink is black, paper
-// white, and the part of a cell beyond its glyph's width grey. Written only.
-class PngSheetFormat : public FontFormat {
-public:
-    // Grey levels of the sheet.
-    static constexpr uint8_t kInk = 0, kPaper = 255, kBeyondGlyph = 192;
+// white, and the part of a cell beyond its glyph's width grey.
+std::vector<std::string> WritePngSheet(EZEB& font, const std::filesystem::path& path);
 
-    std::string_view Name() const override;
-    std::vector<std::string_view> Extensions() const override;
-    bool CanRead() const override;
-    bool CanWrite() const override;
-
-protected:
-    EncodedFont Encode(EZEB& font, std::string_view stem) const override;
-};
+// Grey levels of the sheet.
+constexpr uint8_t kSheetInk = 0, kSheetPaper = 255, kSheetBeyondGlyph = 192;
 
 }  // namespace runeset::formats

@@ -119,15 +119,7 @@ std::vector<std::string> ReadNotes(const Layout& layout) {
 
 }  // namespace
 
-std::string_view PsfFormat::Name() const { return "psf"; }
-
-std::vector<std::string_view> PsfFormat::Extensions() const { return {".psf", ".psfu"}; }
-
-bool PsfFormat::CanRead() const { return true; }
-
-bool PsfFormat::CanWrite() const { return true; }
-
-DecodedFont PsfFormat::Decode(std::span<const uint8_t> bytes) const {
+DecodedFont ReadPsf(std::span<const uint8_t> bytes) {
     Layout layout;
     if (StartsWith(bytes, kPsf2Magic))
         layout = Psf2Layout(bytes);
@@ -150,13 +142,11 @@ DecodedFont PsfFormat::Decode(std::span<const uint8_t> bytes) const {
     return {builder.Build(), ReadNotes(layout)};
 }
 
-EncodedFont PsfFormat::Encode(EZEB& font, std::string_view) const {
+std::vector<std::string> WritePsf(EZEB& font, const std::filesystem::path& path) {
     const auto [height, width] = ExtentToWrite(font);
     EFontBaseService service(&font);
     const size_t rowBytes = RowBytes(width);
-    EncodedFont encoded;
-    std::vector<uint8_t>& out = encoded.bytes;
-    out.assign(std::begin(kPsf2Magic), std::end(kPsf2Magic));
+    std::vector<uint8_t> out(std::begin(kPsf2Magic), std::end(kPsf2Magic));
     for (uint32_t field : {0u, uint32_t(kPsf2HeaderSize), 0u, 256u, uint32_t(height * rowBytes),
                            uint32_t(height), uint32_t(width)})
         PutLittleEndian32(out, field);
@@ -170,11 +160,10 @@ EncodedFont PsfFormat::Encode(EZEB& font, std::string_view) const {
             out.insert(out.end(), row.begin(), row.end());
         }
     }
-    if (narrower > 0)
-        encoded.notes.push_back("left-aligned " + Counted(narrower, "glyph") + " narrower than " +
-                                std::to_string(width) +
-                                " pixels on paper, since every PSF glyph has the same width");
-    return encoded;
+    SaveBytes(path, out);
+    if (narrower == 0) return {};
+    return {"left-aligned " + Counted(narrower, "glyph") + " narrower than " +
+            std::to_string(width) + " pixels on paper, since every PSF glyph has the same width"};
 }
 
 }  // namespace runeset::formats

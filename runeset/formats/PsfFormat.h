@@ -7,16 +7,7 @@ namespace runeset::formats {
 // Linux console fonts. Reads PSF 1 (256 or 512 glyphs, 8 pixels wide) and PSF 2 (any size,
 // any number of glyphs), keeping the first 256 glyphs and skipping the Unicode table. Writes
 // PSF 2 with 256 glyphs as wide as the widest glyph, narrower glyphs left-aligned on paper.
-class PsfFormat : public FontFormat {
-public:
-    std::string_view Name() const override;
-    std::vector<std::string_view> Extensions() const override;
-    bool CanRead() const override;
-    bool CanWrite() const override;
-
-protected:
-    DecodedFont Decode(std::span<const uint8_t> bytes) const override;
-    EncodedFont Encode(EZEB& font, std::string_view stem) const override;
-};
+DecodedFont ReadPsf(std::span<const uint8_t> bytes);
+std::vector<std::string> WritePsf(EZEB& font, const std::filesystem::path& path);
 
 }  // namespace runeset::formats

@@ -15,22 +15,7 @@ constexpr size_t kHeaderSize = 263;  // magic, height, 256 widths
 
 }  // namespace
 
-std::string_view ZebFormat::Name() const { return "zeb"; }
-
-std::vector<std::string_view> ZebFormat::Extensions() const { return {".zeb"}; }
-
-bool ZebFormat::CanRead() const { return true; }
-
-bool ZebFormat::CanWrite() const { return true; }
-
-WriteResult ZebFormat::WriteFile(EZEB& font, const std::filesystem::path& path) const {
-    if (!font.Save(path.c_str())) return WriteFailure(path);
-    WriteResult result;
-    result.ok = true;
-    return result;
-}
-
-DecodedFont ZebFormat::Decode(std::span<const uint8_t> bytes) const {
+DecodedFont ReadZeb(std::span<const uint8_t> bytes) {
     if (bytes.size() < kHeaderSize)
         throw FormatError("too short for a ZEB font: " + std::to_string(bytes.size()) +
                           " bytes, where the header alone takes 263");
@@ -54,6 +39,11 @@ DecodedFont ZebFormat::Decode(std::span<const uint8_t> bytes) const {
         at += glyph.size();
     }
     return {builder.Build(), {}};
+}
+
+std::vector<std::string> WriteZeb(EZEB& font, const std::filesystem::path& path) {
+    if (!font.Save(path.c_str())) throw WriteFailure();
+    return {};
 }
 
 }  // namespace runeset::formats

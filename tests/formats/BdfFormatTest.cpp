@@ -4,12 +4,12 @@
 
 #include "FormatTestSupport.h"
 #include "runeset/EFontBaseService.h"
-#include "runeset/formats/BdfFormat.h"
+#include "runeset/formats/Formats.h"
 
 namespace {
 
 using formats_test::FontArt;
-using runeset::formats::BdfFormat;
+using runeset::formats::FormatNamed;
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -102,7 +102,7 @@ struct PlacementCase {
 class BdfPlacement : public testing::TestWithParam<PlacementCase> {};
 
 TEST_P(BdfPlacement, PutsEachBitmapByItsBoxAndTheBaselineIntoTheSharedHeight) {
-    const auto result = BdfFormat().Read(GetParam().bytes, "placement.bdf");
+    const auto result = FormatNamed("bdf")->Read(GetParam().bytes, "placement.bdf");
     ASSERT_TRUE(result.font) << result.error;
     auto& font = *result.font;
     runeset::EFontBaseService service(&font);
@@ -135,7 +135,7 @@ TEST(BdfImport, TakesTheHeightFromTheFontBoxWhenThePropertiesLackIt) {
     const std::string text =
         "STARTFONT 2.1\nFONTBOUNDINGBOX 4 5 0 -1\nCHARS 1\nSTARTCHAR bar\nENCODING 124\n"
         "DWIDTH 3 0\nBBX 1 5 1 -1\nBITMAP\n80\n80\n80\n80\n80\nENDCHAR\nENDFONT\n";
-    const auto result = BdfFormat().Read(Bytes(text), "bar.bdf");
+    const auto result = FormatNamed("bdf")->Read(Bytes(text), "bar.bdf");
     ASSERT_TRUE(result.font) << result.error;
     EXPECT_EQ(FontArt(*result.font, '|'), ".#./.#./.#./.#./.#.");
 }
@@ -144,7 +144,7 @@ TEST(BdfExport, WritesEveryCodeWithItsOwnWidthAndReadsBackTheSame) {
     const auto recipe = formats_test::MixedRecipe();
     auto font = formats_test::LoadRecipe(recipe);
     fixture::TempDir dir;
-    const auto written = BdfFormat().WriteFile(*font, dir / "mixed.bdf");
+    const auto written = FormatNamed("bdf")->WriteFile(*font, dir / "mixed.bdf");
     ASSERT_TRUE(written.ok) << written.error;
     EXPECT_TRUE(written.notes.empty());
 
@@ -157,7 +157,7 @@ TEST(BdfExport, WritesEveryCodeWithItsOwnWidthAndReadsBackTheSame) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_EQ(text.substr(text.size() - 8), "ENDFONT\n");
 
-    const auto read = BdfFormat().ReadFile(dir / "mixed.bdf");
+    const auto read = FormatNamed("bdf")->ReadFile(dir / "mixed.bdf");
     ASSERT_TRUE(read.font) << read.error;
     EXPECT_TRUE(read.notes.empty()) << testing::PrintToString(read.notes);
     for (int code = 0; code < 256; ++code)
@@ -181,7 +181,7 @@ struct BrokenCase {
 class BdfBroken : public testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BdfBroken, GivesAClearErrorNamingTheFileAndLine) {
-    const auto result = BdfFormat().Read(Bytes(GetParam().text), "font.bdf");
+    const auto result = FormatNamed("bdf")->Read(Bytes(GetParam().text), "font.bdf");
     EXPECT_FALSE(result.font);
     EXPECT_EQ(result.error, std::string("font.bdf: ") + GetParam().error);
 }

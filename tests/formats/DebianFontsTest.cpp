@@ -12,17 +12,14 @@
 
 #include "FormatTestSupport.h"
 #include "runeset/EFontBaseService.h"
-#include "runeset/formats/BdfFormat.h"
-#include "runeset/formats/PsfFormat.h"
-#include "runeset/formats/ZebFormat.h"
+#include "runeset/formats/Formats.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using formats_test::RunCommand;
 using formats_test::ShellQuoted;
-using runeset::formats::BdfFormat;
-using runeset::formats::PsfFormat;
+using runeset::formats::FormatNamed;
 
 const fs::path kConsoleFonts = "/usr/share/consolefonts";
 const fs::path kXFonts = "/usr/share/fonts/X11/misc";
@@ -59,16 +56,16 @@ TEST_P(ConsoleFontRoundTrip, ThroughZebToPsf2KeepsEveryPixel) {
     const auto original = formats_test::ParsePsf(formats_test::Gunzip(fixture::ReadBytes(path)));
     ASSERT_GT(original.count, 0u);
 
-    const auto read = PsfFormat().ReadFile(path);
+    const auto read = FormatNamed("psf")->ReadFile(path);
     ASSERT_TRUE(read.font) << read.error;
     if (original.count > 256) {
         EXPECT_TRUE(HasNoteWith(read.notes, "dropped the other " + std::to_string(original.count - 256)));
     }
     fixture::TempDir dir;
-    const auto saved = runeset::formats::ZebFormat().WriteFile(*read.font, dir / "font.zeb");
+    const auto saved = FormatNamed("zeb")->WriteFile(*read.font, dir / "font.zeb");
     ASSERT_TRUE(saved.ok) << saved.error;
     runeset::EZEB reloaded((dir / "font.zeb").c_str());
-    const auto exported = PsfFormat().WriteFile(reloaded, dir / "font.psf");
+    const auto exported = FormatNamed("psf")->WriteFile(reloaded, dir / "font.psf");
     ASSERT_TRUE(exported.ok) << exported.error;
     EXPECT_TRUE(exported.notes.empty());
 
@@ -128,7 +125,7 @@ TEST_P(XFontImport, GivesTheWidthsAndPixelsTheBdfTextSays) {
     const auto expected = GlyphsOfBdfText(std::string(bytes.begin(), bytes.end()), height);
     ASSERT_FALSE(expected.empty());
 
-    const auto read = BdfFormat().ReadFile(bdf);
+    const auto read = FormatNamed("bdf")->ReadFile(bdf);
     ASSERT_TRUE(read.font) << read.error;
     runeset::EFontBaseService service(read.font.get());
     EXPECT_EQ(service.GetHeight(), height);
@@ -177,8 +174,8 @@ TEST_P(Bdf2PsfAgreement, ReadsOurBdfIntoTheGlyphsOfOurPsf) {
     recipe.widths = fixture::UniformWidths(param.width);
     recipe.pixel = [](int code, int x, int y) { return uint8_t((code * 3 + x + y * y) % 5 < 2); };
     auto font = formats_test::LoadRecipe(recipe);
-    ASSERT_TRUE(BdfFormat().WriteFile(*font, dir / "ours.bdf").ok);
-    ASSERT_TRUE(PsfFormat().WriteFile(*font, dir / "ours.psf").ok);
+    ASSERT_TRUE(FormatNamed("bdf")->WriteFile(*font, dir / "ours.bdf").ok);
+    ASSERT_TRUE(FormatNamed("psf")->WriteFile(*font, dir / "ours.psf").ok);
 
     // bdf2psf reads codes as Unicode and places only printable characters.
     std::ofstream(dir / "none.equivalents").flush();

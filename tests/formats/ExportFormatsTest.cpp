@@ -9,7 +9,6 @@
 namespace {
 
 using runeset::formats::FormatNamed;
-using runeset::formats::PngSheetFormat;
 
 TEST(PngSheet, ShowsSixteenBySixteenCellsAsWideAsTheWidestGlyph) {
     const auto recipe = formats_test::MixedRecipe();
@@ -23,9 +22,9 @@ TEST(PngSheet, ShowsSixteenBySixteenCellsAsWideAsTheWidestGlyph) {
     for (int code = 0; code < 256; ++code) {
         for (int y = 0; y < 7; ++y) {
             for (int x = 0; x < 12; ++x) {
-                const uint8_t grey = x >= recipe.widths[size_t(code)] ? PngSheetFormat::kBeyondGlyph
-                                     : recipe.pixel(code, x, y)       ? PngSheetFormat::kInk
-                                                                    : PngSheetFormat::kPaper;
+                const uint8_t grey = x >= recipe.widths[size_t(code)] ? runeset::formats::kSheetBeyondGlyph
+                                     : recipe.pixel(code, x, y)       ? runeset::formats::kSheetInk
+                                                                    : runeset::formats::kSheetPaper;
                 ASSERT_EQ(picture.At(uint32_t(code % 16 * 12 + x), uint32_t(code / 16 * 7 + y)),
                           std::vector<uint8_t>(3, grey))
                     << code << " " << x << "," << y;

@@ -2,7 +2,7 @@
 
 #include "FormatTestSupport.h"
 #include "runeset/EFontBaseService.h"
-#include "runeset/formats/PsfFormat.h"
+#include "runeset/formats/Formats.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ using fixture::FontRecipe;
 using fixture::PixelFn;
 using formats_test::FontArt;
 using formats_test::Psf2Shape;
-using runeset::formats::PsfFormat;
+using runeset::formats::FormatNamed;
 
 // Ink wherever the glyph's code, column and row make a pattern no two glyphs share.
 const PixelFn kPattern = [](int code, int x, int y) { return uint8_t((code + x * 3 + y * 5) % 7 < 3); };
@@ -32,7 +32,7 @@ class PsfImport : public testing::TestWithParam<PsfImportCase> {};
 
 TEST_P(PsfImport, KeepsTheFirst256GlyphsWithTheirPixelsAndSaysWhatItDropped) {
     const auto& param = GetParam();
-    const auto result = PsfFormat().Read(param.bytes, "font.psf");
+    const auto result = FormatNamed("psf")->Read(param.bytes, "font.psf");
     ASSERT_TRUE(result.font) << result.error;
     runeset::EFontBaseService service(result.font.get());
     EXPECT_EQ(service.GetHeight(), param.height);
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 class PsfExport : public testing::Test {
 protected:
     fixture::TempDir dir;
-    runeset::formats::WriteResult Write(runeset::EZEB& font) { return PsfFormat().WriteFile(font, dir / "out.psf"); }
+    runeset::formats::WriteResult Write(runeset::EZEB& font) { return FormatNamed("psf")->WriteFile(font, dir / "out.psf"); }
 };
 
 TEST_F(PsfExport, WritesPsf2AsWideAsTheWidestGlyphWithNarrowerOnesLeftAligned) {
@@ -105,7 +105,7 @@ TEST_F(PsfExport, FontOfOneWidthComesBackTheSame) {
     const auto written = Write(*font);
     ASSERT_TRUE(written.ok) << written.error;
     EXPECT_TRUE(written.notes.empty());
-    const auto read = PsfFormat().ReadFile(dir / "out.psf");
+    const auto read = FormatNamed("psf")->ReadFile(dir / "out.psf");
     ASSERT_TRUE(read.font) << read.error;
     for (int code = 0; code < 256; ++code)
         ASSERT_EQ(FontArt(*read.font, uint8_t(code)), formats_test::RecipeArt(recipe, uint8_t(code))) << code;
