@@ -1,6 +1,7 @@
 // The main window: its parts and their names, the commands' actions with their hints, the window
 // state and closing. The document commands live in Unit1_Document.cpp, Import and Export in
-// Unit1_Interchange.cpp, the views in Unit1_Strip.cpp and Unit1_Editor.cpp.
+// Unit1_Interchange.cpp, the views in Unit1_Strip.cpp and Unit1_Editor.cpp, and the routines
+// that show every change of the font in Unit1_Changes.cpp.
 
 #include "Unit1.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -133,6 +134,28 @@ public:
     void Button1Click();
     void Button2Click();
 
+    // Showing a change of the open font. Every edit ends in one of the two Show... routines:
+    // each marks the font modified, redraws what changed in both views and then tells
+    // listeners, which redraw their own copies.
+    // Glyph code changed its pixels and kept its width: its strip columns are redrawn and, when
+    // it is selected, the editor; there only the glyph pixels in changed are repainted (all of
+    // them when changed is empty).
+    void ShowGlyphChange(int code, const QRect& changed = {});
+    // Widths or more changed: the whole strip, the editor at the same zoom, and the labels.
+    void ShowLayoutChange();
+    // Makes code the selected glyph, as a click on the strip does: the strip moves its
+    // highlight, the editor shows the glyph at a zoom fitted to it, the labels follow.
+    void SelectChar(int code);
+
+signals:
+    // Glyph code has new pixels and its old width; nothing else changed.
+    void GlyphChanged(int code);
+    // Widths, the height or the whole font changed (also when a font is opened or closed):
+    // every glyph may sit elsewhere, and there may be no font open at all.
+    void LayoutChanged();
+    // Another glyph is selected.
+    void SelectionChanged(int code);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -158,6 +181,8 @@ private:
     void CloseFont();
     // Shows the new font in the views on the Edit page; a new font counts as modified.
     void ShowFont(bool modified);
+    // Renders both views and the labels anew, then tells listeners the layout changed.
+    void RedrawAll();
     // Builds a font with construct, readied for the views, with its service; false, with font
     // and service left as they were, when any step throws.
     static bool BuildFont(const std::function<std::unique_ptr<runeset::EZEB>()>& construct,
@@ -187,7 +212,7 @@ private:
     // Fast paths after an edit that keeps every width: redraw one glyph, repaint only its part.
     int StripColumnOf(int code) const;
     void RedrawStripGlyph(int code);
-    void ShowEditedPixel(int column, int row);
+    void RedrawEditorGlyph(const QRect& changed);
 
     DialogProvider* Dialogs;
     std::unique_ptr<DialogProvider> OwnDialogs;

@@ -122,6 +122,7 @@ void TForm1::CloseFont() {
     SetLoaded(false);
     SetModified(false);
     FFileName.clear();
+    emit LayoutChanged();
 }
 
 void TForm1::OpenFont(const QString& path) {
@@ -152,7 +153,5 @@ void TForm1::ShowFont(bool modified) {
     SetLoaded(true);
     if (modified) SetModified(true);
     ComputeZoom();
-    RenderStrip();
-    RenderEditor();
-    UpdateInfo();
+    RedrawAll();
 }

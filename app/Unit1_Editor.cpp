@@ -48,11 +48,13 @@ void TForm1::RenderEditor() {
     EditorBox->update();
 }
 
-// One pixel of the selected glyph may have changed: both views show it without a full render.
-void TForm1::ShowEditedPixel(int column, int row) {
-    RedrawStripGlyph(FSelectedChar);
+// Leaves the bitmap exactly as RenderEditor would, as long as the glyph kept its width.
+void TForm1::RedrawEditorGlyph(const QRect& changed) {
     DrawGlyph(*EditorBitmap, 0, FSelectedChar, kGlyphAttribute);
-    EditorBox->update(column * FZoom, row * FZoom, FZoom, FZoom);
+    if (changed.isEmpty())
+        EditorBox->update();
+    else
+        EditorBox->update(QRect(changed.topLeft() * FZoom, changed.size() * FZoom));
 }
 
 void TForm1::EditorPaint(PaintBox* sender) {
@@ -91,8 +93,7 @@ void TForm1::EditorMouseMove(Qt::KeyboardModifiers, int x, int y) {
                          row < CurService->GetHeight();
     if (!onGlyph || CurService->GetPixel(code, column, row, 0) != replaced) return;
     CurService->SetPixel(code, column, row, 0, stroke);
-    SetModified(true);
-    ShowEditedPixel(column, row);
+    ShowGlyphChange(code, QRect(column, row, 1, 1));
 }
 
 void TForm1::EditorMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
@@ -123,18 +124,13 @@ void TForm1::Button1Click() {
     // The glyph takes the new width as blank paper, also when the width stays the same.
     const std::vector<uint8_t> paper(size_t(width) * CurService->GetHeight(), kPaper);
     CurService->ResizeChar(code, uint8_t(width), paper.data());
-    SetModified(true);
-    RenderStrip();
-    RenderEditor();
-    UpdateInfo();
+    ShowLayoutChange();
 }
 
 void TForm1::Button2Click() {
     if (!CurService) return;
     CurService->ClearChar(uint8_t(FSelectedChar));
-    SetModified(true);
-    RedrawStripGlyph(FSelectedChar);
-    RenderEditor();
+    ShowGlyphChange(FSelectedChar);
 }
 
 void TForm1::UpdateInfo() {

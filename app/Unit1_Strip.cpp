@@ -168,24 +168,18 @@ void TForm1::StripPaint(PaintBox* sender) {
 
 void TForm1::StripMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int) {
     if (!CurService) return;
-    const int previous = FSelectedChar;
-    FSelectedChar = 0;
+    int code = 0;
     const int column = x / PreviewScale();
     // A separator counts as part of the glyph to its left; a width-0 glyph is its separator.
     if (column > 0) {
         int sum = 0;
         do {
-            sum += CurService->GetCharWidth(uint8_t(FSelectedChar)) + 1;
-            if (sum <= column) ++FSelectedChar;
-            if (FSelectedChar == 255) break;
+            sum += CurService->GetCharWidth(uint8_t(code)) + 1;
+            if (sum <= column) ++code;
+            if (code == 255) break;
         } while (sum < column);
     }
-    ComputeZoom();
-    // No width changed, so only the old and the new selection change their paper.
-    RedrawStripGlyph(previous);
-    RedrawStripGlyph(FSelectedChar);
-    RenderEditor();
-    UpdateInfo();
+    SelectChar(code);
 }
 
 void TForm1::EditPreviewScaleChange() { RenderStrip(); }

@@ -377,6 +377,9 @@ void EditorTest::nothingWithoutFont() {
     form.EditorMouseUp(Qt::LeftButton, {}, 6, 6);
     form.Button1->click();
     form.Button2->click();
+    form.ShowGlyphChange(3);
+    form.ShowLayoutChange();
+    form.SelectChar(5);
 
     QVERIFY(window.dialogs.Calls().empty());
     QVERIFY(!window.access.Font());

@@ -9,7 +9,9 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegion>
+#include <QSignalSpy>
 #include <QTest>
 #include <cstring>
 #include <random>
@@ -148,6 +150,10 @@ long PeakResidentKilobytes() {
 
 }  // namespace
 
+// The kinds of change a user or a command makes to the font with code 0 selected.
+enum class Change { Select, Ink, EraseOnPaper, Clear, Width, OtherGlyph, OtherWidth };
+Q_DECLARE_METATYPE(Change)
+
 class StripTest : public QObject {
     Q_OBJECT
 
@@ -167,6 +173,8 @@ private slots:
     void fastRedrawsMatchFullRender();
     void editsRepaintWhatChanged_data();
     void editsRepaintWhatChanged();
+    void changesReachListeners_data();
+    void changesReachListeners();
     void snapshotKeepsItsPixels();
 };
 
@@ -351,7 +359,9 @@ void StripTest::largeStripPaintsOnlyExposedPart() {
     fixture::FontRecipe recipe;
     recipe.height = 255;
     recipe.widths = fixture::UniformWidths(255);
-    recipe.pixel = [](int code, int x, int y) { return uint8_t((x + y + code) % 3 == 0 ? 255 : 0); };
+    recipe.pixel = [](int code, int x, int y) {
+        return uint8_t((x + y + code) % 3 == 0 ? 255 : 0);
+    };
     FontWindow window(recipe);
     window.form.ScalePreview->setValue(10);
     PaintBox* box = window.access.StripBox();
@@ -458,7 +468,7 @@ void StripTest::fastRedrawsMatchFullRender() {
 }
 
 void StripTest::editsRepaintWhatChanged_data() {
-    QTest::addColumn<int>("select");  // a code to click in the strip, or -1
+    QTest::addColumn<int>("select");              // a code to click in the strip, or -1
     QTest::addColumn<Qt::MouseButton>("button");  // pressed on pixel in the glyph editor, if any
     QTest::addColumn<QPoint>("pixel");
     QTest::addColumn<QList<int>>("glyphs");  // codes whose part of the strip must be repainted
@@ -502,6 +512,89 @@ void StripTest::editsRepaintWhatChanged() {
         QVERIFY2((QRegion(glyph) - stripPainted).isEmpty(), qPrintable(QString::number(code)));
     }
     QVERIFY((QRegion(button == Qt::NoButton ? editor->rect() : square) - editorPainted).isEmpty());
+}
+
+void StripTest::changesReachListeners_data() {
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QList<int>>("glyphs");    // codes GlyphChanged reports, in order
+    QTest::addColumn<int>("layouts");          // how often LayoutChanged is heard
+    QTest::addColumn<QList<int>>("selected");  // codes SelectionChanged reports
+
+    QTest::newRow("selecting code 3") << Change::Select << QList<int>{} << 0 << QList<int>{3};
+    QTest::newRow("inking a pixel") << Change::Ink << QList<int>{0} << 0 << QList<int>{};
+    QTest::newRow("erasing paper") << Change::EraseOnPaper << QList<int>{} << 0 << QList<int>{};
+    QTest::newRow("clearing") << Change::Clear << QList<int>{0} << 0 << QList<int>{};
+    QTest::newRow("changing the width") << Change::Width << QList<int>{} << 1 << QList<int>{};
+    // What a command that changes a glyph other than the selected one does.
+    QTest::newRow("pixels of another glyph")
+        << Change::OtherGlyph << QList<int>{2} << 0 << QList<int>{};
+    QTest::newRow("width of another glyph")
+        << Change::OtherWidth << QList<int>{} << 1 << QList<int>{};
+}
+
+// Every change ends in the routines that show it: the views match a full render, the font is
+// marked modified exactly when it changed, and listeners hear what changed.
+void StripTest::changesReachListeners() {
+    QFETCH(Change, change);
+    QFETCH(QList<int>, glyphs);
+    QFETCH(int, layouts);
+    QFETCH(QList<int>, selected);
+    FontWindow window(MixedFont());
+    TForm1& form = window.form;
+    runeset::EFontBaseService& service = *window.access.Service();
+    QSignalSpy glyphSpy(&form, &TForm1::GlyphChanged);
+    QSignalSpy layoutSpy(&form, &TForm1::LayoutChanged);
+    QSignalSpy selectionSpy(&form, &TForm1::SelectionChanged);
+    const QImage editorBefore = *window.access.EditorBitmap();
+    const auto press = [&](Qt::MouseButton button, int column, int row) {
+        const int zoom = window.access.Zoom();
+        const QPoint at(column * zoom + zoom / 2, row * zoom + zoom / 2);
+        QTest::mousePress(window.access.EditorBox(), button, {}, at);
+        QTest::mouseRelease(window.access.EditorBox(), button, {}, at);
+    };
+
+    switch (change) {
+        case Change::Select:
+            QTest::mouseClick(window.access.StripBox(), Qt::LeftButton, {},
+                              QPoint(2 * kMixedStarts[3], 0));
+            break;
+        case Change::Ink:
+            press(Qt::LeftButton, 1, 2);
+            break;
+        case Change::EraseOnPaper:
+            press(Qt::RightButton, 1, 2);
+            break;
+        case Change::Clear:
+            form.Button2->click();
+            break;
+        case Change::Width:
+            window.dialogs.Text("2");
+            form.Button1->click();
+            break;
+        case Change::OtherGlyph:
+            service.ClearChar(2);
+            form.ShowGlyphChange(2);
+            break;
+        case Change::OtherWidth: {
+            const uint8_t paper[4] = {};
+            service.ResizeChar(3, 1, paper);
+            form.ShowLayoutChange();
+            break;
+        }
+    }
+
+    QList<int> heard;
+    for (const QList<QVariant>& arguments : glyphSpy) heard << arguments.at(0).toInt();
+    QCOMPARE(heard, glyphs);
+    QCOMPARE(layoutSpy.count(), layouts);
+    heard.clear();
+    for (const QList<QVariant>& arguments : selectionSpy) heard << arguments.at(0).toInt();
+    QCOMPARE(heard, selected);
+    QCOMPARE(window.access.Modified(), !glyphs.isEmpty() || layouts > 0);
+    QCOMPARE(*window.access.StripBitmap(), PlainStrip(window.access));
+    QCOMPARE(*window.access.EditorBitmap(), PlainEditor(window.access));
+    if (change == Change::OtherGlyph) QCOMPARE(*window.access.EditorBitmap(), editorBefore);
+    QVERIFY(window.dialogs.AllScripted());
 }
 
 // A copy of the strip taken before an edit keeps showing the font as it was.

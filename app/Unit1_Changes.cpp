@@ -1,0 +1,40 @@
+// Showing changes of the open font: every edit reaches the views, the modified state and anyone
+// listening through these few routines, so each kind of change is redrawn one way only.
+
+#include <algorithm>
+
+#include "Unit1.h"
+
+void TForm1::ShowGlyphChange(int code, const QRect& changed) {
+    if (!CurService) return;
+    SetModified(true);
+    RedrawStripGlyph(code);
+    if (code == FSelectedChar) RedrawEditorGlyph(changed);
+    emit GlyphChanged(code);
+}
+
+void TForm1::ShowLayoutChange() {
+    if (!CurService) return;
+    SetModified(true);
+    RedrawAll();
+}
+
+void TForm1::RedrawAll() {
+    RenderStrip();
+    RenderEditor();
+    UpdateInfo();
+    emit LayoutChanged();
+}
+
+void TForm1::SelectChar(int code) {
+    if (!CurService) return;
+    const int previous = FSelectedChar;
+    FSelectedChar = std::clamp(code, 0, 255);
+    ComputeZoom();
+    // No width changed, so only the old and the new selection change their paper.
+    RedrawStripGlyph(previous);
+    RedrawStripGlyph(FSelectedChar);
+    RenderEditor();
+    UpdateInfo();
+    emit SelectionChanged(FSelectedChar);
+}
