@@ -153,9 +153,13 @@ void Convert(const Options& options, std::ostream& err) {
     if (fs::path(options.output).extension() == ".gz")
         throw ToolError(ToolError::kBadUsage,
                         "zebtool does not write compressed files: " + Quoted(options.output));
+    if (!options.charset.empty() && target.Name() != "bdf")
+        throw ToolError(ToolError::kBadUsage, "--charset is for BDF files, and " +
+                                                  Quoted(options.output) + " is written as " +
+                                                  std::string(target.Name()));
     RefuseToOverwrite(options.input, options.output);
     const auto font = ReadInput(options, err);
-    const auto result = target.WriteFile(*font, options.output);
+    const auto result = target.WriteFile(*font, options.output, {options.charset});
     if (!result.ok) throw ToolError(ToolError::kBadInput, result.error);
     PrintNotes(options.output, result.notes, err);
 }

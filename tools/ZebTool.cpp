@@ -6,6 +6,7 @@
 
 #include "Commands.h"
 #include "ToolError.h"
+#include "runeset/formats/BdfWriter.h"
 #include "runeset/formats/Formats.h"
 
 namespace zebtool {
@@ -48,6 +49,17 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
     AddFrom(*convert, options);
     convert->add_option("--to", options.to, "Write this format, whatever the output's name")
         ->check(CLI::IsMember(FormatNames(true)));
+    convert
+        ->add_option("--charset", options.charset,
+                     "Character set a BDF output claims its codes follow, e.g. ISO8859-1; "
+                     "without it the BDF claims none (FontSpecific-0)")
+        ->check(CLI::Validator(
+            [](const std::string& charset) {
+                return runeset::formats::BdfWriter::IsCharset(charset)
+                           ? std::string()
+                           : "needs a registry and an encoding, as in ISO8859-1";
+            },
+            "REGISTRY-ENCODING"));
     convert->callback([&] { action = [&] { Convert(options, err); }; });
 
     auto* render = app.add_subcommand("render", "Draw text with a font into a PNG picture");

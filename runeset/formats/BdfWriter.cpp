@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runeset/EFontBaseService.h"
+#include "runeset/formats/FormatError.h"
 #include "runeset/formats/GlyphRows.h"
 #include "runeset/formats/Wording.h"
 
@@ -32,7 +33,26 @@ std::string Hex(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-BdfWriter::BdfWriter(EZEB& font, std::string_view family) : font(font), family(FamilyName(family)) {}
+bool BdfWriter::IsCharset(std::string_view charset) {
+    const size_t dash = charset.find('-');
+    // Either word goes between the dashes of the font's name and into a quoted property.
+    const auto fits = [](char c) { return c > ' ' && c < 127 && c != '"' && c != '-'; };
+    return dash != 0 && dash != std::string_view::npos && dash + 1 < charset.size() &&
+           std::all_of(charset.begin(), charset.begin() + dash, fits) &&
+           std::all_of(charset.begin() + dash + 1, charset.end(), fits);
+}
+
+BdfWriter::BdfWriter(EZEB& font, std::string_view family, std::string_view charset)
+    : font(font), family(FamilyName(family)) {
+    if (charset.empty()) charset = kNoCharset;
+    if (!IsCharset(charset))
+        throw FormatError("'" + std::string(charset) +
+                          "' is no character set: it needs a registry and an encoding, as in "
+                          "ISO8859-1");
+    const size_t dash = charset.find('-');
+    registry = charset.substr(0, dash);
+    encoding = charset.substr(dash + 1);
+}
 
 std::string BdfWriter::Write() {
     const FontExtent extent = ExtentToWrite(font);
@@ -44,8 +64,9 @@ std::string BdfWriter::Write() {
     return std::move(out);
 }
 
-std::vector<std::string> WriteBdf(EZEB& font, const std::filesystem::path& path) {
-    SaveText(path, BdfWriter(font, path.stem().string()).Write());
+std::vector<std::string> WriteBdf(EZEB& font, const std::filesystem::path& path,
+                                  const WriteOptions& options) {
+    SaveText(path, BdfWriter(font, path.stem().string(), options.charset).Write());
     return {};
 }
 
@@ -61,11 +82,11 @@ void BdfWriter::WriteHeader() {
     const std::string h = std::to_string(height);
 
     out += "STARTFONT 2.1\n";
-    out += "FONT -ZEB-" + family + "-Medium-R-Normal--" + h + "-" + h + "0-72-72-" + spacing +
-           "-" + std::to_string(averageWidth) + "-ISO8859-1\n";
+    out += "FONT -ZEB-" + family + "-Medium-R-Normal--" + h + "-" + h + "0-72-72-" + spacing + "-" +
+           std::to_string(averageWidth) + "-" + registry + "-" + encoding + "\n";
     out += "SIZE " + h + " 72 72\n";
     out += "FONTBOUNDINGBOX " + std::to_string(widest) + " " + h + " 0 0\n";
-    out += "STARTPROPERTIES 8\n";
+    out += "STARTPROPERTIES 10\n";
     out += "PIXEL_SIZE " + h + "\n";
     out += "POINT_SIZE " + h + "0\n";
     out += "RESOLUTION_X " + std::to_string(kResolution) + "\n";
@@ -74,6 +95,8 @@ void BdfWriter::WriteHeader() {
     out += "AVERAGE_WIDTH " + std::to_string(averageWidth) + "\n";
     out += "FONT_ASCENT " + h + "\n";
     out += "FONT_DESCENT 0\n";
+    out += "CHARSET_REGISTRY \"" + registry + "\"\n";
+    out += "CHARSET_ENCODING \"" + encoding + "\"\n";
     out += "ENDPROPERTIES\n";
     out += "CHARS 256\n";
 }

@@ -87,7 +87,8 @@ std::string GlyphEntry(EFontBaseService& service, uint8_t code, size_t rowBytes)
 
 }  // namespace
 
-std::vector<std::string> WriteCSource(EZEB& font, const std::filesystem::path& path) {
+std::vector<std::string> WriteCSource(EZEB& font, const std::filesystem::path& path,
+                                      const WriteOptions&) {
     const auto [height, widest] = ExtentToWrite(font);
     const std::string array = Identifier(path.stem().string());
     const Names names{array, Upper(array)};

@@ -81,11 +81,12 @@ ReadResult FontFormat::ReadFile(const std::filesystem::path& path) const {
     return Read(bytes, path.string());
 }
 
-WriteResult FontFormat::WriteFile(EZEB& font, const std::filesystem::path& path) const {
+WriteResult FontFormat::WriteFile(EZEB& font, const std::filesystem::path& path,
+                                  const WriteOptions& options) const {
     WriteResult result;
     try {
         if (!writer) throw FormatError(std::string(name) + " files can be read but not written");
-        result.notes = writer(font, path);
+        result.notes = writer(font, path, options);
         result.ok = true;
     } catch (const FormatError& error) {
         result.error = Prefixed(path.string(), error.what());

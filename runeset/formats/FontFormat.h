@@ -33,13 +33,21 @@ struct DecodedFont {
     std::vector<std::string> notes;
 };
 
+// What a writer cannot learn from the font itself.
+struct WriteOptions {
+    // The character set the codes follow, as an X11 registry and encoding ("ISO8859-1"), for
+    // formats that name one; empty claims none.
+    std::string charset;
+};
+
 // Makes the font held in a file's bytes (already decompressed). Safe on any input; throws
 // FormatError saying what is wrong.
 using FontReader = DecodedFont (*)(std::span<const uint8_t> bytes);
 // Writes font to path through SaveFileSafely, so a failure leaves the old file as it was, and
 // returns what the file could not keep as the font had it. Throws FormatError. The font is
 // only read (the font classes have no const queries).
-using FontWriter = std::vector<std::string> (*)(EZEB& font, const std::filesystem::path& path);
+using FontWriter = std::vector<std::string> (*)(EZEB& font, const std::filesystem::path& path,
+                                                 const WriteOptions& options);
 
 // One font file format, a row of the table in Formats.cpp: the name users choose it by, the
 // endings of its files, and its reader and writer, null for a side the format lacks.
@@ -60,7 +68,8 @@ public:
     // Reads the font in the file at path, gzip-compressed or not.
     ReadResult ReadFile(const std::filesystem::path& path) const;
     // Writes font to path; every message starts with path.
-    WriteResult WriteFile(EZEB& font, const std::filesystem::path& path) const;
+    WriteResult WriteFile(EZEB& font, const std::filesystem::path& path,
+                          const WriteOptions& options = {}) const;
 
 private:
     std::string_view name;

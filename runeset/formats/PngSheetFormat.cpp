@@ -12,7 +12,8 @@ constexpr uint32_t kCellsPerSide = 16;
 
 }  // namespace
 
-std::vector<std::string> WritePngSheet(EZEB& font, const std::filesystem::path& path) {
+std::vector<std::string> WritePngSheet(EZEB& font, const std::filesystem::path& path,
+                                       const WriteOptions&) {
     const auto [height, widest] = ExtentToWrite(font);
     const uint32_t sheetWidth = kCellsPerSide * widest;
     const uint32_t sheetHeight = kCellsPerSide * height;

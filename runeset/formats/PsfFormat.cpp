@@ -142,7 +142,8 @@ DecodedFont ReadPsf(std::span<const uint8_t> bytes) {
     return {builder.Build(), ReadNotes(layout)};
 }
 
-std::vector<std::string> WritePsf(EZEB& font, const std::filesystem::path& path) {
+std::vector<std::string> WritePsf(EZEB& font, const std::filesystem::path& path,
+                                  const WriteOptions&) {
     const auto [height, width] = ExtentToWrite(font);
     EFontBaseService service(&font);
     const size_t rowBytes = RowBytes(width);

@@ -8,6 +8,7 @@ namespace runeset::formats {
 // any number of glyphs), keeping the first 256 glyphs and skipping the Unicode table. Writes
 // PSF 2 with 256 glyphs as wide as the widest glyph, narrower glyphs left-aligned on paper.
 DecodedFont ReadPsf(std::span<const uint8_t> bytes);
-std::vector<std::string> WritePsf(EZEB& font, const std::filesystem::path& path);
+std::vector<std::string> WritePsf(EZEB& font, const std::filesystem::path& path,
+                                  const WriteOptions& options);
 
 }  // namespace runeset::formats

@@ -41,7 +41,8 @@ DecodedFont ReadZeb(std::span<const uint8_t> bytes) {
     return {builder.Build(), {}};
 }
 
-std::vector<std::string> WriteZeb(EZEB& font, const std::filesystem::path& path) {
+std::vector<std::string> WriteZeb(EZEB& font, const std::filesystem::path& path,
+                                  const WriteOptions&) {
     if (!font.Save(path.c_str())) throw WriteFailure();
     return {};
 }

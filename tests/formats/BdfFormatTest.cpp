@@ -8,6 +8,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using formats_test::FontArt;
 using runeset::formats::FormatNamed;
 
@@ -150,10 +151,15 @@ TEST(BdfExport, WritesEveryCodeWithItsOwnWidthAndReadsBackTheSame) {
 
     const auto bytes = fixture::ReadBytes(dir / "mixed.bdf");
     const std::string text(bytes.begin(), bytes.end());
-    EXPECT_EQ(text.rfind("STARTFONT 2.1\nFONT -ZEB-mixed-Medium-R-Normal--7-70-72-72-P-59-ISO8859-1\n", 0), 0u);
-    for (const char* line : {"\nCHARS 256\n", "\nFONT_ASCENT 7\n", "\nFONT_DESCENT 0\n", "\nAVERAGE_WIDTH 59\n",
-                             "\nSTARTCHAR char0\nENCODING 0\nSWIDTH 0 0\nDWIDTH 0 0\nBBX 0 0 0 0\nBITMAP\nENDCHAR\n",
-                             "\nENCODING 254\nSWIDTH 1000 0\nDWIDTH 7 0\nBBX 7 7 0 0\nBITMAP\n"})
+    EXPECT_EQ(
+        text.rfind(
+            "STARTFONT 2.1\nFONT -ZEB-mixed-Medium-R-Normal--7-70-72-72-P-59-FontSpecific-0\n", 0),
+        0u);
+    for (const char* line :
+         {"\nCHARS 256\n", "\nFONT_ASCENT 7\n", "\nFONT_DESCENT 0\n", "\nAVERAGE_WIDTH 59\n",
+          "\nCHARSET_REGISTRY \"FontSpecific\"\nCHARSET_ENCODING \"0\"\nENDPROPERTIES\n",
+          "\nSTARTCHAR char0\nENCODING 0\nSWIDTH 0 0\nDWIDTH 0 0\nBBX 0 0 0 0\nBITMAP\nENDCHAR\n",
+          "\nENCODING 254\nSWIDTH 1000 0\nDWIDTH 7 0\nBBX 7 7 0 0\nBITMAP\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_EQ(text.substr(text.size() - 8), "ENDFONT\n");
 
@@ -163,6 +169,51 @@ TEST(BdfExport, WritesEveryCodeWithItsOwnWidthAndReadsBackTheSame) {
     for (int code = 0; code < 256; ++code)
         ASSERT_EQ(FontArt(*read.font, uint8_t(code)), formats_test::RecipeArt(recipe, uint8_t(code))) << code;
 }
+
+struct CharsetCase {
+    const char* charset;
+    const char* nameEnd;     // how the FONT line ends; empty when the charset is refused
+    const char* properties;  // the CHARSET_ properties
+};
+
+class BdfCharset : public testing::TestWithParam<CharsetCase> {};
+
+// A font's codes may be in any order (a console font's are), so only the caller can claim a set.
+TEST_P(BdfCharset, ClaimsOnlyTheCharacterSetItIsTold) {
+    auto font = formats_test::LoadRecipe(formats_test::MixedRecipe());
+    fixture::TempDir dir;
+    const auto written = FormatNamed("bdf")->WriteFile(*font, dir / "font.bdf", {GetParam().charset});
+    if (!*GetParam().nameEnd) {
+        EXPECT_FALSE(written.ok);
+        EXPECT_EQ(
+            written.error,
+            (dir / "font.bdf").string() + ": '" + GetParam().charset +
+                "' is no character set: it needs a registry and an encoding, as in ISO8859-1");
+        EXPECT_FALSE(fs::exists(dir / "font.bdf"));
+        return;
+    }
+    ASSERT_TRUE(written.ok) << written.error;
+    const auto bytes = fixture::ReadBytes(dir / "font.bdf");
+    const std::string text(bytes.begin(), bytes.end());
+    const std::string fontLine =
+        text.substr(text.find("\nFONT ") + 1, text.find("\nSIZE ") - text.find("\nFONT "));
+    EXPECT_TRUE(fontLine.ends_with(std::string(GetParam().nameEnd) + "\n")) << fontLine;
+    EXPECT_NE(text.find(GetParam().properties), std::string::npos) << text.substr(0, 500);
+    EXPECT_TRUE(FormatNamed("bdf")->ReadFile(dir / "font.bdf").font);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, BdfCharset,
+    testing::Values(CharsetCase{"", "-FontSpecific-0",
+                                "CHARSET_REGISTRY \"FontSpecific\"\nCHARSET_ENCODING \"0\"\n"},
+                    CharsetCase{"ISO8859-1", "-ISO8859-1",
+                                "CHARSET_REGISTRY \"ISO8859\"\nCHARSET_ENCODING \"1\"\n"},
+                    CharsetCase{"KOI8-R", "-KOI8-R",
+                                "CHARSET_REGISTRY \"KOI8\"\nCHARSET_ENCODING \"R\"\n"},
+                    CharsetCase{"latin1", "", ""}, CharsetCase{"ISO-8859-1", "", ""},
+                    CharsetCase{"-1", "", ""}, CharsetCase{"ISO8859-", "", ""},
+                    CharsetCase{"ISO 8859-1", "", ""}, CharsetCase{"ISO8859\"-1", "", ""}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // A valid font around the glyph lines given: the header takes lines 1 to 9, so a glyph's
 // STARTCHAR is line 10, ENCODING 11, DWIDTH 12 and body lines follow from 13.

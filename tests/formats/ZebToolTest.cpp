@@ -112,6 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"ConvertToC", {"convert", "@mixed.zeb", "@font.h"}, 0, "", "", "font.h", ""},
         CallCase{"ConvertNotesNarrowGlyphs", {"convert", "@mixed.zeb", "@out.psf"}, 0, "237 glyphs narrower than 12 pixels",
                  "", "out.psf", ""},
+        CallCase{"ConvertClaimingACharset",
+                 {"convert", "@good.psf", "@out.bdf", "--charset", "ISO8859-1"}, 0, "", "",
+                 "out.bdf", ""},
+        CallCase{"ConvertWithABadCharset",
+                 {"convert", "@good.psf", "@out.bdf", "--charset", "latin1"}, 2,
+                 "--charset: needs a registry and an encoding, as in ISO8859-1", "", "", "out.bdf"},
+        CallCase{"ConvertWithACharsetToPsf",
+                 {"convert", "@good.psf", "@out.psf", "--charset", "ISO8859-1"}, 2,
+                 "--charset is for BDF files, and", "", "", "out.psf"},
         CallCase{"ConvertForcedOutput", {"convert", "--to", "bdf", "@good.psf", "@out.xyz"}, 0, "", "", "out.xyz", ""},
         CallCase{"ConvertOntoInput", {"convert", "@good.psf", "@good.psf"}, 2, "is the input file; zebtool never writes over its input", "", "", ""},
         CallCase{"ConvertOntoLinkToInput", {"convert", "@good.psf", "@link.psf"}, 2, "never writes over its input", "", "", ""},
@@ -134,6 +143,19 @@ TEST_F(ZebTool, VersionIsOneLineWithTheNumber) {
     const auto outcome = Run({"--version"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_TRUE(std::regex_match(outcome.out, std::regex("zebtool [0-9]+(\\.[0-9]+)+\n"))) << outcome.out;
+}
+
+TEST_F(ZebTool, ConvertClaimsACharacterSetOnlyWhenTold) {
+    for (const auto& [charset, registry] :
+         {std::pair{"", "\"FontSpecific\""}, std::pair{"ISO8859-1", "\"ISO8859\""}}) {
+        std::vector<std::string> args = {"convert", "@good.psf", "@out.bdf"};
+        if (*charset) args.insert(args.end(), {"--charset", charset});
+        ASSERT_EQ(Run(args).status, 0);
+        const auto bytes = fixture::ReadBytes(dir / "out.bdf");
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_NE(text.find(std::string("CHARSET_REGISTRY ") + registry + "\n"), std::string::npos)
+            << charset;
+    }
 }
 
 TEST_F(ZebTool, RendersALineOfGlyphsInTheRenderersColours) {
