@@ -1,12 +1,14 @@
 // Import and Export: a font of another format comes in as a new, unsaved font, and the open font
-// goes out in the format chosen in the file dialog. The formats themselves live in
-// runeset/formats.
+// goes out in the format its new name's ending says, else the one picked in the file dialog, as
+// zebtool decides. The formats themselves live in runeset/formats.
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QStringList>
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 
 #include "Unit1.h"
 #include "platform/DialogProvider.h"
+#include "runeset/formats/ExportTarget.h"
 #include "runeset/formats/Formats.h"
 
 namespace {
@@ -74,6 +77,21 @@ const FontFormat* PickedFormat(const QFileDialog& dialog, std::span<const Offere
     return FormatOfFilter(dialog, offered, dialog.selectedNameFilter());
 }
 
+// A name typed without an ending gets the one of the file type showing.
+void FollowExportType(QFileDialog& dialog, const FontFormat& format) {
+    dialog.setDefaultSuffix(Latin1(format.Extensions().front().substr(1)));
+}
+
+// Shows format as the export dialog's file type, when the dialog offers it.
+void ShowExportType(QFileDialog& dialog, const FontFormat& format) {
+    const auto offered =
+        std::find_if(std::begin(kExported), std::end(kExported),
+                     [&](const OfferedFormat& o) { return o.name == format.Name(); });
+    if (offered == std::end(kExported)) return;
+    dialog.selectNameFilter(dialog.nameFilters().at(offered - std::begin(kExported)));
+    FollowExportType(dialog, format);
+}
+
 QString UnknownFormatText(const QString& path) {
     return QStringLiteral(
                "Cannot tell the format of \"%1\" from its name.\nChoose the file type "
@@ -104,10 +122,8 @@ void TForm1::CreateInterchangeDialogs() {
     ExportDialog1->setObjectName("ExportDialog1");
     ExportDialog1->setAcceptMode(QFileDialog::AcceptSave);
     ExportDialog1->setNameFilters(NameFilters(kExported, false));
-    // A name typed without an ending gets the one of the file type showing.
     const auto followFilter = [this](const QString& filter) {
-        const FontFormat* format = FormatOfFilter(*ExportDialog1, kExported, filter);
-        ExportDialog1->setDefaultSuffix(Latin1(format->Extensions().front().substr(1)));
+        FollowExportType(*ExportDialog1, *FormatOfFilter(*ExportDialog1, kExported, filter));
     };
     followFilter(ExportDialog1->selectedNameFilter());
     connect(ExportDialog1, &QFileDialog::filterSelected, this, followFilter);
@@ -150,16 +166,18 @@ void TForm1::ImportFont(const QString& path) {
     ShowNotes(*Dialogs, this, "Import", path, read.notes);
 }
 
-void TForm1::ExportFont(const QString& path) {
-    // The file type picked decides what is written; only a dialog that reports none of them
-    // leaves it to the name.
-    const FontFormat* format = PickedFormat(*ExportDialog1, kExported);
-    if (!format) format = runeset::formats::FormatOfPath(FilePath(path));
-    if (!format) {
-        ShowError(*Dialogs, this, "Error", UnknownFormatText(path));
+void TForm1::ExportFont(const QString& typed) {
+    const runeset::formats::ExportTarget target = runeset::formats::ChooseExportTarget(
+        FilePath(typed), PickedFormat(*ExportDialog1, kExported));
+    if (!target.format) {
+        ShowError(*Dialogs, this, "Error",
+                  target.error.empty() ? UnknownFormatText(typed) : UserText(target.error));
         return;
     }
-    const runeset::formats::WriteResult written = format->WriteFile(*CurFont, FilePath(path));
+    // The dialog remembers the type the name chose, so the next export starts from it.
+    ShowExportType(*ExportDialog1, *target.format);
+    const QString path = UserText(target.path.string());
+    const runeset::formats::WriteResult written = target.format->WriteFile(*CurFont, target.path);
     if (!written.ok) {
         ShowError(*Dialogs, this, "Error", UserText(written.error));
         return;

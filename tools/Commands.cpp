@@ -12,6 +12,7 @@
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
 #include "runeset/SafeSave.h"
+#include "runeset/formats/ExportTarget.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/Formats.h"
 #include "runeset/formats/PngEncoder.h"
@@ -35,19 +36,39 @@ void PrintNotes(const std::string& name, const std::vector<std::string>& notes, 
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
-// The format named on the command line, or else the one the file's name stands for.
-const FontFormat& ChooseFormat(const std::string& path, const std::string& named, bool writing) {
-    const FontFormat* format = named.empty() ? runeset::formats::FormatOfPath(path)
-                                             : runeset::formats::FormatNamed(named);
+std::string UnknownFormat(const std::string& path, const char* option) {
+    return "cannot tell the format of " + Quoted(path) + " from its name; name it with " + option;
+}
+
+// The input's format: the one named with --from, or else the one its name stands for.
+const FontFormat& InputFormat(const Options& options) {
+    const FontFormat* format = options.from.empty() ? runeset::formats::FormatOfPath(options.input)
+                                                    : runeset::formats::FormatNamed(options.from);
     if (format == nullptr)
-        throw ToolError(ToolError::kBadUsage, "cannot tell the format of " + Quoted(path) +
-                                                  " from its name; name it with " +
-                                                  (writing ? "--to" : "--from"));
-    if (writing ? !format->CanWrite() : !format->CanRead())
-        throw ToolError(ToolError::kBadUsage,
-                        std::string(format->Name()) + " files can only be " +
-                            (writing ? "read" : "written") + ": " + Quoted(path));
+        throw ToolError(ToolError::kBadUsage, UnknownFormat(options.input, "--from"));
+    if (!format->CanRead())
+        throw ToolError(
+            ToolError::kBadUsage,
+            std::string(format->Name()) + " files can only be written: " + Quoted(options.input));
     return *format;
+}
+
+// Where and as what the output goes, as the editor's Export decides; --to gives a name without
+// an ending its ending, and must not contradict a known one.
+runeset::formats::ExportTarget OutputTarget(const Options& options) {
+    const FontFormat* forced =
+        options.to.empty() ? nullptr : runeset::formats::FormatNamed(options.to);
+    auto target = runeset::formats::ChooseExportTarget(options.output, forced);
+    if (target.format == nullptr)
+        throw ToolError(ToolError::kBadUsage, target.error.empty()
+                                                  ? UnknownFormat(options.output, "--to")
+                                                  : target.error);
+    if (forced != nullptr && target.format != forced)
+        throw ToolError(ToolError::kBadUsage, Quoted(options.output) + " is named as a " +
+                                                  std::string(target.format->Name()) +
+                                                  " file, not " + options.to +
+                                                  "; leave out its ending or --to");
+    return target;
 }
 
 void RefuseToOverwrite(const std::string& input, const std::string& output) {
@@ -58,7 +79,7 @@ void RefuseToOverwrite(const std::string& input, const std::string& output) {
 }
 
 std::unique_ptr<EZEB> ReadInput(const Options& options, std::ostream& err) {
-    const FontFormat& format = ChooseFormat(options.input, options.from, false);
+    const FontFormat& format = InputFormat(options);
     auto result = format.ReadFile(options.input);
     if (!result.font) throw ToolError(ToolError::kBadInput, result.error);
     PrintNotes(options.input, result.notes, err);
@@ -138,7 +159,7 @@ void Info(const Options& options, std::ostream& out, std::ostream& err) {
     std::error_code ignored;
     const auto size = fs::file_size(options.input, ignored);
     out << "file: " << options.input << "\n";
-    out << "format: " << ChooseFormat(options.input, options.from, false).Name() << "\n";
+    out << "format: " << InputFormat(options).Name() << "\n";
     out << "height: " << int(service.GetHeight()) << " pixels\n";
     if (narrowest == widest)
         out << "width: " << widest << " pixels, every glyph\n";
@@ -149,19 +170,17 @@ void Info(const Options& options, std::ostream& out, std::ostream& err) {
 }
 
 void Convert(const Options& options, std::ostream& err) {
-    const FontFormat& target = ChooseFormat(options.output, options.to, true);
-    if (fs::path(options.output).extension() == ".gz")
-        throw ToolError(ToolError::kBadUsage,
-                        "zebtool does not write compressed files: " + Quoted(options.output));
-    if (!options.charset.empty() && target.Name() != "bdf")
-        throw ToolError(ToolError::kBadUsage, "--charset is for BDF files, and " +
-                                                  Quoted(options.output) + " is written as " +
-                                                  std::string(target.Name()));
-    RefuseToOverwrite(options.input, options.output);
+    const auto target = OutputTarget(options);
+    const std::string output = target.path.string();
+    if (!options.charset.empty() && target.format->Name() != "bdf")
+        throw ToolError(ToolError::kBadUsage, "--charset is for BDF files, and " + Quoted(output) +
+                                                  " is written as " +
+                                                  std::string(target.format->Name()));
+    RefuseToOverwrite(options.input, output);
     const auto font = ReadInput(options, err);
-    const auto result = target.WriteFile(*font, options.output, {options.charset});
+    const auto result = target.format->WriteFile(*font, output, {options.charset});
     if (!result.ok) throw ToolError(ToolError::kBadInput, result.error);
-    PrintNotes(options.output, result.notes, err);
+    PrintNotes(output, result.notes, err);
 }
 
 void Render(const Options& options, std::ostream& err) {

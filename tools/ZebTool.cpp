@@ -47,7 +47,10 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
     AddInput(*convert, options, "IN");
     convert->add_option("OUT", options.output, "File to write; never the input")->required();
     AddFrom(*convert, options);
-    convert->add_option("--to", options.to, "Write this format, whatever the output's name")
+    convert
+        ->add_option("--to", options.to,
+                     "Write this format; an OUT without an ending gets its ending, and a known "
+                     "ending must agree")
         ->check(CLI::IsMember(FormatNames(true)));
     convert
         ->add_option("--charset", options.charset,

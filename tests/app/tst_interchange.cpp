@@ -151,6 +151,8 @@ private slots:
     void FailedExportTellsWhyAndWritesNothing_data();
     void FailedExportTellsWhyAndWritesNothing();
     void ExportWithoutFontDoesNothing();
+    void ExportTypeFollowsTheTypedEnding();
+    void CompressedExportNameIsRefused();
     void RealExportDialogAddsTheEndingOfTheFileType_data();
     void RealExportDialogAddsTheEndingOfTheFileType();
     void RealImportDialogOpensAFont();
@@ -413,19 +415,23 @@ void TestInterchange::ImportTellsWhatTheReaderDropped() {
 void TestInterchange::ExportWritesThePickedFormat_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<int>("filter");  // index among the export dialog's file types
-    QTest::addColumn<QString>("fileName");
-    QTest::newRow("psf") << "psf" << 0 << "out.psf";
-    QTest::newRow("bdf") << "bdf" << 1 << "out.bdf";
-    QTest::newRow("png") << "png" << 2 << "out.png";
-    QTest::newRow("c") << "c" << 3 << "out.c";
-    QTest::newRow("c header") << "c" << 3 << "out.h";
-    QTest::newRow("bdf by its file type alone") << "bdf" << 1 << "out";
-    QTest::newRow("psf whatever the name says") << "psf" << 0 << "out.bdf";
+    QTest::addColumn<QString>("typed");     // the name the dialog gives back
+    QTest::addColumn<QString>("fileName");  // the file written
+    QTest::newRow("psf") << "psf" << 0 << "out.psf" << "out.psf";
+    QTest::newRow("bdf") << "bdf" << 1 << "out.bdf" << "out.bdf";
+    QTest::newRow("png") << "png" << 2 << "out.png" << "out.png";
+    QTest::newRow("c") << "c" << 3 << "out.c" << "out.c";
+    QTest::newRow("c header") << "c" << 3 << "out.h" << "out.h";
+    QTest::newRow("bdf by its file type alone") << "bdf" << 1 << "out" << "out.bdf";
+    QTest::newRow("bdf by its name, whatever the type") << "bdf" << 0 << "out.bdf" << "out.bdf";
+    QTest::newRow("png by its name, whatever the type") << "png" << 0 << "out.png" << "out.png";
+    QTest::newRow("c by the type, in a name of no format") << "c" << 3 << "out.v2" << "out.v2";
 }
 
 void TestInterchange::ExportWritesThePickedFormat() {
     QFETCH(QString, format);
     QFETCH(int, filter);
+    QFETCH(QString, typed);
     QFETCH(QString, fileName);
     Editor editor;
     editor.OpenSample();
@@ -436,7 +442,7 @@ void TestInterchange::ExportWritesThePickedFormat() {
     const auto expected =
         FormatNamed(qPrintable(format))->WriteFile(*editor.access.Font(), expectedPath);
     QVERIFY(expected.ok);
-    editor.dialogs.File(PathOf(path), kExportFilters[filter]);
+    editor.dialogs.File(PathOf(editor.dir / typed.toStdString()), kExportFilters[filter]);
     if (!expected.notes.empty()) editor.dialogs.Button(QMessageBox::Ok);
     editor.form.Export1->trigger();
 
@@ -535,6 +541,32 @@ void TestInterchange::ExportWithoutFontDoesNothing() {
     QVERIFY(editor.dialogs.Calls().empty());
     QCOMPARE(CurrentPage(editor.form), QString("Ready"));
     QCOMPARE(FilesIn(editor.dir.path()), 0);
+}
+
+void TestInterchange::ExportTypeFollowsTheTypedEnding() {
+    Editor editor;
+    editor.OpenSample();
+    editor.dialogs.File(PathOf(editor.dir / "sheet.png"), kExportFilters[0]).Cancel();
+    editor.form.File_Export->trigger();
+    editor.form.File_Export->trigger();
+
+    QVERIFY(std::filesystem::exists(editor.dir / "sheet.png"));
+    QCOMPARE(editor.dialogs.Calls().size(), size_t(2));
+    QCOMPARE(editor.dialogs.Calls().back().defaultSuffix, QString("png"));
+    auto* dialog = editor.form.findChild<QFileDialog*>("ExportDialog1");
+    QCOMPARE(dialog->selectedNameFilter(), kExportFilters[2]);
+}
+
+void TestInterchange::CompressedExportNameIsRefused() {
+    Editor editor;
+    editor.OpenSample();
+    const auto path = editor.dir / "out.psf.gz";
+    editor.dialogs.File(PathOf(path), kExportFilters[0]).Button(QMessageBox::Ok);
+    editor.form.File_Export->trigger();
+
+    ExpectError(editor.dialogs,
+                "fonts are written uncompressed; leave out the .gz of '" + PathOf(path) + "'");
+    QCOMPARE(FilesIn(editor.dir.path()), 1);
 }
 
 void TestInterchange::RealExportDialogAddsTheEndingOfTheFileType_data() {

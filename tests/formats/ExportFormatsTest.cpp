@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "FormatTestSupport.h"
+#include "runeset/formats/ExportTarget.h"
 #include "runeset/formats/Formats.h"
 #include "runeset/formats/PngSheetFormat.h"
 
@@ -84,5 +85,43 @@ INSTANTIATE_TEST_SUITE_P(Names, FormatOfPath,
                                          PathCase{"font.c", "c"}, PathCase{"font.h", "c"},
                                          PathCase{"font.txt", ""}, PathCase{"psf", ""},
                                          PathCase{"font.gz", ""}, PathCase{"folder.psf/font", ""}));
+
+struct TargetCase {
+    const char* typed;
+    const char* picked;  // the format picked in a dialog or with --to; empty for none
+    const char* path;    // the file written; empty when nothing is
+    const char* format;  // the format it is written in; empty when nothing is
+    const char* error;   // why not, or empty when only a format is missing
+};
+
+class ExportTarget : public testing::TestWithParam<TargetCase> {};
+
+TEST_P(ExportTarget, TakesTheFormatFromAKnownEndingAndThePickOnlyForTheRest) {
+    const auto& param = GetParam();
+    const auto target = runeset::formats::ChooseExportTarget(
+        param.typed, *param.picked ? FormatNamed(param.picked) : nullptr);
+    EXPECT_EQ(target.format ? std::string(target.format->Name()) : std::string(), param.format);
+    if (target.format) {
+        EXPECT_EQ(target.path, param.path);
+    }
+    EXPECT_EQ(target.error, param.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ExportTarget,
+    testing::Values(TargetCase{"dir/x.png", "psf", "dir/x.png", "png", ""},
+                    TargetCase{"x.BDF", "c", "x.BDF", "bdf", ""},
+                    TargetCase{"x.h", "", "x.h", "c", ""},
+                    TargetCase{"dir/x", "psf", "dir/x.psf", "psf", ""},
+                    TargetCase{"dir/x", "c", "dir/x.c", "c", ""},
+                    TargetCase{"x.v2", "bdf", "x.v2", "bdf", ""},
+                    TargetCase{"x.zeb", "png", "x.zeb", "zeb", ""}, TargetCase{"x", "", "", "", ""},
+                    TargetCase{"x.txt", "", "", "", ""},
+                    TargetCase{"x.psf.gz", "psf", "", "",
+                               "fonts are written uncompressed; leave out the .gz of 'x.psf.gz'"},
+                    TargetCase{"x.GZ", "bdf", "", "",
+                               "fonts are written uncompressed; leave out the .gz of 'x.GZ'"},
+                    TargetCase{"dir/", "bdf", "", "", "'dir/' names a folder, not a file"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
