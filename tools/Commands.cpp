@@ -131,6 +131,57 @@ std::vector<uint8_t> DrawLine(EZEB& font, const Options& options, int32_t& width
     return surface;
 }
 
+// Writes width × height RGB pixels to path as a PNG picture.
+void WritePng(const std::string& path, int32_t width, int32_t height,
+              std::span<const uint8_t> pixels) {
+    try {
+        WriteFile(path, runeset::formats::EncodePng(uint32_t(width), uint32_t(height),
+                                                    runeset::formats::PngColour::Rgb, pixels));
+    } catch (const runeset::formats::FormatError& error) {
+        throw ToolError(ToolError::kBadInput, path + ": " + error.what());
+    }
+}
+
+bool HasInk(EFontBaseService& service, uint8_t code) {
+    const uint8_t* glyph = service.GetCharData(code);
+    const size_t size = size_t(service.GetCharWidth(code)) * service.GetHeight();
+    return glyph != nullptr && std::any_of(glyph, glyph + size, [](uint8_t p) { return p != 0; });
+}
+
+// "Aa", as font previews show; a font without those letters shows its first glyphs with ink
+// instead (code 0 ends a text, so it is left out).
+std::string SampleText(EZEB& font) {
+    EFontBaseService service(&font);
+    if (HasInk(service, 'A') || HasInk(service, 'a')) return "Aa";
+    std::string sample;
+    for (int code = 1; code < 256 && sample.size() < 4; ++code)
+        if (HasInk(service, uint8_t(code))) sample += char(code);
+    if (sample.empty()) throw ToolError(ToolError::kBadInput, "the font has no ink to show");
+    return sample;
+}
+
+// The picture scaled to fit into size × size: by a whole factor while it fits, else shrunk,
+// every pixel taken from the nearest one.
+std::vector<uint8_t> Fitted(std::span<const uint8_t> rgb, int32_t& width, int32_t& height,
+                            int32_t size) {
+    const int32_t longest = std::max(width, height);
+    const int32_t factor = std::max(1, size / longest);
+    const int32_t fittedWidth =
+        longest <= size ? width * factor : std::max(1, int32_t(int64_t{width} * size / longest));
+    const int32_t fittedHeight =
+        longest <= size ? height * factor : std::max(1, int32_t(int64_t{height} * size / longest));
+    std::vector<uint8_t> fitted(size_t(fittedWidth) * size_t(fittedHeight) * 3);
+    for (int32_t y = 0; y < fittedHeight; ++y)
+        for (int32_t x = 0; x < fittedWidth; ++x) {
+            const size_t from = (size_t(int64_t{y} * height / fittedHeight) * size_t(width) +
+                                 size_t(int64_t{x} * width / fittedWidth)) * 3;
+            std::copy_n(&rgb[from], 3, &fitted[(size_t(y) * size_t(fittedWidth) + size_t(x)) * 3]);
+        }
+    width = fittedWidth;
+    height = fittedHeight;
+    return fitted;
+}
+
 std::vector<uint8_t> DrawScreen(EZEB& font, const Options& options) {
     const auto colour = BackgroundColour(font, uint8_t(options.attribute));
     std::vector<uint8_t> surface(size_t{kScreenWidth} * kScreenHeight * 3);
@@ -151,10 +202,7 @@ void Info(const Options& options, std::ostream& out, std::ostream& err) {
         const int width = service.GetCharWidth(uint8_t(code));
         narrowest = std::min(narrowest, width);
         widest = std::max(widest, width);
-        const uint8_t* glyph = service.GetCharData(uint8_t(code));
-        const size_t size = size_t(width) * service.GetHeight();
-        if (glyph != nullptr && std::any_of(glyph, glyph + size, [](uint8_t p) { return p != 0; }))
-            ++inked;
+        if (HasInk(service, uint8_t(code))) ++inked;
     }
     std::error_code ignored;
     const auto size = fs::file_size(options.input, ignored);
@@ -190,13 +238,20 @@ void Render(const Options& options, std::ostream& err) {
     int32_t width = kScreenWidth, height = kScreenHeight;
     const auto surface = options.screen ? DrawScreen(*font, options)
                                         : DrawLine(*font, options, width, height);
-    try {
-        WriteFile(options.output, runeset::formats::EncodePng(uint32_t(width), uint32_t(height),
-                                                              runeset::formats::PngColour::Rgb,
-                                                              surface));
-    } catch (const runeset::formats::FormatError& error) {
-        throw ToolError(ToolError::kBadInput, options.output + ": " + error.what());
-    }
+    WritePng(options.output, width, height, surface);
+}
+
+void Thumbnail(const Options& options, std::ostream& err) {
+    RefuseToOverwrite(options.input, options.output);
+    const auto font = ReadInput(options, err);
+    font->SetFillBackground(true);
+    Options sample = options;
+    sample.text = SampleText(*font);
+    sample.attribute = 0xF0;  // black on white, as the editor shows a font
+    int32_t width = 0, height = 0;
+    const auto line = DrawLine(*font, sample, width, height);
+    const auto fitted = Fitted(line, width, height, options.size);
+    WritePng(options.output, width, height, fitted);
 }
 
 }  // namespace zebtool

@@ -15,6 +15,7 @@ struct Options {
     std::string charset;  // character set a BDF output claims ("ISO8859-1"), or empty for none
     bool screen = false;
     int attribute = 0xF0;  // background palette index in the high nibble, ink in the low one
+    int size = 128;        // the longest side of a thumbnail, in pixels
 };
 
 // Each command reports what the readers and writers noted on err and throws ToolError when it
@@ -27,5 +28,8 @@ void Convert(const Options& options, std::ostream& err);
 // Draws the text with the input font into a PNG picture: one line of glyphs, or an 80 × 25
 // text screen of 8 × 16 cells.
 void Render(const Options& options, std::ostream& err);
+// Draws a sample of the input font ("Aa", or its first glyphs with ink) into a PNG picture that
+// fits into size × size pixels, for file managers to show.
+void Thumbnail(const Options& options, std::ostream& err);
 
 }  // namespace zebtool

@@ -76,6 +76,16 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
         ->default_str("0xF0");
     AddFrom(*render, options);
     render->callback([&] { action = [&] { Render(options, err); }; });
+
+    auto* thumbnail = app.add_subcommand(
+        "thumbnail", "Draw a sample of a font (\"Aa\") fitted into a square PNG picture");
+    AddInput(*thumbnail, options, "IN");
+    thumbnail->add_option("OUT", options.output, "PNG file to write")->required();
+    thumbnail->add_option("-s,--size", options.size, "Longest side of the picture in pixels")
+        ->check(CLI::Range(1, 1024))
+        ->default_str("128");
+    AddFrom(*thumbnail, options);
+    thumbnail->callback([&] { action = [&] { Thumbnail(options, err); }; });
 }
 
 }  // namespace
@@ -101,7 +111,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return ToolError::kBadUsage;
     }
     if (!action) {
-        err << "zebtool: a command is needed: info, convert or render; try 'zebtool --help'\n";
+        err << "zebtool: a command is needed: info, convert, render or thumbnail; try "
+               "'zebtool --help'\n";
         return ToolError::kBadUsage;
     }
     try {

@@ -44,6 +44,11 @@ protected:
         fixture::WriteBytes(dir / "good.psf.gz", formats_test::Gzip(psf));
         fixture::WriteBytes(dir / "small.zeb", fixture::ZebBytes(SmallRecipe()));
         fixture::WriteBytes(dir / "mixed.zeb", fixture::ZebBytes(formats_test::MixedRecipe()));
+        fixture::FontRecipe blank;
+        blank.height = 3;
+        blank.widths = fixture::UniformWidths(2);
+        blank.pixel = [](int, int, int) { return uint8_t(0); };
+        fixture::WriteBytes(dir / "blank.zeb", fixture::ZebBytes(blank));
         fixture::WriteBytes(dir / "sheet.png", {0x89, 'P', 'N', 'G'});
         const std::string broken = "STARTFONT 2.1\nFONTBOUNDINGBOX 4 4 0 -1\nCHARS 1\nSTARTCHAR A\nENCODING 65\n"
                                    "DWIDTH 4 0\nBBX 4 1 0 0\nBITMAP\nF0F0\nENDCHAR\nENDFONT\n";
@@ -96,7 +101,8 @@ TEST_P(ZebToolCall, ExitsWithTheRightStatusAndOneClearLine) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, ZebToolCall,
     testing::Values(
-        CallCase{"NoCommand", {}, 2, "a command is needed: info, convert or render", "", "", ""},
+        CallCase{"NoCommand", {}, 2, "a command is needed: info, convert, render or thumbnail", "",
+                 "", ""},
         CallCase{"UnknownCommand", {"frobnicate"}, 2, "not expected: frobnicate", "", "", ""},
         CallCase{"Help", {"--help"}, 0, "", "render", "", ""},
         CallCase{"CommandHelp", {"render", "--help"}, 0, "", "--screen", "", ""},
@@ -143,6 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"RenderWithoutOutput", {"render", "@small.zeb", "AB"}, 2, "--output", "", "", ""},
         CallCase{"RenderNothing", {"render", "@small.zeb", "", "-o", "@empty.png"}, 1, "nothing to draw", "", "", "empty.png"},
         CallCase{"RenderBadAttribute", {"render", "@small.zeb", "A", "-o", "@a.png", "--attribute", "256"}, 2, "--attribute", "", "", "a.png"},
+        CallCase{"Thumbnail", {"thumbnail", "@small.zeb", "@thumb.png"}, 0, "", "", "thumb.png",
+                 ""},
+        CallCase{"ThumbnailOfBlankFont", {"thumbnail", "@blank.zeb", "@thumb.png"}, 1,
+                 "the font has no ink to show", "", "", "thumb.png"},
+        CallCase{"ThumbnailTooLarge", {"thumbnail", "@small.zeb", "@thumb.png", "--size", "1025"},
+                 2, "--size", "", "", "thumb.png"},
+        CallCase{"ThumbnailOfMissingFile", {"thumbnail", "@missing.zeb", "@thumb.png"}, 1,
+                 "missing.zeb: cannot open", "", "", "thumb.png"},
+        CallCase{"ThumbnailOntoInput", {"thumbnail", "@small.zeb", "@small.zeb"}, 2,
+                 "never writes over its input", "", "", ""},
         CallCase{"RenderOntoInput", {"render", "@good.psf", "A", "-o", "@good.psf"}, 2, "never writes over its input", "", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -175,6 +191,63 @@ TEST_F(ZebTool, RendersALineOfGlyphsInTheRenderersColours) {
               "#..##/.#.../..#../.....");
     EXPECT_EQ(picture.At(1, 0), white);
 }
+
+struct ThumbnailCase {
+    const char* name;
+    int size;
+    uint8_t height, width;       // of every glyph
+    std::vector<int> inked;      // codes with ink: the first pixel row and column
+    uint32_t pictureWidth, pictureHeight;
+    const char* art;             // the picture at every step-th pixel, '#' black
+    uint32_t step;
+};
+
+class ZebToolThumbnail : public ZebTool, public testing::WithParamInterface<ThumbnailCase> {};
+
+TEST_P(ZebToolThumbnail, DrawsASampleFittedIntoTheSize) {
+    const auto& param = GetParam();
+    fixture::FontRecipe recipe;
+    recipe.height = param.height;
+    recipe.widths = fixture::UniformWidths(param.width);
+    recipe.pixel = [&](int code, int x, int y) {
+        const bool inked =
+            std::find(param.inked.begin(), param.inked.end(), code) != param.inked.end();
+        return uint8_t(inked && (x == 0 || y == 0) ? 255 : 0);
+    };
+    fixture::WriteBytes(dir / "font.zeb", fixture::ZebBytes(recipe));
+    const auto outcome =
+        Run({"thumbnail", "@font.zeb", "@thumb.png", "--size", std::to_string(param.size)});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const auto picture = formats_test::DecodePng(fixture::ReadBytes(dir / "thumb.png"));
+    ASSERT_EQ(picture.width, param.pictureWidth);
+    ASSERT_EQ(picture.height, param.pictureHeight);
+    const std::vector<uint8_t> black = {0, 0, 0}, white = {255, 255, 255};
+    const int columns = int(picture.width / param.step), rows = int(picture.height / param.step);
+    EXPECT_EQ(formats_test::Art(rows, columns,
+                                [&](int x, int y) {
+                                    const auto pixel = picture.At(uint32_t(x) * param.step,
+                                                                  uint32_t(y) * param.step);
+                                    EXPECT_TRUE(pixel == black || pixel == white);
+                                    return pixel == black;
+                                }),
+              param.art);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, ZebToolThumbnail,
+    testing::Values(
+        // "Aa" of 3 x 4 glyphs: 6 x 4 pixels, 21 times larger in 128; 'a' has no ink here.
+        ThumbnailCase{"GrowsAaByAWholeFactor", 128, 4, 3, {'A'}, 126, 84,
+                      "###.../#...../#...../#.....", 21},
+        ThumbnailCase{"FitsASmallSize", 13, 4, 3, {'A', 'a'}, 12, 8,
+                      "######/#..#../#..#../#..#..", 2},
+        // Without ink in 'A' and 'a', the first four glyphs with ink stand in.
+        ThumbnailCase{"ShowsOtherGlyphsWithoutLetters", 16, 2, 2, {7, 9, 200, 201, 250}, 16, 4,
+                      "########/#.#.#.#.", 2},
+        // 'A' and 'a' 100 wide and 40 high: shrunk to 128 x 25, each pixel the nearest one.
+        ThumbnailCase{"ShrinksALargeFont", 128, 40, 100, {'A'}, 128, 25,
+                      "########......../#.............../#...............", 8}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZebTool, RendersATextScreenOnTheAttributesBackground) {
     ASSERT_EQ(Run({"render", "@small.zeb", "AB", "--screen", "--attribute", "0x1E", "-o", "@screen.png"}).status, 0);
