@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "StripGeometry.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
 
@@ -205,12 +206,7 @@ private:
     void UpdateInfo();
     int PreviewScale() const;
 
-    // View helpers: the font draws straight into the bitmaps, and paints show only exposed parts.
-    static void ResizeViewBitmap(QImage& bitmap, int width, int height);
-    void DrawGlyph(QImage& bitmap, int x, int code, uint8_t attribute);
-    static QRect PaintScaled(PaintBox& box, const QImage& bitmap, int factor);
     // Fast paths after an edit that keeps every width: redraw one glyph, repaint only its part.
-    int StripColumnOf(int code) const;
     void RedrawStripGlyph(int code);
     void RedrawEditorGlyph(const QRect& changed);
 
@@ -225,6 +221,8 @@ private:
     int32_t FSelectedChar = 0;
     int32_t FZoom = 1;
     QString FFileName;
+    // Where each glyph lies in the strip, as of the last RenderStrip.
+    StripGeometry FStripGeometry;
 
     // The six objects that exist only while a font is open.
     std::unique_ptr<runeset::EZEB> CurFont;

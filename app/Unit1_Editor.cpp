@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "ViewBitmaps.h"
 #include "platform/CaptionPanel.h"
 #include "platform/DialogProvider.h"
 #include "platform/PaintBox.h"
@@ -41,16 +42,16 @@ void TForm1::RenderEditor() {
     if (!CurService) return;
     const int width = CurService->GetCharWidth(uint8_t(FSelectedChar));
     const int height = CurService->GetHeight();
-    ResizeViewBitmap(*EditorBitmap, width, height);
+    views::ResizeViewBitmap(*EditorBitmap, width, height);
     EditorBox->resize(width * FZoom, height * FZoom);
     // With the background fill on the font writes every pixel, so nothing is cleared first.
-    DrawGlyph(*EditorBitmap, 0, FSelectedChar, kGlyphAttribute);
+    views::DrawGlyph(*CurFont, *EditorBitmap, 0, FSelectedChar, kGlyphAttribute);
     EditorBox->update();
 }
 
 // Leaves the bitmap exactly as RenderEditor would, as long as the glyph kept its width.
 void TForm1::RedrawEditorGlyph(const QRect& changed) {
-    DrawGlyph(*EditorBitmap, 0, FSelectedChar, kGlyphAttribute);
+    views::DrawGlyph(*CurFont, *EditorBitmap, 0, FSelectedChar, kGlyphAttribute);
     if (changed.isEmpty())
         EditorBox->update();
     else
@@ -59,7 +60,7 @@ void TForm1::RedrawEditorGlyph(const QRect& changed) {
 
 void TForm1::EditorPaint(PaintBox* sender) {
     if (!FPaintReady || sender == nullptr || !EditorBitmap) return;
-    const QRect pixels = PaintScaled(*sender, *EditorBitmap, FZoom);
+    const QRect pixels = views::PaintScaled(*sender, *EditorBitmap, FZoom);
     if (pixels.isEmpty()) return;
     // Lines along the left and top edge of each glyph pixel, over the exposed part only.
     const QRect exposed = sender->ClipRect();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "FontWindow.h"
+#include "StripGeometry.h"
 #include "platform/PaintBox.h"
 #include "platform/UpDown.h"
 
@@ -162,6 +163,8 @@ private slots:
     void geometry();
     void selection_data();
     void selection();
+    void selectionRuleOnEveryColumn_data();
+    void selectionRuleOnEveryColumn();
     void colours_data();
     void colours();
     void selectionMovesHighlight();
@@ -258,6 +261,54 @@ void StripTest::selection() {
     QCOMPARE(window.form.Label4->text(), QString::number(code));
     QCOMPARE(window.form.Label6->text(), QString::number(MixedFont().widths[code]));
     QCOMPARE(window.access.EditorBitmap()->width(), int(MixedFont().widths[code]));
+}
+
+void StripTest::selectionRuleOnEveryColumn_data() {
+    QTest::addColumn<QByteArray>("widths");
+
+    const std::vector<uint8_t> mixed = MixedFont().widths;
+    QTest::newRow("mixed") << QByteArray(reinterpret_cast<const char*>(mixed.data()), 256);
+    QTest::newRow("every width 0") << QByteArray(256, 0);
+    QTest::newRow("every width 255") << QByteArray(256, char(255));
+    std::mt19937 random(20261216);
+    QByteArray varied(256, 0);
+    // Runs of width-0 glyphs between wide ones.
+    for (char& width : varied)
+        width = char(std::uniform_int_distribution<int>(0, 3)(random) == 0
+                         ? 0
+                         : std::uniform_int_distribution<int>(1, 255)(random));
+    QTest::newRow("varied") << varied;
+}
+
+// The strip's geometry agrees with the rule a click follows, counted out glyph by glyph: start
+// with code 0, and while the glyphs so far with their separators end left of the column, add the
+// next one when it starts at or before the column, stopping at 255.
+void StripTest::selectionRuleOnEveryColumn() {
+    QFETCH(QByteArray, widths);
+    const auto width = [&](int code) { return int(uint8_t(widths[code])); };
+    const StripGeometry geometry(
+        std::span<const uint8_t, 256>(reinterpret_cast<const uint8_t*>(widths.constData()), 256));
+    int start = 0;
+    for (int code = 0; code < 256; ++code) {
+        QCOMPARE(geometry.Start(code), start);
+        QCOMPARE(geometry.GlyphWidth(code), width(code));
+        QCOMPARE(geometry.Separator(code), start + width(code));
+        start += width(code) + 1;
+    }
+    QCOMPARE(geometry.Width(), start);
+
+    for (int column = -3; column <= geometry.Width() + 3; ++column) {
+        int code = 0;
+        if (column > 0) {
+            int sum = 0;
+            do {
+                sum += width(code) + 1;
+                if (sum <= column) ++code;
+                if (code == 255) break;
+            } while (sum < column);
+        }
+        QVERIFY2(geometry.CodeAt(column) == code, qPrintable(QString::number(column)));
+    }
 }
 
 void StripTest::colours_data() {
