@@ -1,0 +1,41 @@
+#include "platform/RecentFiles.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr char kFilesKey[] = "recentFiles";
+constexpr char kFolderKey[] = "lastFolder";
+
+QString Absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+}  // namespace
+
+RecentFiles::RecentFiles() : settings("zebfont", "zebedit") {}
+
+QStringList RecentFiles::Files() const {
+    return settings.value(kFilesKey).toStringList().mid(0, kLimit);
+}
+
+void RecentFiles::Add(const QString& path) {
+    QStringList files = Files();
+    files.removeAll(Absolute(path));
+    files.prepend(Absolute(path));
+    Store(files.mid(0, kLimit));
+}
+
+void RecentFiles::Remove(const QString& path) {
+    QStringList files = Files();
+    files.removeAll(Absolute(path));
+    Store(files);
+}
+
+void RecentFiles::Clear() { Store({}); }
+
+QString RecentFiles::LastFolder() const { return settings.value(kFolderKey).toString(); }
+
+void RecentFiles::SetLastFolder(const QString& folder) {
+    settings.setValue(kFolderKey, Absolute(folder));
+}
+
+void RecentFiles::Store(const QStringList& files) { settings.setValue(kFilesKey, files); }

@@ -1,0 +1,72 @@
+// The list of recent files and the folder last used, kept in Qt's settings; here in a folder of
+// the test's own, never in the user's settings.
+
+#include <QDir>
+#include <QTest>
+
+#include "TestSettings.h"
+#include "platform/RecentFiles.h"
+
+class TestRecentFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void NewestComeFirstWithoutRepeats();
+    void KeepsTheLastEight();
+    void RemovesAndClears();
+    void KeepsPathsAbsoluteAndForLaterRuns();
+};
+
+void TestRecentFiles::initTestCase() {
+    QVERIFY2(kTestSettings.InUse(), qPrintable(QSettings("zebfont", "zebedit").fileName()));
+}
+
+void TestRecentFiles::init() {
+    QSettings("zebfont", "zebedit").clear();
+}
+
+void TestRecentFiles::NewestComeFirstWithoutRepeats() {
+    RecentFiles recent;
+    QCOMPARE(recent.Files(), QStringList());
+    for (const char* name : {"/f/a.zeb", "/f/b.psf", "/f/c.bdf.gz", "/f/a.zeb"}) recent.Add(name);
+    QCOMPARE(recent.Files(), (QStringList{"/f/a.zeb", "/f/c.bdf.gz", "/f/b.psf"}));
+}
+
+void TestRecentFiles::KeepsTheLastEight() {
+    RecentFiles recent;
+    for (int i = 1; i <= 10; ++i) recent.Add(QStringLiteral("/f/%1.zeb").arg(i));
+    QStringList expected;
+    for (int i = 10; i > 2; --i) expected << QStringLiteral("/f/%1.zeb").arg(i);
+    QCOMPARE(recent.Files(), expected);
+    // A file already on the list moves to the front and pushes nothing out.
+    recent.Add("/f/5.zeb");
+    expected.move(expected.indexOf("/f/5.zeb"), 0);
+    QCOMPARE(recent.Files(), expected);
+}
+
+void TestRecentFiles::RemovesAndClears() {
+    RecentFiles recent;
+    for (const char* name : {"/f/a.zeb", "/f/b.zeb", "/f/c.zeb"}) recent.Add(name);
+    recent.Remove("/f/b.zeb");
+    recent.Remove("/f/absent.zeb");
+    QCOMPARE(recent.Files(), (QStringList{"/f/c.zeb", "/f/a.zeb"}));
+    recent.SetLastFolder("/f");
+    recent.Clear();
+    QCOMPARE(recent.Files(), QStringList());
+    QCOMPARE(recent.LastFolder(), QString("/f"));
+}
+
+void TestRecentFiles::KeepsPathsAbsoluteAndForLaterRuns() {
+    RecentFiles().Add("fonts/../a.zeb");
+    RecentFiles().SetLastFolder("fonts");
+    // What one instance wrote, another reads from the settings file.
+    QCOMPARE(RecentFiles().Files(), QStringList{QDir::current().absoluteFilePath("a.zeb")});
+    QCOMPARE(RecentFiles().LastFolder(), QDir::current().absoluteFilePath("fonts"));
+    QSettings("zebfont", "zebedit").sync();
+    QVERIFY(QFile::exists(QSettings("zebfont", "zebedit").fileName()));
+}
+
+QTEST_MAIN(TestRecentFiles)
+#include "tst_recentfiles.moc"
