@@ -22,11 +22,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <array>
 
 #include "AboutBox_unit.h"
 #include "platform/CaptionPanel.h"
 #include "platform/DialogProvider.h"
+#include "platform/PaintBox.h"
 #include "platform/PlacedLabel.h"
 #include "platform/UpDown.h"
 #include "resources/ProgramInfo.h"
@@ -176,6 +178,10 @@ TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     // The resize handlers hear of their panes through the filter, once everything exists.
     ScrollBox2->installEventFilter(this);
     PanelEditor->installEventFilter(this);
+    ScrollBox2->viewport()->installEventFilter(this);
+    connect(this, &TForm1::SelectionChanged, this, [this] {
+        if (StripBox) StripBox->MoveFocusFrame();
+    });
     FormCreate();
 }
 
@@ -380,6 +386,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && watched == ScrollBox2->viewport() &&
+        StripWheel(static_cast<QWheelEvent*>(event)))
+        return true;
     if (event->type() == QEvent::Resize) {
         if (watched == ScrollBox2) ScrollBox2Resize();
         if (watched == PanelEditor) PanelEditorResize();

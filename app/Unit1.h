@@ -25,6 +25,7 @@ class QStackedWidget;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class QWheelEvent;
 class QWidget;
 
 class CaptionPanel;
@@ -147,6 +148,8 @@ public:
     // Makes code the selected glyph, as a click on the strip does: the strip moves its
     // highlight, the editor shows the glyph at a zoom fitted to it, the labels follow.
     void SelectChar(int code);
+    // SelectChar, then scrolls the strip until the glyph shows.
+    void SelectAndReveal(int code);
 
 signals:
     // Glyph code has new pixels and its old width; nothing else changed.
@@ -205,6 +208,13 @@ private:
     void RenderEditor();
     void UpdateInfo();
     int PreviewScale() const;
+
+    // Keyboard: the strip selects by key, both views take the focus; the wheel scrolls sideways.
+    void EnableKeyboard();
+    bool StripKeyDown(int key, Qt::KeyboardModifiers shift, const QString& text);
+    // Where the strip's focus frame goes: around the selected glyph and its separator.
+    QRect StripFrame() const;
+    bool StripWheel(QWheelEvent* event);
 
     // Fast paths after an edit that keeps every width: redraw one glyph, repaint only its part.
     void RedrawStripGlyph(int code);

@@ -56,6 +56,7 @@ void TForm1::CreateViews() {
                                   int y) { EditorMouseUp(button, shift, x, y); };
     EditorBox->setCursor(Qt::CrossCursor);
     EditorBox->show();
+    EnableKeyboard();
 
     StripBitmap = std::make_unique<QImage>();
     EditorBitmap = std::make_unique<QImage>();

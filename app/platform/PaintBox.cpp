@@ -1,11 +1,14 @@
 #include "platform/PaintBox.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
 
 namespace {
+
+constexpr int kFrameWidth = 2;
 
 // Positions arrive in box coordinates, in fractions of a pixel under a fractional display
 // scale; the handlers work in whole pixels, the one the pointer is on, so they are cut down
@@ -27,6 +30,14 @@ void PaintBox::paintEvent(QPaintEvent* event) {
     canvas = &painter;
     clipRect = event->rect();
     OnPaint(this);
+    if (hasFocus()) {
+        framed = FocusFrameRect();
+        // The style's own focus rectangle shows only after Tab; a click gives focus here too.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), kFrameWidth, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        const int inset = kFrameWidth / 2;
+        painter.drawRect(framed.adjusted(inset, inset, -inset, -inset));
+    }
     canvas = nullptr;
     clipRect = QRect();
 }
@@ -48,4 +59,29 @@ void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
     if (!OnMouseUp) return;
     const QPoint at = BoxPosition(event);
     OnMouseUp(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void PaintBox::AcceptKeyboard() { setFocusPolicy(Qt::StrongFocus); }
+
+QRect PaintBox::FocusFrameRect() const { return FocusFrame ? FocusFrame() : rect(); }
+
+void PaintBox::MoveFocusFrame() {
+    if (!hasFocus()) return;
+    update(framed);
+    update(FocusFrameRect());
+}
+
+void PaintBox::keyPressEvent(QKeyEvent* event) {
+    if (!OnKeyDown || !OnKeyDown(event->key(), event->modifiers(), event->text()))
+        QWidget::keyPressEvent(event);
+}
+
+void PaintBox::focusInEvent(QFocusEvent* event) {
+    update(FocusFrameRect());
+    QWidget::focusInEvent(event);
+}
+
+void PaintBox::focusOutEvent(QFocusEvent* event) {
+    update(framed);
+    QWidget::focusOutEvent(event);
 }

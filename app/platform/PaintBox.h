@@ -7,7 +7,8 @@
 class QPainter;
 
 // A plain drawing area that hands its paint and mouse events to the window's handlers, as a
-// paint box does: the handler paints through Canvas() and may limit itself to ClipRect().
+// paint box does: the handler paints through Canvas() and may limit itself to ClipRect(). A box
+// given a key handler also takes the keyboard focus, and shows it with a focus frame.
 class PaintBox : public QWidget {
     Q_OBJECT
 
@@ -16,6 +17,9 @@ public:
     using MouseButtonHandler =
         std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
     using MouseMoveHandler = std::function<void(Qt::KeyboardModifiers shift, int x, int y)>;
+    // Gives whether it used the key; keys it leaves go on to the parent.
+    using KeyHandler =
+        std::function<bool(int key, Qt::KeyboardModifiers shift, const QString& text)>;
 
     explicit PaintBox(QWidget* parent = nullptr);
 
@@ -23,6 +27,14 @@ public:
     MouseButtonHandler OnMouseDown;
     MouseMoveHandler OnMouseMove;
     MouseButtonHandler OnMouseUp;
+    KeyHandler OnKeyDown;
+    // Where the focus frame goes while the box has the keyboard focus; the whole box if unset.
+    std::function<QRect()> FocusFrame;
+
+    // Takes the keyboard focus by click and Tab and hands keys to OnKeyDown.
+    void AcceptKeyboard();
+    // Repaints where the focus frame was and where it goes now, after FocusFrame moved.
+    void MoveFocusFrame();
 
     // Valid only while OnPaint runs.
     QPainter* Canvas() const { return canvas; }
@@ -34,8 +46,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QPainter* canvas = nullptr;
     QRect clipRect;
+    QRect framed;  // where the focus frame was last painted
+    QRect FocusFrameRect() const;
 };

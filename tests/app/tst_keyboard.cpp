@@ -1,0 +1,171 @@
+// The keyboard and the wheel: strip keys select glyphs and keep them in view, the strip and the
+// glyph editor take the focus by click and Tab, and the wheel scrolls a flat strip sideways.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "FontWindow.h"
+
+namespace {
+
+// Glyphs 8 wide and 8 high, at scale 2 a strip of 4,608 pixels, much wider than the pane.
+fixture::FontRecipe WideStrip() {
+    fixture::FontRecipe recipe;
+    recipe.height = 8;
+    recipe.widths = fixture::UniformWidths(8);
+    return recipe;
+}
+
+struct ShownWindow : FontWindow {
+    ShownWindow() : FontWindow(WideStrip()) {
+        form.show();
+        form.activateWindow();
+    }
+    QScrollBar* Across() const { return form.ScrollBox2->horizontalScrollBar(); }
+    // The strip's columns the pane shows, at the preview scale.
+    QRect Shown() const {
+        return QRect(Across()->value(), 0, form.ScrollBox2->viewport()->width(), 1);
+    }
+    QRect GlyphInStrip(int code) const { return QRect(code * 9 * 2, 0, 8 * 2, 1); }
+};
+
+void Type(QWidget* widget, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+}
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keysSelect_data();
+    void keysSelect();
+    void selectionStaysInView();
+    void labelsAndEditorFollow();
+    void typedCharactersSelectTheirLatin1Code_data();
+    void typedCharactersSelectTheirLatin1Code();
+    void modifiedKeysAreLeftToShortcuts();
+    void focusByClickAndTab();
+    void wheelScrollsFlatStripSideways();
+};
+
+void KeyboardTest::keysSelect_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("right") << 10 << int(Qt::Key_Right) << 11;
+    QTest::newRow("left") << 10 << int(Qt::Key_Left) << 9;
+    QTest::newRow("left at the first stays") << 0 << int(Qt::Key_Left) << 0;
+    QTest::newRow("right at the last stays") << 255 << int(Qt::Key_Right) << 255;
+    QTest::newRow("home") << 200 << int(Qt::Key_Home) << 0;
+    QTest::newRow("end") << 3 << int(Qt::Key_End) << 255;
+}
+
+void KeyboardTest::keysSelect() {
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, selected);
+    ShownWindow window;
+    window.form.SelectChar(start);
+    QTest::keyClick(window.access.StripBox(), Qt::Key(key));
+    QCOMPARE(window.access.SelectedChar(), selected);
+}
+
+void KeyboardTest::selectionStaysInView() {
+    ShownWindow window;
+    QVERIFY(window.Across()->maximum() > 0);
+    QTest::keyClick(window.access.StripBox(), Qt::Key_End);
+    QVERIFY(window.Shown().contains(window.GlyphInStrip(255)));
+    // Scrolled to the middle, Left walks off the shown part and the strip follows.
+    window.Across()->setValue(2000);
+    window.form.SelectChar(window.Across()->value() / 18 + 1);
+    const int first = window.access.SelectedChar();
+    for (int code = first; code > first - 3; --code)
+        QTest::keyClick(window.access.StripBox(), Qt::Key_Left);
+    QCOMPARE(window.access.SelectedChar(), first - 3);
+    QVERIFY(window.Shown().contains(window.GlyphInStrip(first - 3)));
+    QTest::keyClick(window.access.StripBox(), Qt::Key_Home);
+    QCOMPARE(window.Across()->value(), 0);
+}
+
+void KeyboardTest::labelsAndEditorFollow() {
+    ShownWindow window;
+    QSignalSpy selections(&window.form, &TForm1::SelectionChanged);
+    QTest::keyClick(window.access.StripBox(), Qt::Key_Right);
+    QCOMPARE(window.form.Label4->text(), QStringLiteral("1"));
+    QCOMPARE(selections.count(), 1);
+    QCOMPARE(selections.at(0).at(0).toInt(), 1);
+    QCOMPARE(window.access.EditorBitmap()->width(), 8);
+}
+
+void KeyboardTest::typedCharactersSelectTheirLatin1Code_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("A") << QStringLiteral("A") << 65;
+    QTest::newRow("space") << QStringLiteral(" ") << 32;
+    QTest::newRow("e acute") << QStringLiteral("\u00E9") << 0xE9;
+    QTest::newRow("no-break space") << QStringLiteral("\u00A0") << 0xA0;
+    QTest::newRow("y diaeresis") << QStringLiteral("\u00FF") << 255;
+    QTest::newRow("euro sign, outside Latin-1") << QStringLiteral("\u20AC") << 7;
+    QTest::newRow("control character") << QStringLiteral("\u0001") << 7;
+}
+
+void KeyboardTest::typedCharactersSelectTheirLatin1Code() {
+    QFETCH(QString, text);
+    QFETCH(int, selected);
+    ShownWindow window;
+    window.form.SelectChar(7);
+    Type(window.access.StripBox(), text);
+    QCOMPARE(window.access.SelectedChar(), selected);
+    if (selected != 7) QVERIFY(window.Shown().contains(window.GlyphInStrip(selected)));
+}
+
+void KeyboardTest::modifiedKeysAreLeftToShortcuts() {
+    ShownWindow window;
+    window.form.SelectChar(7);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
+    QApplication::sendEvent(window.access.StripBox(), &press);
+    QCOMPARE(window.access.SelectedChar(), 7);
+}
+
+void KeyboardTest::focusByClickAndTab() {
+    ShownWindow window;
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    QTest::mouseClick(window.access.StripBox(), Qt::LeftButton, {}, QPoint(40, 4));
+    QTRY_VERIFY(window.access.StripBox()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(window.access.EditorBox()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTRY_VERIFY(window.access.StripBox()->hasFocus());
+    QTest::mouseClick(window.access.EditorBox(), Qt::LeftButton, {}, QPoint(1, 1));
+    QTRY_VERIFY(window.access.EditorBox()->hasFocus());
+    QVERIFY(window.access.EditorBox()->focusPolicy() & Qt::TabFocus);
+}
+
+void KeyboardTest::wheelScrollsFlatStripSideways() {
+    ShownWindow window;
+    QCOMPARE(window.form.ScrollBox2->verticalScrollBar()->maximum(), 0);
+    // Qt hands a wheel the strip ignores on to the scroll box's viewport.
+    QWidget* box = window.form.ScrollBox2->viewport();
+    const QPointF at(10, 4);
+    QWheelEvent down(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &down);
+    const int scrolled = window.Across()->value();
+    QVERIFY(scrolled > 0);
+    QWheelEvent up(at, box->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &up);
+    QCOMPARE(window.Across()->value(), 0);
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "tst_keyboard.moc"
