@@ -11,7 +11,9 @@
 #include "ToolError.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
+#include "runeset/PaletteColour.h"
 #include "runeset/SafeSave.h"
+#include "runeset/TextScreen.h"
 #include "runeset/formats/ExportTarget.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/Formats.h"
@@ -26,7 +28,7 @@ using runeset::EFontBaseService;
 using runeset::EZEB;
 using runeset::formats::FontFormat;
 
-constexpr int32_t kScreenWidth = 80 * 8, kScreenHeight = 25 * 16;
+constexpr int32_t kScreenWidth = runeset::kTextScreenWidth, kScreenHeight = runeset::kTextScreenHeight;
 // A line of text wider than this is surely a mistake, and its picture would be huge.
 constexpr uint64_t kMaxLineWidth = 100'000;
 
@@ -93,21 +95,11 @@ void WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
     }
 }
 
-// The renderer's colour for the attribute's background: any glyph drawn with ink and paper
-// both in that colour shows it.
+// The renderer's colour for the attribute's background.
 std::array<uint8_t, 3> BackgroundColour(EZEB& font, uint8_t attribute) {
-    EFontBaseService service(&font);
-    int code = 0;
-    while (code < 256 && service.GetCharWidth(uint8_t(code)) == 0) ++code;
-    if (code == 256 || service.GetHeight() == 0)
-        throw ToolError(ToolError::kBadInput, "the font has no pixels to draw with");
-    std::array<uint8_t, 3> colour{};
-    font.SetSurfaceSize(1, 1);
-    font.SetSurface(colour.data());
-    const uint8_t back = attribute >> 4;
-    font.SetColorAttribute(uint8_t(back << 4 | back));
-    font.DrawChar(0, 0, uint8_t(code));
-    return colour;
+    const auto colour = runeset::PaletteColour(font, uint8_t(attribute >> 4));
+    if (!colour) throw ToolError(ToolError::kBadInput, "the font has no pixels to draw with");
+    return *colour;
 }
 
 // The surface for one line of text: exactly as wide as its glyphs, as high as the font.
@@ -182,6 +174,10 @@ std::vector<uint8_t> Fitted(std::span<const uint8_t> rgb, int32_t& width, int32_
     return fitted;
 }
 
+constexpr const char* kScreenCutNote =
+    "glyphs larger than the text screen's 8 x 16 cells are cut where their neighbours or the "
+    "screen's edge begin";
+
 std::vector<uint8_t> DrawScreen(EZEB& font, const Options& options) {
     const auto colour = BackgroundColour(font, uint8_t(options.attribute));
     std::vector<uint8_t> surface(size_t{kScreenWidth} * kScreenHeight * 3);
@@ -189,6 +185,7 @@ std::vector<uint8_t> DrawScreen(EZEB& font, const Options& options) {
     font.SetSurfaceSize(kScreenWidth, kScreenHeight);
     font.SetSurface(surface.data());
     font.DrawTextScreen(0, 0, uint8_t(options.attribute), options.text.c_str());
+    font.SetSurface(nullptr);
     return surface;
 }
 
@@ -236,6 +233,8 @@ void Render(const Options& options, std::ostream& err) {
     const auto font = ReadInput(options, err);
     font->SetFillBackground(true);
     int32_t width = kScreenWidth, height = kScreenHeight;
+    if (options.screen && runeset::TextScreenCuts(*font, options.text.c_str()))
+        PrintNotes(options.input, {kScreenCutNote}, err);
     const auto surface = options.screen ? DrawScreen(*font, options)
                                         : DrawLine(*font, options, width, height);
     WritePng(options.output, width, height, surface);

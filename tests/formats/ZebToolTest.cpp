@@ -263,3 +263,27 @@ TEST_F(ZebTool, RendersATextScreenOnTheAttributesBackground) {
 }
 
 }  // namespace
+
+namespace {
+
+// Glyphs larger than the screen's 8 x 16 cells are cut, and zebtool says so; glyphs that fit
+// are drawn without a word.
+TEST_F(ZebTool, SaysWhenTheTextScreenCutsGlyphs) {
+    fixture::FontRecipe wide;
+    wide.height = 4;
+    wide.widths = fixture::UniformWidths(2);
+    wide.widths['W'] = 9;
+    fixture::WriteBytes(dir / "wide.zeb", fixture::ZebBytes(wide));
+    const Outcome cut = Run({"render", "@wide.zeb", "aW", "--screen", "-o", "@cut.png"});
+    EXPECT_EQ(cut.status, 0);
+    EXPECT_NE(cut.err.find("wide.zeb: glyphs larger than the text screen's 8 x 16 cells are cut"),
+              std::string::npos)
+        << cut.err;
+    const Outcome fits = Run({"render", "@wide.zeb", "ab", "--screen", "-o", "@fits.png"});
+    EXPECT_EQ(fits.status, 0);
+    EXPECT_EQ(fits.err, "");
+    const Outcome line = Run({"render", "@wide.zeb", "aW", "-o", "@line.png"});
+    EXPECT_EQ(line.err, "");
+}
+
+}  // namespace
