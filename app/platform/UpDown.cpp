@@ -37,11 +37,7 @@ UpDown::UpDown(QWidget* parent)
 }
 
 void UpDown::setValue(int value) {
-    value = std::clamp(value, lowest, highest);
-    if (value != position) {
-        position = value;
-        emit valueChanged(position);
-    }
+    position = std::clamp(value, lowest, highest);
     const QString text = QString::number(position);
     if (edit && edit->text() != text) edit->setText(text);
 }
@@ -62,10 +58,7 @@ void UpDown::setBuddy(QLineEdit* buddyEdit) {
 void UpDown::TakeTypedText(const QString& text) {
     // Anything that is not a whole number in range leaves the value alone, so it is never 0.
     const int typed = StrToIntDef(text, lowest - 1);
-    if (typed >= lowest && typed <= highest && typed != position) {
-        position = typed;
-        emit valueChanged(position);
-    }
+    if (typed >= lowest && typed <= highest) position = typed;
 }
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {

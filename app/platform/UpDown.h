@@ -11,7 +11,6 @@ class QToolButton;
 // number in range. The value changes before anyone else hears of the edit box's new text.
 class UpDown : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
 
 public:
     explicit UpDown(QWidget* parent = nullptr);
@@ -24,10 +23,6 @@ public:
     int maximum() const { return highest; }
     // The edit box the control steps; attach it before others connect to its textChanged.
     void setBuddy(QLineEdit* edit);
-    QLineEdit* buddy() const { return edit; }
-
-signals:
-    void valueChanged(int value);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

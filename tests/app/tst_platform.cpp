@@ -107,7 +107,7 @@ void TestPlatform::UpDownArrowsStepWithoutWrapping() {
     QToolButton* button = controls.Arrow(arrow.toLatin1().constData());
     QVERIFY(button);
     for (int i = 0; i < clicks; ++i) QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(controls.upDown.property("value").toInt(), expected);
+    QCOMPARE(controls.upDown.value(), expected);
     QCOMPARE(controls.edit.text(), QString::number(expected));
 }
 
