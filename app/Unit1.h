@@ -3,7 +3,6 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
-#include <functional>
 #include <memory>
 
 #include "StripGeometry.h"
@@ -183,18 +182,15 @@ private:
     void OpenFont(const QString& path);
     void CreateFont(int height);
     void CloseFont();
-    // Shows the new font in the views on the Edit page; a new font counts as modified.
-    void ShowFont(bool modified);
+    // Makes font the open one, readied for the views (background fill on, palette in the
+    // bitmaps' order, its service made), and shows it on the Edit page; a new font counts as
+    // modified. Without a font, or when a step throws, says failure in an error box and leaves
+    // no font open. Every font that is opened, created or imported comes in here.
+    bool AdoptFont(std::unique_ptr<runeset::EZEB> font, bool modified, const QString& failure);
     // Renders both views and the labels anew, then tells listeners the layout changed.
     void RedrawAll();
-    // Builds a font with construct, readied for the views, with its service; false, with font
-    // and service left as they were, when any step throws.
-    static bool BuildFont(const std::function<std::unique_ptr<runeset::EZEB>()>& construct,
-                          std::unique_ptr<runeset::EZEB>& font,
-                          std::unique_ptr<runeset::EFontBaseService>& service);
     // An error box with an OK button.
-    static void ShowError(DialogProvider& dialogs, QWidget* parent, const QString& caption,
-                          const QString& text);
+    void ShowError(const QString& caption, const QString& text);
 
     // Other font formats: one read in as a new, unsaved font; the open font written out.
     void ImportFont(const QString& path);

@@ -8,7 +8,7 @@
 #include <QScrollArea>
 #include <cerrno>
 #include <cstring>
-#include <functional>
+#include <memory>
 
 #include "Unit1.h"
 #include "platform/DialogProvider.h"
@@ -20,30 +20,18 @@ namespace {
 using runeset::EFontBaseService;
 using runeset::EZEB;
 
-}  // namespace
-
-// Readies the font for the views: background fill on, palette in the blue, green, red order of
-// the bitmaps. Whatever a step throws means failure (the loading constructor throws its constant
-// text).
-bool TForm1::BuildFont(const std::function<std::unique_ptr<EZEB>()>& construct,
-                       std::unique_ptr<EZEB>& font, std::unique_ptr<EFontBaseService>& service) {
+// The font EZEB's constructor makes from args, or none when it throws (the loading constructor
+// throws its constant text for a file it cannot use).
+template <typename... Args>
+std::unique_ptr<EZEB> MakeFont(const Args&... args) {
     try {
-        std::unique_ptr<EZEB> built = construct();
-        built->SetFillBackground(true);
-        built->SwapPaletteOrder();
-        service = std::make_unique<EFontBaseService>(built.get());
-        font = std::move(built);
-        return true;
+        return std::make_unique<EZEB>(args...);
     } catch (...) {
-        return false;
+        return nullptr;
     }
 }
 
-void TForm1::ShowError(DialogProvider& dialogs, QWidget* parent, const QString& caption,
-                       const QString& text) {
-    dialogs.MessageBox(parent, QMessageBox::Critical, caption, text, QMessageBox::Ok,
-                       QMessageBox::Ok);
-}
+}  // namespace
 
 bool TForm1::QuerySave() {
     if (!FModified) return true;
@@ -69,9 +57,8 @@ bool TForm1::SaveFont() {
     if (!CurFont->Save(QFile::encodeName(FFileName).constData())) {
         // A user must know the font is not on disk, and why.
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        ShowError(*Dialogs, this, "Error",
-                  QStringLiteral("Cannot save file \"%1\":\n%2")
-                      .arg(QDir::toNativeSeparators(FFileName), reason));
+        ShowError("Error", QStringLiteral("Cannot save file \"%1\":\n%2")
+                               .arg(QDir::toNativeSeparators(FFileName), reason));
         return false;
     }
     SetModified(false);
@@ -93,7 +80,7 @@ void TForm1::File_NewExecute() {
         return;
     const int height = StrToIntDef(text, -1);
     if (height < 1 || height > 100) {
-        ShowError(*Dialogs, this, "Size mismatch",
+        ShowError("Size mismatch",
                   "Invalid height argument.\n\nFont height MUST be between 1 and 100!");
         return;
     }
@@ -128,30 +115,41 @@ void TForm1::CloseFont() {
 void TForm1::OpenFont(const QString& path) {
     CloseFont();
     FFileName = path;
-    const QByteArray fileName = QFile::encodeName(path);
-    const auto load = [&] { return std::make_unique<EZEB>(fileName.constData()); };
-    if (!BuildFont(load, CurFont, CurService)) {
-        ShowError(*Dialogs, this, "Error", "Cannot open file");
-        return;
-    }
-    ShowFont(false);
+    AdoptFont(MakeFont(QFile::encodeName(path).constData()), false, "Cannot open file");
 }
 
 void TForm1::CreateFont(int height) {
     CloseFont();
     const auto size = uint8_t(height);
-    const auto blank = [&] { return std::make_unique<EZEB>(size, size, 1); };
-    if (!BuildFont(blank, CurFont, CurService)) {
-        ShowError(*Dialogs, this, "Error", "Cannot create font");
-        return;
-    }
-    ShowFont(true);
+    AdoptFont(MakeFont(size, size, 1), true, "Cannot create font");
 }
 
-void TForm1::ShowFont(bool modified) {
+bool TForm1::AdoptFont(std::unique_ptr<EZEB> font, bool modified, const QString& failure) {
+    std::unique_ptr<EFontBaseService> service;
+    try {
+        if (font) {
+            font->SetFillBackground(true);
+            font->SwapPaletteOrder();
+            service = std::make_unique<EFontBaseService>(font.get());
+        }
+    } catch (...) {
+        // A font that cannot be readied is not adopted.
+    }
+    if (!service) {
+        ShowError("Error", failure);
+        return false;
+    }
+    CurFont = std::move(font);
+    CurService = std::move(service);
     CreateViews();
     SetLoaded(true);
     if (modified) SetModified(true);
     ComputeZoom();
     RedrawAll();
+    return true;
+}
+
+void TForm1::ShowError(const QString& caption, const QString& text) {
+    Dialogs->MessageBox(this, QMessageBox::Critical, caption, text, QMessageBox::Ok,
+                        QMessageBox::Ok);
 }

@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QImage>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <algorithm>
 #include <vector>
@@ -117,9 +116,8 @@ void TForm1::Button1Click() {
         return;
     const int width = StrToIntDef(text, -1);
     if (width < 0 || width > kMaxWidth) {
-        Dialogs->MessageBox(this, QMessageBox::Critical, QStringLiteral("Error - Size mismatch"),
-                            QStringLiteral("Width must be between 0 and 100"), QMessageBox::Ok,
-                            QMessageBox::Ok);
+        ShowError(QStringLiteral("Error - Size mismatch"),
+                  QStringLiteral("Width must be between 0 and 100"));
         return;
     }
     // The glyph takes the new width as blank paper, also when the width stays the same.

@@ -148,21 +148,17 @@ void TForm1::ImportFont(const QString& path) {
     const FontFormat* format = runeset::formats::FormatOfPath(FilePath(path));
     if (!format) format = PickedFormat(*ImportDialog1, kImported);
     if (!format) {
-        ShowError(*Dialogs, this, "Error", UnknownFormatText(path));
+        ShowError("Error", UnknownFormatText(path));
         return;
     }
     runeset::formats::ReadResult read = format->ReadFile(FilePath(path));
     if (!read.font) {
-        ShowError(*Dialogs, this, "Error", UserText(read.error));
+        ShowError("Error", UserText(read.error));
         return;
     }
     // Only with the new font in hand does the old one go; it has no file name, so Save asks.
     CloseFont();
-    if (!BuildFont([&] { return std::move(read.font); }, CurFont, CurService)) {
-        ShowError(*Dialogs, this, "Error", "Cannot create font");
-        return;
-    }
-    ShowFont(true);
+    if (!AdoptFont(std::move(read.font), true, "Cannot create font")) return;
     ShowNotes(*Dialogs, this, "Import", path, read.notes);
 }
 
@@ -170,7 +166,7 @@ void TForm1::ExportFont(const QString& typed) {
     const runeset::formats::ExportTarget target = runeset::formats::ChooseExportTarget(
         FilePath(typed), PickedFormat(*ExportDialog1, kExported));
     if (!target.format) {
-        ShowError(*Dialogs, this, "Error",
+        ShowError("Error",
                   target.error.empty() ? UnknownFormatText(typed) : UserText(target.error));
         return;
     }
@@ -179,7 +175,7 @@ void TForm1::ExportFont(const QString& typed) {
     const QString path = UserText(target.path.string());
     const runeset::formats::WriteResult written = target.format->WriteFile(*CurFont, target.path);
     if (!written.ok) {
-        ShowError(*Dialogs, this, "Error", UserText(written.error));
+        ShowError("Error", UserText(written.error));
         return;
     }
     ShowNotes(*Dialogs, this, "Export", path, written.notes);
