@@ -37,6 +37,7 @@ void TForm1::CreateViews() {
     FSelectedChar = 0;
 
     StripBox = new PaintBox;
+    StripBox->setObjectName("StripBox");
     StripBox->setGeometry(0, 0, 1, 1);
     StripBox->OnPaint = [this](PaintBox* sender) { StripPaint(sender); };
     StripBox->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
@@ -45,6 +46,7 @@ void TForm1::CreateViews() {
     ScrollBox2->setWidget(StripBox);  // the scroll box owns it and scrolls it
 
     EditorBox = new PaintBox(PanelEditor);
+    EditorBox->setObjectName("EditorBox");
     EditorBox->setGeometry(0, 0, 1, 1);
     EditorBox->OnPaint = [this](PaintBox* sender) { EditorPaint(sender); };
     EditorBox->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,

@@ -29,6 +29,7 @@
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 #include "platform/CaptionPanel.h"
+#include "platform/PaintBox.h"
 #include "platform/UpDown.h"
 
 namespace {
@@ -63,6 +64,7 @@ private slots:
     void PartsSitWhereTheyBelong_data();
     void PartsSitWhereTheyBelong();
     void PanesDivideTheEditPage();
+    void PaintBoxesCarryTheirNames();
     void CommandsCarryTheirHints_data();
     void CommandsCarryTheirHints();
     void MenuAndToolBarListTheCommands();
@@ -148,6 +150,25 @@ void TestWindow::EveryPartHasItsName() {
     QCOMPARE(found.size(), 1);
     QVERIFY2(found.first()->inherits(className.toLatin1().constData()),
              found.first()->metaObject()->className());
+}
+
+// The paint boxes exist only while a font is open, under the names the window gives them.
+void TestWindow::PaintBoxesCarryTheirNames() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    TForm1TestAccess access(form);
+    access.CreateFont(12);
+
+    auto* strip = form.findChild<PaintBox*>("StripBox");
+    auto* editor = form.findChild<PaintBox*>("EditorBox");
+    QCOMPARE(strip, access.StripBox());
+    QCOMPARE(editor, access.EditorBox());
+    QVERIFY(form.ScrollBox2->isAncestorOf(strip));
+    QCOMPARE(editor->parentWidget(), form.PanelEditor);
+
+    access.CloseFont();
+    QVERIFY(!form.findChild<PaintBox*>("StripBox"));
+    QVERIFY(!form.findChild<PaintBox*>("EditorBox"));
 }
 
 void TestWindow::PartsSitWhereTheyBelong_data() {
