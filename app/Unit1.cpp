@@ -148,6 +148,9 @@ TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     setWindowIcon(QIcon(":/zebedit.xpm"));
     setFont(DesignFont(font()));
 
+    // The layout is fixed: right clicks on the bars offer no menu that would hide the tool bar.
+    setContextMenuPolicy(Qt::NoContextMenu);
+
     CreateActions();
     CreateMenu();
     CreateToolBar();

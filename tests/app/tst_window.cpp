@@ -2,6 +2,8 @@
 // and closing with unsaved changes, through scripted and through real dialogs.
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -65,6 +67,8 @@ private slots:
     void PartsSitWhereTheyBelong();
     void PanesDivideTheEditPage();
     void PaintBoxesCarryTheirNames();
+    void NoMenuHidesTheToolBar_data();
+    void NoMenuHidesTheToolBar();
     void CommandsCarryTheirHints_data();
     void CommandsCarryTheirHints();
     void MenuAndToolBarListTheCommands();
@@ -169,6 +173,30 @@ void TestWindow::PaintBoxesCarryTheirNames() {
     access.CloseFont();
     QVERIFY(!form.findChild<PaintBox*>("StripBox"));
     QVERIFY(!form.findChild<PaintBox*>("EditorBox"));
+}
+
+void TestWindow::NoMenuHidesTheToolBar_data() {
+    QTest::addColumn<QString>("bar");
+    QTest::newRow("tool bar") << "ToolBar1";
+    QTest::newRow("menu bar") << "MainMenu1";
+}
+
+// The layout is fixed: a right click on either bar offers no menu to hide the tool bar.
+void TestWindow::NoMenuHidesTheToolBar() {
+    QFETCH(QString, bar);
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* clicked = form.findChild<QWidget*>(bar);
+    QVERIFY(clicked);
+    // Right of the last tool button and of the last menu title, on the bar itself.
+    const QPoint at(clicked->width() - 2, clicked->height() / 2);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, clicked->mapToGlobal(at));
+    QApplication::sendEvent(clicked, &click);
+
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(form.ToolBar1->isVisible());
 }
 
 void TestWindow::PartsSitWhereTheyBelong_data() {
