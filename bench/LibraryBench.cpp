@@ -1,5 +1,6 @@
-// Library figures: the text screen against memset of its bytes, and loading plus saving the
-// largest font against a plain copy of its file. Prints rows of the benchmark table.
+// Library figures: the text screen against memset of its bytes, loading plus saving the largest
+// font against a plain copy of its file, and reading a font through the formats against the
+// font's own loader. Prints rows of the benchmark table.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "FontFixture.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
+#include "runeset/formats/Formats.h"
 
 namespace {
 
@@ -44,6 +46,51 @@ LargestFontFile& Largest() {
     static LargestFontFile file;
     return file;
 }
+
+// A font 255 high with every width from 1 to 255, as a ZEB file and as BDF.
+struct VariedFontFiles {
+    fs::path zeb = BenchFolder() / "zeb-bench-varied.zeb";
+    fs::path bdf = BenchFolder() / "zeb-bench-varied.bdf";
+    VariedFontFiles() {
+        fixture::FontRecipe recipe;
+        recipe.height = 255;
+        for (int code = 0; code < 256; ++code)
+            recipe.widths[size_t(code)] = uint8_t(1 + code % 255);
+        recipe.pixel = [](int code, int x, int y) {
+            return uint8_t((code + x * y) % 3 == 0 ? 255 : 0);
+        };
+        fixture::WriteBytes(zeb, fixture::ZebBytes(recipe));
+        runeset::EZEB font(zeb.c_str());
+        if (!runeset::formats::FormatNamed("bdf")->WriteFile(font, bdf).ok) std::abort();
+    }
+    ~VariedFontFiles() {
+        fs::remove(zeb);
+        fs::remove(bdf);
+    }
+};
+
+VariedFontFiles& Varied() {
+    static VariedFontFiles files;
+    return files;
+}
+
+void LoadVaried(benchmark::State& state) {
+    for (auto _ : state) {
+        runeset::EZEB font(Varied().zeb.c_str());
+        benchmark::DoNotOptimize(&font);
+    }
+}
+
+void ReadThroughFormat(benchmark::State& state, const char* format, const fs::path& path) {
+    for (auto _ : state) {
+        const auto read = runeset::formats::FormatNamed(format)->ReadFile(path);
+        if (!read.font) state.SkipWithError(read.error.c_str());
+    }
+}
+
+void ReadVariedZeb(benchmark::State& state) { ReadThroughFormat(state, "zeb", Varied().zeb); }
+
+void ReadVariedBdf(benchmark::State& state) { ReadThroughFormat(state, "bdf", Varied().bdf); }
 
 void TextScreen(benchmark::State& state) {
     runeset::EZEB font(16, 8, 1);
@@ -135,6 +182,9 @@ BENCHMARK(ScreenMemset)->Repetitions(9)->ReportAggregatesOnly(true)->MinTime(0.0
 BENCHMARK(ScreenRowStores)->Repetitions(9)->ReportAggregatesOnly(true)->MinTime(0.05);
 BENCHMARK(LoadAndSave)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainCopy)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadVaried)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadVariedZeb)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadVariedBdf)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -153,5 +203,14 @@ int main(int argc, char** argv) {
                    "plain read/write copy", ms["PlainCopy"], "ms", "figure / baseline",
                    ms["LoadAndSave"] / ms["PlainCopy"],
                    BenchGoal{BenchGoal::On::Ratio, true, 2.0}});
+    const double loadMs = ms["LoadVaried"];
+    PrintBenchRow({"ZEB read through the formats (zebtool), 255 high, widths 1 to 255 (8.3 MB)",
+                   ms["ReadVariedZeb"], "the font's own load of the file", loadMs, "ms",
+                   "figure / baseline", ms["ReadVariedZeb"] / loadMs,
+                   BenchGoal{BenchGoal::On::Ratio, true, 1.5}});
+    PrintBenchRow({"BDF read of the same font (256 glyphs 255 high, widths 1 to 255)",
+                   ms["ReadVariedBdf"], "the font's own load of its ZEB file", loadMs, "ms",
+                   "figure / baseline", ms["ReadVariedBdf"] / loadMs,
+                   BenchGoal{BenchGoal::On::Ratio, true, 1.5}});
     benchmark::Shutdown();
 }

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "runeset/EFontBase.h"
+#include "runeset/GlyphBlock.h"
 
 namespace runeset {
 
@@ -105,6 +106,15 @@ void EFontBaseService::ResizeChar(uint8_t code, uint8_t newWidth, const uint8_t*
     font.data = block.release();
     font.dataSize = int32_t(newSize);
     font.widths[code] = newWidth;
+    Relayout();
+}
+
+void EFontBaseService::Adopt(GlyphBlock glyphs) {
+    delete[] font.data;
+    font.height = glyphs.height;
+    std::copy(glyphs.widths.begin(), glyphs.widths.end(), font.widths);
+    font.dataSize = int32_t(glyphs.starts[256]);
+    font.data = glyphs.bytes.release();
     Relayout();
 }
 

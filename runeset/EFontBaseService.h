@@ -5,6 +5,7 @@
 namespace runeset {
 
 class EFontBase;
+class GlyphBlock;
 
 // Reads and edits the glyphs of a font it does not own, keeping the glyph block contiguous.
 // Every address outside the glyph block reads 0 and writes nothing.
@@ -38,6 +39,9 @@ public:
 
     // The pixel's byte, or 0 outside the glyph.
     uint8_t GetPixel(uint8_t code, int32_t x, int32_t y, uint8_t plane);
+    // Gives the font the height, widths and glyph block of glyphs in one step, releasing its
+    // own block, and lays it out: how a reader hands over a whole font without moving glyphs.
+    void Adopt(GlyphBlock glyphs);
 
 private:
     struct Span {

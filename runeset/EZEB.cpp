@@ -8,28 +8,21 @@
 #include <memory>
 #include <typeinfo>
 
+#include "runeset/EFontBaseService.h"
 #include "runeset/FilledRowPainter.h"
+#include "runeset/GlyphBlock.h"
 #include "runeset/SafeSave.h"
+#include "runeset/ZebHeader.h"
 
 namespace runeset {
 
 namespace {
-
-constexpr char kMagic[6] = {'Z', 'E', 'B', '1', '.', '0'};
-constexpr std::streamoff kHeaderSize = 263;  // magic, height, 256 widths
 
 constexpr uint8_t kDefaultPalette[16][3] = {
     {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},   {128, 0, 0}, {128, 0, 128},
     {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255},     {0, 255, 0}, {0, 255, 255},
     {255, 0, 0},   {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
 };
-
-// Pixels in a font of the given height and widths, counted wide so no sum can overflow.
-uint64_t GlyphBytes(uint8_t height, const uint8_t (&widths)[256]) {
-    uint64_t total = 0;
-    for (uint8_t width : widths) total += uint64_t{width} * height;
-    return total;
-}
 
 // The text screen: 80 x 25 cells of 8 x 16 pixels.
 constexpr int32_t kScreenColumns = 80, kScreenRows = 25, kCellWidth = 8, kCellHeight = 16;
@@ -245,27 +238,21 @@ bool EZEB::Load(const char* path) {
     file.seekg(0, std::ios::end);
     const std::streamoff length = file.tellg();
     file.seekg(0, std::ios::beg);
-    if (length < kHeaderSize) return false;
+    const uint64_t fileSize = length > 0 ? uint64_t(length) : 0;
 
-    file.read(signature, 6);
+    uint8_t start[ZebHeader::kSize];
+    file.read(reinterpret_cast<char*>(start), std::streamsize(std::min(fileSize, sizeof start)));
+    const ZebHeader header = ZebHeader::Of({start, size_t(file.gcount())}, fileSize);
+    if (header.fault == ZebHeader::Fault::TooShort) return false;
+    std::memcpy(signature, start, 6);  // what the magic check saw
     signature[6] = '\0';
-    if (!file || std::memcmp(signature, kMagic, sizeof kMagic) != 0) return false;
+    if (header.fault != ZebHeader::Fault::None) return false;
 
-    uint8_t fileHeight = 0;
-    uint8_t fileWidths[256];
-    file.read(reinterpret_cast<char*>(&fileHeight), 1);
-    file.read(reinterpret_cast<char*>(fileWidths), sizeof fileWidths);
-    const uint64_t glyphBytes = GlyphBytes(fileHeight, fileWidths);
-    if (!file || uint64_t(length - kHeaderSize) < glyphBytes) return false;
-
-    auto block = std::make_unique_for_overwrite<uint8_t[]>(glyphBytes);
-    file.read(reinterpret_cast<char*>(block.get()), std::streamsize(glyphBytes));
-    if (uint64_t(file.gcount()) != glyphBytes) return false;
-
-    height = fileHeight;
-    std::memcpy(widths, fileWidths, sizeof widths);
-    dataSize = ComputeLayout();
-    data = block.release();
+    GlyphBlock glyphs = GlyphBlock::ToBeFilled(header.height, header.widths);
+    const std::span<uint8_t> block = glyphs.Bytes();
+    file.read(reinterpret_cast<char*>(block.data()), std::streamsize(block.size()));
+    if (size_t(file.gcount()) != block.size()) return false;
+    EFontBaseService(this).Adopt(std::move(glyphs));
     return true;
 }
 
@@ -278,8 +265,9 @@ bool EZEB::Save(const char* path) {
     const auto bytes = [](const void* start, size_t count) {
         return std::span<const uint8_t>(static_cast<const uint8_t*>(start), count);
     };
-    return SaveFileSafely(path, {bytes(kMagic, sizeof kMagic), bytes(&height, 1),
-                                 bytes(widths, sizeof widths), bytes(data, size_t(glyphBytes))});
+    return SaveFileSafely(path, {bytes(ZebHeader::kMagic, sizeof ZebHeader::kMagic),
+                                 bytes(&height, 1), bytes(widths, sizeof widths),
+                                 bytes(data, size_t(glyphBytes))});
 }
 
 EZEB& EZEB::Assign(const EZEB& other) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/GlyphRows.h"
@@ -42,11 +43,35 @@ std::string Shown(std::string_view s) {
     return s.size() > kShownNameLength ? shown + "..." : shown;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+// The value of each hexadecimal digit, -1 for every other character.
+constexpr auto kHexValues = [] {
+    std::array<int8_t, 256> values{};
+    values.fill(-1);
+    for (int digit = 0; digit < 10; ++digit) values['0' + digit] = int8_t(digit);
+    for (int digit = 10; digit < 16; ++digit)
+        values['a' + digit - 10] = values['A' + digit - 10] = int8_t(digit);
+    return values;
+}();
+
+int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
+
+// The four pixels a hex digit stands for, leftmost first: 255 for ink, 0 for paper.
+constexpr auto kDigitPixels = [] {
+    std::array<std::array<uint8_t, 4>, 16> pixels{};
+    for (int digit = 0; digit < 16; ++digit)
+        for (int bit = 0; bit < 4; ++bit) pixels[digit][bit] = (digit & (8 >> bit)) ? 255 : 0;
+    return pixels;
+}();
+
+// Spreads the first columns bits of a row of hex digits (checked already) over out: a whole
+// digit at a time, as a large font has millions of them.
+void PlaceRow(std::string_view row, int64_t columns, uint8_t* out) {
+    const int64_t whole = columns / 4;
+    for (int64_t at = 0; at < whole; ++at, out += 4)
+        std::memcpy(out, kDigitPixels[size_t(HexValue(row[size_t(at)]))].data(), 4);
+    if (columns % 4 != 0)
+        std::memcpy(out, kDigitPixels[size_t(HexValue(row[size_t(whole)]))].data(),
+                    size_t(columns % 4));
 }
 
 std::optional<int64_t> ParseNumber(std::string_view word) {
@@ -262,6 +287,10 @@ void BdfReader::PlaceGlyph(const Glyph& glyph, FontBuilder& builder) {
         const std::string_view row = glyph.rows[r];
         // Bits past the BBX width only pad the row to whole bytes.
         const int64_t columns = std::min<int64_t>(box.width, int64_t(row.size()) * 4);
+        if (y >= 0 && y < cellHeight && box.x >= 0 && box.x + columns <= width) {
+            PlaceRow(row, columns, &pixels[size_t(y * width + box.x)]);
+            continue;
+        }
         for (int64_t column = 0; column < columns; ++column) {
             if (!(HexValue(row[size_t(column / 4)]) & (8 >> (column % 4)))) continue;
             const int64_t x = box.x + column;

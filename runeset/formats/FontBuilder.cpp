@@ -19,19 +19,16 @@ bool FontBuilder::Has(uint8_t code) const { return given[code]; }
 
 int FontBuilder::GlyphCount() const { return int(std::count(given.begin(), given.end(), true)); }
 
-uint8_t FontBuilder::MostCommonWidth() const {
-    std::array<int, 256> count{};
-    for (uint8_t width : widths) ++count[width];
-    return uint8_t(std::max_element(count.begin(), count.end()) - count.begin());
+std::unique_ptr<EZEB> FontBuilder::Build() const {
+    GlyphBlock glyphs = GlyphBlock::ToBeFilled(height, widths);
+    for (int code = 0; code < 256; ++code)
+        std::copy(pixels[code].begin(), pixels[code].end(), glyphs.Glyph(uint8_t(code)).begin());
+    return FontHolding(std::move(glyphs));
 }
 
-std::unique_ptr<EZEB> FontBuilder::Build() const {
-    // Starting from the most common width means most glyphs only fill their place; every other
-    // width moves the whole block once.
-    auto font = std::make_unique<EZEB>(height, MostCommonWidth(), 1);
-    EFontBaseService service(font.get());
-    for (int code = 0; code < 256; ++code)
-        service.ResizeChar(uint8_t(code), widths[code], pixels[code].data());
+std::unique_ptr<EZEB> FontHolding(GlyphBlock glyphs) {
+    auto font = std::make_unique<EZEB>(uint8_t{0}, uint8_t{0}, 1);
+    EFontBaseService(font.get()).Adopt(std::move(glyphs));
     return font;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runeset/EZEB.h"
+#include "runeset/GlyphBlock.h"
 
 namespace runeset::formats {
 
@@ -27,12 +28,13 @@ public:
     std::unique_ptr<EZEB> Build() const;
 
 private:
-    uint8_t MostCommonWidth() const;
-
     uint8_t height;
     std::array<uint8_t, 256> widths{};
     std::array<bool, 256> given{};
     std::array<std::vector<uint8_t>, 256> pixels;
 };
+
+// A new font holding glyphs.
+std::unique_ptr<EZEB> FontHolding(GlyphBlock glyphs);
 
 }  // namespace runeset::formats

@@ -1,5 +1,6 @@
 #include "runeset/formats/FontFormat.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,21 +25,37 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The whole file, refusing what cannot be a font before reading all of it.
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
+// A file's bytes, in a buffer that was not cleared first, as every byte kept is read.
+struct FileBytes {
+    std::unique_ptr<uint8_t[]> buffer;
+    size_t size = 0;
+};
+
+// The whole file, refusing what cannot be a font before reading all of it. The buffer starts
+// as large as the file claims to be, so the bytes are copied once.
+FileBytes ReadWholeFile(const std::filesystem::path& path) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored))
         throw FormatError("is a folder, not a font file");
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) throw FormatError(SystemError("cannot open"));
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[64 * 1024];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        if (bytes.size() + got > kMaxInputBytes)
+    const auto claimed = std::filesystem::file_size(path, ignored);
+    size_t capacity = claimed < kMaxInputBytes ? claimed + 1 : 0;
+    FileBytes bytes{std::make_unique_for_overwrite<uint8_t[]>(capacity)};
+    for (;;) {
+        if (bytes.size == capacity) {
+            capacity = std::max(2 * capacity, size_t{64} << 10);
+            auto larger = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+            std::memcpy(larger.get(), bytes.buffer.get(), bytes.size);
+            bytes.buffer = std::move(larger);
+        }
+        const size_t got =
+            std::fread(bytes.buffer.get() + bytes.size, 1, capacity - bytes.size, file.get());
+        if (got == 0) break;
+        bytes.size += got;
+        if (bytes.size > kMaxInputBytes)
             throw FormatError("is larger than " + std::to_string(kMaxInputBytes >> 20) +
                               " MiB, far too large for a font");
-        bytes.insert(bytes.end(), chunk, chunk + got);
     }
     if (std::ferror(file.get())) throw FormatError(SystemError("cannot read"));
     return bytes;
@@ -70,7 +87,7 @@ ReadResult FontFormat::Read(std::span<const uint8_t> bytes, std::string_view fil
 }
 
 ReadResult FontFormat::ReadFile(const std::filesystem::path& path) const {
-    std::vector<uint8_t> bytes;
+    FileBytes bytes;
     try {
         bytes = ReadWholeFile(path);
     } catch (const FormatError& error) {
@@ -78,7 +95,7 @@ ReadResult FontFormat::ReadFile(const std::filesystem::path& path) const {
         result.error = Prefixed(path.string(), error.what());
         return result;
     }
-    return Read(bytes, path.string());
+    return Read({bytes.buffer.get(), bytes.size}, path.string());
 }
 
 WriteResult FontFormat::WriteFile(EZEB& font, const std::filesystem::path& path,

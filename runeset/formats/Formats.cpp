@@ -28,20 +28,23 @@ bool EndsWith(std::string_view text, std::string_view ending) {
 
 std::span<const FontFormat> AllFormats() {
     // A new format is one more row; a side it lacks is null.
+    // clang-format off
     static const FontFormat formats[] = {
-        {"zeb", {".zeb"}, ReadZeb, WriteZeb},
+        {"zeb", {".zeb"},          ReadZeb, WriteZeb},
         {"psf", {".psf", ".psfu"}, ReadPsf, WritePsf},
-        {"bdf", {".bdf"}, ReadBdf, WriteBdf},
-        {"png", {".png"}, nullptr, WritePngSheet},
-        {"c", {".c", ".h"}, nullptr, WriteCSource},
+        {"bdf", {".bdf"},          ReadBdf, WriteBdf},
+        {"png", {".png"},          nullptr, WritePngSheet},
+        {"c",   {".c", ".h"},      nullptr, WriteCSource},
     };
+    // clang-format on
     return formats;
 }
 
 const FontFormat* FormatNamed(std::string_view name) {
     const auto formats = AllFormats();
-    const auto found = std::find_if(formats.begin(), formats.end(),
-                                    [&](const FontFormat& format) { return format.Name() == name; });
+    const auto found = std::find_if(formats.begin(), formats.end(), [&](const FontFormat& format) {
+        return format.Name() == name;
+    });
     return found == formats.end() ? nullptr : &*found;
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "FontProbe.h"
 #include "runeset/EFontBaseService.h"
+#include "runeset/GlyphBlock.h"
 
 namespace {
 
@@ -107,6 +109,36 @@ TEST(Service, ShrinkingTheFirstGlyphMovesTheRestDown) {
     EXPECT_EQ(marked.font.dataSize, 256 * 144 - 84);
     EXPECT_EQ(marked.font.offsets[1], 60);
     EXPECT_EQ(marked.service.GetCharData(1)[0], firstOfCode1);
+}
+
+TEST(Service, AdoptGivesTheFontAWholeGlyphBlockLaidOutInCodeOrder) {
+    MarkedFont marked;
+    uint8_t widths[256];
+    for (int code = 0; code < 256; ++code) widths[code] = uint8_t(code % 5);
+    constexpr int kBlockSize = 3 * (0 + 1 + 2 + 3 + 4) * 51;  // code 255 has width 0
+    runeset::GlyphBlock glyphs(3, widths);
+    EXPECT_EQ(glyphs.Bytes().size(), size_t(kBlockSize));
+    EXPECT_EQ(glyphs.Glyph(255).size(), 0u);
+    for (int code = 0; code < 256; ++code) {
+        const auto glyph = glyphs.Glyph(uint8_t(code));
+        ASSERT_EQ(glyph.size(), size_t(3 * widths[code])) << code;
+        ASSERT_TRUE(std::all_of(glyph.begin(), glyph.end(), [](uint8_t p) { return p == 0; }));
+        for (size_t at = 0; at < glyph.size(); ++at)
+            glyph[at] = Mark(code, int(at % widths[code]), int(at / widths[code]));
+    }
+    const uint8_t* block = glyphs.Bytes().data();
+    marked.service.Adopt(std::move(glyphs));
+    EXPECT_EQ(marked.font.data, block);
+    EXPECT_EQ(marked.font.height, 3);
+    EXPECT_EQ(marked.font.dataSize, kBlockSize);
+    EXPECT_EQ(marked.font.offsets[6], 3 * (0 + 1 + 2 + 3 + 4 + 0));
+    for (int code = 0; code < 256; ++code) {
+        ASSERT_EQ(marked.font.widths[code], widths[code]) << code;
+        ASSERT_EQ(marked.font.sizes[code], 3 * widths[code]) << code;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < widths[code]; ++x)
+                ASSERT_EQ(marked.service.GetPixel(uint8_t(code), x, y, 0), Mark(code, x, y));
+    }
 }
 
 TEST(Service, SetCharDataWithoutSourceAndClearCharClearOnlyTheirGlyph) {
