@@ -1,9 +1,7 @@
 #include "runeset/FilledRowPainter.h"
 
 #include <cstring>
-#include <initializer_list>
 
-#include "runeset/Avx512Rows.h"
 #include "runeset/Ssse3Rows.h"
 
 namespace runeset {
@@ -12,28 +10,21 @@ bool FilledRowPainter::Supported(Method method) {
     if (method == Method::Patterns) return true;
 #if RUNESET_X86_VECTORS
     __builtin_cpu_init();  // may run before the constructors that would otherwise do it
-    if (method == Method::Ssse3) return __builtin_cpu_supports("ssse3");
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+    return __builtin_cpu_supports("ssse3");
 #else
     return false;
 #endif
 }
 
 FilledRowPainter::Method FilledRowPainter::Fastest() {
-    static const Method fastest = [] {
-        for (Method method : {Method::Avx512, Method::Ssse3})
-            if (Supported(method)) return method;
-        return Method::Patterns;
-    }();
+    static const Method fastest = Supported(Method::Ssse3) ? Method::Ssse3 : Method::Patterns;
     return fastest;
 }
 
 void FilledRowPainter::SetColours(const uint8_t* newPaper, const uint8_t* newInk) {
     std::memcpy(paper, newPaper, 3);
     std::memcpy(ink, newInk, 3);
-    // Avx512 paints every pixel itself; the others need the patterns.
-    if (method != Method::Avx512) patterns.Prepare(paper, ink);
+    patterns.Prepare(paper, ink);
     for (int pixel = 0; pixel < kRunPixels; ++pixel) {
         std::memcpy(paperRun + pixel * 3, paper, 3);
         std::memcpy(inkRun + pixel * 3, ink, 3);
@@ -44,19 +35,12 @@ void FilledRowPainter::SetColours(const uint8_t* newPaper, const uint8_t* newInk
 void FilledRowPainter::Paint(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
                              int64_t glyphStride, int64_t rows, int64_t count) const {
 #if RUNESET_X86_VECTORS
-    if (method != Method::Patterns && count == 8 && glyphStride == 8) {
+    if (method == Method::Ssse3 && count == 8 && glyphStride == 8) {
         const int64_t pairs = rows / 2;
-        const auto paintPairs =
-            method == Method::Avx512 ? avx512::PaintRowPairsOf8 : ssse3::PaintRowPairsOf8;
-        paintPairs(out, surfaceStride, glyphRow, pairs, paperRun, inkRun);
+        ssse3::PaintRowPairsOf8(out, surfaceStride, glyphRow, pairs, paperRun, inkRun);
         out += 2 * pairs * surfaceStride;
         glyphRow += 2 * pairs * glyphStride;
         rows -= 2 * pairs;
-    }
-    if (rows == 0) return;
-    if (method == Method::Avx512) {
-        avx512::PaintRows(out, surfaceStride, glyphRow, glyphStride, rows, count, paperRun, inkRun);
-        return;
     }
     if (method == Method::Ssse3 && count >= ssse3::kPixels) {
         // Sixteen pixels at a time where a row has them; the patterns paint what is left.

@@ -8,13 +8,13 @@
 namespace runeset {
 
 // Paints glyph rows with the background fill on: every glyph byte becomes one 3-byte pixel, in
-// the ink colour where the byte is set and in the paper colour elsewhere. Three methods give the
-// same pixels: Avx512 works out 64 pixels at once by byte permutes and masked stores; Ssse3
-// works out sixteen at once by byte shuffles and leaves the rest of a row to the patterns;
-// Patterns copies every eight pixels from a table of eight-pixel colour patterns.
+// the ink colour where the byte is set and in the paper colour elsewhere. Two methods give the
+// same pixels: Ssse3 works out sixteen at once by byte shuffles and leaves the rest of a row to
+// the patterns, which keeps the text screen within its goal; Patterns copies every eight pixels
+// from a table of eight-pixel colour patterns, on any processor.
 class FilledRowPainter {
 public:
-    enum class Method { Patterns, Ssse3, Avx512 };
+    enum class Method { Patterns, Ssse3 };
     // Whether this processor (and build) has the instructions the method needs.
     static bool Supported(Method method);
     // The quickest supported method.
@@ -34,7 +34,7 @@ public:
                int64_t rows, int64_t count) const;
 
 private:
-    static constexpr int kRunPixels = 64;  // as many as the widest method works out at once
+    static constexpr int kRunPixels = 16;  // as many as Ssse3 works out at once
 
     void SetColours(const uint8_t* newPaper, const uint8_t* newInk);
     void PaintWithPatterns(uint8_t* out, int64_t surfaceStride, const uint8_t* glyphRow,
@@ -46,8 +46,8 @@ private:
     uint8_t ink[3] = {};
     RowPatterns patterns;
     // Each colour repeated over the bytes of kRunPixels pixels, for the vector methods.
-    alignas(64) uint8_t paperRun[kRunPixels * 3] = {};
-    alignas(64) uint8_t inkRun[kRunPixels * 3] = {};
+    alignas(16) uint8_t paperRun[kRunPixels * 3] = {};
+    alignas(16) uint8_t inkRun[kRunPixels * 3] = {};
 };
 
 }  // namespace runeset

@@ -14,8 +14,6 @@ const char* NameOf(FilledRowPainter::Method method) {
             return "Patterns";
         case FilledRowPainter::Method::Ssse3:
             return "Ssse3";
-        case FilledRowPainter::Method::Avx512:
-            return "Avx512";
     }
     return "?";
 }
@@ -114,7 +112,7 @@ TEST_P(FilledRowPainterTest, NewColoursReplaceTheOldOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMethod, FilledRowPainterTest,
-                         testing::Values(Method::Patterns, Method::Ssse3, Method::Avx512),
+                         testing::Values(Method::Patterns, Method::Ssse3),
                          [](const testing::TestParamInfo<Method>& info) {
                              return std::string(runeset::NameOf(info.param));
                          });
