@@ -1,32 +1,78 @@
 #pragma once
 
+#include <QAction>
 #include <QImage>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QString>
 #include <QTest>
 #include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "FontFixture.h"
 #include "FormAccess.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 
-// A main window, its dialogs answered from a script, with a font opened from a file.
+// A path as the window takes it.
+inline QString PathOf(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// A main window with a folder for its files, its dialogs answered from a script (or Qt's real
+// dialogs, answered with AnswerNextModal), and access to its inner state. Every window test
+// starts from one.
 struct FontWindow {
+    enum class Dialogs { Scripted, Real };
+
     // A window with no font yet.
-    FontWindow() : form(&dialogs), access(form) {}
+    explicit FontWindow(Dialogs asked = Dialogs::Scripted)
+        : form(asked == Dialogs::Real ? nullptr : &dialogs), access(form) {}
+    // A window with recipe's font open from a file.
     explicit FontWindow(const fixture::FontRecipe& recipe) : FontWindow() { Open(recipe); }
 
-    void Open(const fixture::FontRecipe& recipe) {
-        const auto path = dir / "font.zeb";
-        fixture::WriteBytes(path, fixture::ZebBytes(recipe));
-        access.OpenFont(QString::fromStdString(path.string()));
+    // Writes bytes to a file name in the folder; gives its path.
+    QString WriteFont(const std::string& name, const std::vector<uint8_t>& bytes) {
+        fixture::WriteBytes(dir / name, bytes);
+        return PathOf(dir / name);
     }
+    // Opens recipe's font from a file name in the folder; gives its path.
+    QString Open(const fixture::FontRecipe& recipe, const std::string& name = "font.zeb") {
+        const QString path = WriteFont(name, fixture::ZebBytes(recipe));
+        access.OpenFont(path);
+        return path;
+    }
+    // Clears the selected glyph through its button: a change a user makes.
+    void MakeAChange() { QTest::mouseClick(form.Button2, Qt::LeftButton); }
+    bool SaveEnabled() const { return form.File_Save->isEnabled(); }
 
     fixture::TempDir dir;
     ScriptedDialogs dialogs;
     TForm1 form;
     TForm1TestAccess access;
 };
+
+// The name of the page the window shows: "Ready" or "Edit".
+inline QString CurrentPage(const TForm1& form) {
+    return form.Notebook1->currentWidget()->objectName();
+}
+
+// Checks that the last dialog the window showed is an error box (error icon, one OK button)
+// with caption and text (not compared when null), and that every dialog found its answer.
+inline void ExpectErrorBox(const ScriptedDialogs& dialogs, const QString& caption,
+                           const QString& text) {
+    QVERIFY(dialogs.AllScripted());
+    QCOMPARE(dialogs.Pending(), 0);
+    QVERIFY(!dialogs.Calls().empty());
+    const DialogCall& message = dialogs.Calls().back();
+    QCOMPARE(message.kind, DialogCall::Kind::Message);
+    QCOMPARE(message.caption, caption);
+    QCOMPARE(message.icon, QMessageBox::Critical);
+    QCOMPARE(message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    if (!text.isNull()) QCOMPARE(message.text, text);
+}
 
 // The blue, green and red bytes of one bitmap pixel, in the order they lie in memory.
 struct Bgr {

@@ -10,8 +10,8 @@
 #include <QUrl>
 
 #include "AboutBox_unit.h"
+#include "FontWindow.h"
 #include "ModalDialogs.h"
-#include "Unit1.h"
 #include "platform/ShellOpen.h"
 
 class TestAboutBox : public QObject {
@@ -87,7 +87,8 @@ void TestAboutBox::LinkOpensTheHomepage() {
 }
 
 void TestAboutBox::InfoShowsTheWindowsBoxEveryTime() {
-    TForm1 form;
+    FontWindow window(FontWindow::Dialogs::Real);
+    TForm1& form = window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QList<QWidget*> shown;

@@ -13,10 +13,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "FontFixture.h"
-#include "FormAccess.h"
-#include "ScriptedDialogs.h"
-#include "Unit1.h"
+#include "FontWindow.h"
 #include "platform/UpDown.h"
 
 namespace {
@@ -25,14 +22,10 @@ using Bytes = std::vector<uint8_t>;
 
 const QString kBadHeight = "Invalid height argument.\n\nFont height MUST be between 1 and 100!";
 
-QString PathOf(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
 int FilesIn(const fixture::TempDir& dir) {
     const std::filesystem::directory_iterator files(dir.path());
     return int(std::distance(begin(files), end(files)));
 }
-
-QString CurrentPage(const TForm1& form) { return form.Notebook1->currentWidget()->objectName(); }
 
 // A font whose pixels tell glyphs and rows apart, with widths from 0 to 7 (code 0 is 3 wide).
 fixture::FontRecipe PatternRecipe() {
@@ -68,28 +61,8 @@ QString Difference(runeset::EFontBaseService& service, const fixture::FontRecipe
     return {};
 }
 
-// A window with scripted dialogs and a font file in a temporary folder.
-struct Editor {
-    Editor() : form(&dialogs), access(form) {}
-
-    QString WriteFont(const std::string& name, const Bytes& bytes) {
-        fixture::WriteBytes(dir / name, bytes);
-        return PathOf(dir / name);
-    }
-    QString OpenSample() {
-        const QString path = WriteFont("sample.zeb", fixture::ZebBytes(PatternRecipe()));
-        access.OpenFont(path);
-        return path;
-    }
-    // Clears the selected glyph through its button: a change a user makes.
-    void MakeAChange() { QTest::mouseClick(form.Button2, Qt::LeftButton); }
-    bool SaveEnabled() const { return form.File_Save->isEnabled(); }
-
-    fixture::TempDir dir;
-    ScriptedDialogs dialogs;
-    TForm1 form;
-    TForm1TestAccess access;
-};
+// Opens the pattern font from sample.zeb in the window's folder; gives its path.
+QString OpenSample(FontWindow& editor) { return editor.Open(PatternRecipe(), "sample.zeb"); }
 
 }  // namespace
 
@@ -141,8 +114,8 @@ void TestDocument::NewAsksForTheHeight_data() {
 void TestDocument::NewAsksForTheHeight() {
     QFETCH(QString, typed);
     QFETCH(int, height);
-    Editor editor;
-    const QString oldPath = editor.OpenSample();
+    FontWindow editor;
+    const QString oldPath = OpenSample(editor);
     editor.dialogs.Text(typed);
     if (height == 0) editor.dialogs.Button(QMessageBox::Ok);
     QTest::mouseClick(editor.form.ToolButton1, Qt::LeftButton);
@@ -157,11 +130,7 @@ void TestDocument::NewAsksForTheHeight() {
     QCOMPARE(CurrentPage(editor.form), QString("Edit"));
     if (height == 0) {
         QCOMPARE(editor.dialogs.Calls().size(), size_t(2));
-        const DialogCall& message = editor.dialogs.Calls().back();
-        QCOMPARE(message.caption, QString("Size mismatch"));
-        QCOMPARE(message.text, kBadHeight);
-        QCOMPARE(message.icon, QMessageBox::Critical);
-        QCOMPARE(message.buttons, QMessageBox::Ok);
+        ExpectErrorBox(editor.dialogs, "Size mismatch", kBadHeight);
         QCOMPARE(editor.access.FileName(), oldPath);  // the old font stays, unchanged
         QCOMPARE(service->GetHeight(), PatternRecipe().height);
         QVERIFY(!editor.SaveEnabled());
@@ -185,8 +154,8 @@ void TestDocument::NewAsksForTheHeight() {
 }
 
 void TestDocument::NewCancelledKeepsTheFont() {
-    Editor editor;
-    editor.OpenSample();
+    FontWindow editor;
+    OpenSample(editor);
     editor.MakeAChange();
     editor.dialogs.Button(QMessageBox::No).Cancel();
     editor.form.File_New->trigger();
@@ -198,7 +167,7 @@ void TestDocument::NewCancelledKeepsTheFont() {
 }
 
 void TestDocument::OpenShowsTheFont() {
-    Editor editor;
+    FontWindow editor;
     const QString path = editor.WriteFont("seven.zeb", fixture::ZebBytes(PatternRecipe()));
     editor.dialogs.File(path);
     QTest::mouseClick(editor.form.ToolButton2, Qt::LeftButton);
@@ -233,19 +202,15 @@ void TestDocument::OpenFailureLeavesNoFont_data() {
 void TestDocument::OpenFailureLeavesNoFont() {
     QFETCH(Bytes, bytes);
     QFETCH(bool, written);
-    Editor editor;
-    editor.OpenSample();
+    FontWindow editor;
+    OpenSample(editor);
     const QString path =
         written ? editor.WriteFont("bad.zeb", bytes) : PathOf(editor.dir / "gone.zeb");
     editor.dialogs.File(path).Button(QMessageBox::Ok);
     editor.form.File_Open->trigger();
 
-    QVERIFY(editor.dialogs.AllScripted());
     QCOMPARE(editor.dialogs.Messages(), QStringList{"Cannot open file"});
-    const DialogCall& message = editor.dialogs.Calls().back();
-    QCOMPARE(message.caption, QString("Error"));
-    QCOMPARE(message.icon, QMessageBox::Critical);
-    QCOMPARE(message.buttons, QMessageBox::Ok);
+    ExpectErrorBox(editor.dialogs, "Error", "Cannot open file");
     QCOMPARE(CurrentPage(editor.form), QString("Ready"));
     QVERIFY(!editor.access.Font() && !editor.access.Service() && !editor.access.StripBox() &&
             !editor.access.EditorBox() && !editor.access.StripBitmap() &&
@@ -257,8 +222,8 @@ void TestDocument::OpenFailureLeavesNoFont() {
 }
 
 void TestDocument::OpenCancelledKeepsTheFont() {
-    Editor editor;
-    const QString path = editor.OpenSample();
+    FontWindow editor;
+    const QString path = OpenSample(editor);
     editor.dialogs.Cancel();
     editor.form.File_Open->trigger();
     QVERIFY(editor.dialogs.AllScripted());
@@ -298,8 +263,8 @@ void TestDocument::UnsavedChangesAreOffered() {
     QFETCH(QString, reply);
     QFETCH(bool, badHeight);
     QFETCH(bool, replaced);
-    Editor editor;
-    const QString path = editor.OpenSample();
+    FontWindow editor;
+    const QString path = OpenSample(editor);
     const QString other = editor.WriteFont("other.zeb", fixture::ZebBytes({}));
     editor.MakeAChange();
     if (saveFails) {
@@ -359,14 +324,14 @@ void TestDocument::ReplacingTheFontSelectsCodeZero() {
     QFETCH(QString, command);
     QFETCH(QString, file);
     QFETCH(Bytes, bytes);
-    const auto replaceFont = [&](Editor& editor) {
+    const auto replaceFont = [&](FontWindow& editor) {
         file.isEmpty() ? editor.dialogs.Text("7")
                        : editor.dialogs.File(editor.WriteFont(file.toStdString(), bytes));
         editor.form.findChild<QAction*>(command)->trigger();
         QVERIFY(editor.dialogs.AllScripted());
     };
-    Editor editor;
-    editor.OpenSample();
+    FontWindow editor;
+    OpenSample(editor);
     // Glyphs 0 and 1 are 3 and 4 wide, so glyph 2 starts at column 9.
     QTest::mouseClick(editor.access.StripBox(), Qt::LeftButton, {},
                       QPoint(9 * editor.form.ScalePreview->value(), 0));
@@ -374,7 +339,7 @@ void TestDocument::ReplacingTheFontSelectsCodeZero() {
 
     replaceFont(editor);
     // A window that never selected anything shows the new font as it should look.
-    Editor fresh;
+    FontWindow fresh;
     replaceFont(fresh);
     QCOMPARE(fresh.access.SelectedChar(), 0);
 
@@ -399,7 +364,7 @@ void TestDocument::SaveWritesTheExactBytes_data() {
 void TestDocument::SaveWritesTheExactBytes() {
     QFETCH(Bytes, bytes);
     QFETCH(int, keep);
-    Editor editor;
+    FontWindow editor;
     editor.access.OpenFont(editor.WriteFont("in.zeb", bytes));
     const QString target = PathOf(editor.dir / "out.zeb");
     editor.dialogs.File(target);
@@ -414,7 +379,7 @@ void TestDocument::SaveWritesTheExactBytes() {
 }
 
 void TestDocument::NewFontSavesUnderTheChosenName() {
-    Editor editor;
+    FontWindow editor;
     editor.dialogs.Text("12");
     editor.form.File_New->trigger();
     const QString target = PathOf(editor.dir / "new.zeb");
@@ -435,8 +400,8 @@ void TestDocument::NewFontSavesUnderTheChosenName() {
 }
 
 void TestDocument::SaveAsCancelledWritesNothing() {
-    Editor editor;
-    const QString path = editor.OpenSample();
+    FontWindow editor;
+    const QString path = OpenSample(editor);
     editor.MakeAChange();
     editor.dialogs.Cancel();
     editor.form.FileSaveAs->trigger();
@@ -453,7 +418,7 @@ void TestDocument::SaveAsCancelledWritesNothing() {
 }
 
 void TestDocument::SaveAsWithoutFontDoesNothing() {
-    Editor editor;
+    FontWindow editor;
     editor.form.FileSaveAs->trigger();
     QVERIFY(editor.dialogs.Calls().empty());
     QCOMPARE(CurrentPage(editor.form), QString("Ready"));
@@ -470,20 +435,16 @@ void TestDocument::FailedSaveTellsWhyAndKeepsTheChanges_data() {
 void TestDocument::FailedSaveTellsWhyAndKeepsTheChanges() {
     QFETCH(QString, target);
     QFETCH(int, error);
-    Editor editor;
+    FontWindow editor;
     std::filesystem::create_directory(editor.dir / "folder");
-    editor.OpenSample();
+    OpenSample(editor);
     editor.MakeAChange();
     const QString path = PathOf(editor.dir / target.toStdString());
     editor.dialogs.File(path).Button(QMessageBox::Ok);
     editor.form.FileSaveAs->trigger();
 
-    QVERIFY(editor.dialogs.AllScripted());
-    QCOMPARE(editor.dialogs.Pending(), 0);
+    ExpectErrorBox(editor.dialogs, "Error", {});
     const DialogCall& message = editor.dialogs.Calls().back();
-    QCOMPARE(message.caption, QString("Error"));
-    QCOMPARE(message.icon, QMessageBox::Critical);
-    QCOMPARE(message.buttons, QMessageBox::Ok);
     const QString prefix = QString("Cannot save file \"%1\":\n").arg(path);
     QVERIFY2(message.text.startsWith(prefix), qPrintable(message.text));
     QVERIFY(message.text.size() > prefix.size());

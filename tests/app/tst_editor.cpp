@@ -305,12 +305,8 @@ void EditorTest::changeWidth() {
     QCOMPARE(calls[0].caption, QStringLiteral("New width:"));
     QCOMPARE(calls[0].text, QStringLiteral("Change character width"));
     QCOMPARE(calls[0].initialText, QStringLiteral("12"));
-    if (refused) {
-        QCOMPARE(calls[1].caption, QStringLiteral("Error - Size mismatch"));
-        QCOMPARE(calls[1].text, QStringLiteral("Width must be between 0 and 100"));
-        QCOMPARE(calls[1].icon, QMessageBox::Critical);
-        QCOMPARE(calls[1].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    }
+    if (refused)
+        ExpectErrorBox(window.dialogs, "Error - Size mismatch", "Width must be between 0 and 100");
     QVERIFY(window.dialogs.AllScripted());
 
     QCOMPARE(int(service.GetCharWidth(1)), width);

@@ -14,11 +14,8 @@
 #include <filesystem>
 #include <string>
 
-#include "FontFixture.h"
-#include "FormAccess.h"
+#include "FontWindow.h"
 #include "ModalDialogs.h"
-#include "ScriptedDialogs.h"
-#include "Unit1.h"
 #include "runeset/formats/Formats.h"
 
 namespace {
@@ -31,10 +28,6 @@ const QString kBdfFilter = "BDF fonts (*.bdf *.bdf.gz)";
 const QString kAllFiles = "All files (*)";
 const QStringList kExportFilters = {"PSF 2 console fonts (*.psf *.psfu)", "BDF fonts (*.bdf)",
                                     "PNG sheets (*.png)", "C source (*.c *.h)"};
-
-QString PathOf(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
-QString CurrentPage(const TForm1& form) { return form.Notebook1->currentWidget()->objectName(); }
 
 int FilesIn(const std::filesystem::path& folder) {
     const std::filesystem::directory_iterator files(folder);
@@ -95,36 +88,8 @@ QString ReadNotesText(const std::filesystem::path& path) {
     return lines.size() > 1 ? lines.join('\n') : QString();
 }
 
-// A window with scripted dialogs and a folder for its files.
-struct Editor {
-    Editor() : form(&dialogs), access(form) {}
-
-    QString OpenSample() {
-        fixture::WriteBytes(dir / "sample.zeb", fixture::ZebBytes(MixedRecipe()));
-        access.OpenFont(PathOf(dir / "sample.zeb"));
-        return PathOf(dir / "sample.zeb");
-    }
-    // Clears the selected glyph through its button: a change a user makes.
-    void MakeAChange() { QTest::mouseClick(form.Button2, Qt::LeftButton); }
-    bool SaveEnabled() const { return form.File_Save->isEnabled(); }
-
-    fixture::TempDir dir;
-    ScriptedDialogs dialogs;
-    TForm1 form;
-    TForm1TestAccess access;
-};
-
-// Expects one error box with text and nothing else said after the file dialog.
-void ExpectError(const ScriptedDialogs& dialogs, const QString& text) {
-    QVERIFY(dialogs.AllScripted());
-    QCOMPARE(dialogs.Pending(), 0);
-    const DialogCall& message = dialogs.Calls().back();
-    QCOMPARE(message.kind, DialogCall::Kind::Message);
-    QCOMPARE(message.caption, QString("Error"));
-    QCOMPARE(message.icon, QMessageBox::Critical);
-    QCOMPARE(message.buttons, QMessageBox::Ok);
-    QCOMPARE(message.text, text);
-}
+// Opens the mixed font from sample.zeb in the window's folder; gives its path.
+QString OpenSample(FontWindow& editor) { return editor.Open(MixedRecipe(), "sample.zeb"); }
 
 }  // namespace
 
@@ -159,8 +124,8 @@ private slots:
 };
 
 void TestInterchange::MenuShowsImportAndExportAfterSaveAs() {
-    ScriptedDialogs dialogs;
-    TForm1 form(&dialogs);
+    FontWindow window;
+    TForm1& form = window.form;
     QStringList names, texts;
     for (const QAction* item : form.File1->actions()) {
         names << item->objectName();
@@ -197,8 +162,8 @@ void TestInterchange::CommandsCarryTheirHints() {
     QFETCH(QString, text);
     QFETCH(QString, toolTip);
     QFETCH(QString, statusTip);
-    ScriptedDialogs dialogs;
-    TForm1 form(&dialogs);
+    FontWindow window;
+    TForm1& form = window.form;
     auto* action = form.findChild<QAction*>(name);
     auto* item = form.File1->findChild<QAction*>(itemName);
     QVERIFY(action && item);
@@ -242,8 +207,8 @@ void TestInterchange::ImportOpensANewUnsavedFont() {
     QFETCH(QString, filter);
     QFETCH(bool, mixed);
     QFETCH(int, width);
-    Editor editor;
-    editor.OpenSample();
+    FontWindow editor;
+    OpenSample(editor);
     const fixture::FontRecipe recipe = mixed ? MixedRecipe() : EvenRecipe();
     const auto path = editor.dir / fileName.toStdString();
     WriteAs(qPrintable(format), recipe, path);
@@ -285,8 +250,8 @@ void TestInterchange::ImportAsksAboutUnsavedChanges_data() {
 void TestInterchange::ImportAsksAboutUnsavedChanges() {
     QFETCH(int, answer);
     QFETCH(bool, replaced);
-    Editor editor;
-    const QString sample = editor.OpenSample();
+    FontWindow editor;
+    const QString sample = OpenSample(editor);
     editor.MakeAChange();
     WriteAs("psf", EvenRecipe(), editor.dir / "even.psf");
     editor.dialogs.Button(QMessageBox::StandardButton(answer))
@@ -313,8 +278,8 @@ void TestInterchange::ImportAsksAboutUnsavedChanges() {
 }
 
 void TestInterchange::ImportCancelledKeepsTheFont() {
-    Editor editor;
-    const QString sample = editor.OpenSample();
+    FontWindow editor;
+    const QString sample = OpenSample(editor);
     runeset::EZEB* font = editor.access.Font();
     editor.dialogs.Cancel();
     editor.form.Import1->trigger();
@@ -359,8 +324,8 @@ void TestInterchange::BrokenImportKeepsTheFont() {
     QFETCH(bool, exists);
     QFETCH(QString, filter);
     QFETCH(QString, error);
-    Editor editor;
-    const QString sample = editor.OpenSample();
+    FontWindow editor;
+    const QString sample = OpenSample(editor);
     editor.MakeAChange();
     runeset::EZEB* font = editor.access.Font();
     const auto path = editor.dir / fileName.toStdString();
@@ -376,7 +341,7 @@ void TestInterchange::BrokenImportKeepsTheFont() {
         error = error.arg(PathOf(path));
     }
     QVERIFY2(error.contains(PathOf(path)), qPrintable(error));  // the text names the file
-    ExpectError(editor.dialogs, error);
+    ExpectErrorBox(editor.dialogs, "Error", error);
     QCOMPARE(editor.access.Font(), font);
     QCOMPARE(editor.access.FileName(), sample);
     QCOMPARE(CurrentPage(editor.form), QString("Edit"));
@@ -385,7 +350,7 @@ void TestInterchange::BrokenImportKeepsTheFont() {
 }
 
 void TestInterchange::ImportTellsWhatTheReaderDropped() {
-    Editor editor;
+    FontWindow editor;
     // Code 66 moved out of reach of a ZEB font.
     WriteAs("bdf", MixedRecipe(), editor.dir / "wide.bdf");
     const Bytes original = fixture::ReadBytes(editor.dir / "wide.bdf");
@@ -433,8 +398,8 @@ void TestInterchange::ExportWritesThePickedFormat() {
     QFETCH(int, filter);
     QFETCH(QString, typed);
     QFETCH(QString, fileName);
-    Editor editor;
-    editor.OpenSample();
+    FontWindow editor;
+    OpenSample(editor);
     const auto path = editor.dir / fileName.toStdString();
     // What the library writes for the same font under the same name, with its notes.
     std::filesystem::create_directory(editor.dir / "expected");
@@ -482,8 +447,8 @@ void TestInterchange::ExportLeavesNameAndSaveAlone_data() {
 void TestInterchange::ExportLeavesNameAndSaveAlone() {
     QFETCH(bool, changed);
     QFETCH(bool, imported);
-    Editor editor;
-    editor.OpenSample();
+    FontWindow editor;
+    OpenSample(editor);
     if (changed) editor.MakeAChange();
     if (imported) {
         WriteAs("bdf", MixedRecipe(), editor.dir / "in.bdf");
@@ -517,8 +482,8 @@ void TestInterchange::FailedExportTellsWhyAndWritesNothing() {
     QFETCH(QString, format);
     QFETCH(int, filter);
     QFETCH(QString, fileName);
-    Editor editor;
-    const QString sample = editor.OpenSample();
+    FontWindow editor;
+    const QString sample = OpenSample(editor);
     editor.MakeAChange();
     const auto path = editor.dir / "absent" / fileName.toStdString();
     editor.dialogs.File(PathOf(path), kExportFilters[filter]).Button(QMessageBox::Ok);
@@ -528,7 +493,7 @@ void TestInterchange::FailedExportTellsWhyAndWritesNothing() {
     QVERIFY(!failed.ok);
     const QString error = QString::fromStdString(failed.error);
     QVERIFY2(error.startsWith(PathOf(path)), qPrintable(error));
-    ExpectError(editor.dialogs, error);
+    ExpectErrorBox(editor.dialogs, "Error", error);
     QVERIFY(!std::filesystem::exists(editor.dir / "absent"));
     QCOMPARE(FilesIn(editor.dir.path()), 1);
     QCOMPARE(editor.access.FileName(), sample);
@@ -536,7 +501,7 @@ void TestInterchange::FailedExportTellsWhyAndWritesNothing() {
 }
 
 void TestInterchange::ExportWithoutFontDoesNothing() {
-    Editor editor;
+    FontWindow editor;
     editor.form.Export1->trigger();
     QVERIFY(editor.dialogs.Calls().empty());
     QCOMPARE(CurrentPage(editor.form), QString("Ready"));
@@ -544,8 +509,8 @@ void TestInterchange::ExportWithoutFontDoesNothing() {
 }
 
 void TestInterchange::ExportTypeFollowsTheTypedEnding() {
-    Editor editor;
-    editor.OpenSample();
+    FontWindow editor;
+    OpenSample(editor);
     editor.dialogs.File(PathOf(editor.dir / "sheet.png"), kExportFilters[0]).Cancel();
     editor.form.File_Export->trigger();
     editor.form.File_Export->trigger();
@@ -558,14 +523,14 @@ void TestInterchange::ExportTypeFollowsTheTypedEnding() {
 }
 
 void TestInterchange::CompressedExportNameIsRefused() {
-    Editor editor;
-    editor.OpenSample();
+    FontWindow editor;
+    OpenSample(editor);
     const auto path = editor.dir / "out.psf.gz";
     editor.dialogs.File(PathOf(path), kExportFilters[0]).Button(QMessageBox::Ok);
     editor.form.File_Export->trigger();
 
-    ExpectError(editor.dialogs,
-                "fonts are written uncompressed; leave out the .gz of '" + PathOf(path) + "'");
+    ExpectErrorBox(editor.dialogs, "Error",
+                   "fonts are written uncompressed; leave out the .gz of '" + PathOf(path) + "'");
     QCOMPARE(FilesIn(editor.dir.path()), 1);
 }
 
@@ -583,7 +548,8 @@ void TestInterchange::RealExportDialogAddsTheEndingOfTheFileType() {
     QFETCH(QString, ending);
     fixture::TempDir dir;
     fixture::WriteBytes(dir / "sample.zeb", fixture::ZebBytes(EvenRecipe()));
-    TForm1 form;
+    FontWindow window(FontWindow::Dialogs::Real);
+    TForm1& form = window.form;
     TForm1TestAccess(form).OpenFont(PathOf(dir / "sample.zeb"));
     QString title;
     AnswerNextModal<QFileDialog>([&](QFileDialog* dialog) {
@@ -610,8 +576,9 @@ void TestInterchange::RealExportDialogAddsTheEndingOfTheFileType() {
 void TestInterchange::RealImportDialogOpensAFont() {
     fixture::TempDir dir;
     WriteAs("bdf", MixedRecipe(), dir / "mixed.bdf");
-    TForm1 form;
-    TForm1TestAccess access(form);
+    FontWindow window(FontWindow::Dialogs::Real);
+    TForm1& form = window.form;
+    TForm1TestAccess& access = window.access;
     QStringList filters;
     AnswerNextModal<QFileDialog>([&](QFileDialog* dialog) {
         filters = dialog->nameFilters();

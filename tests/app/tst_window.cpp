@@ -25,18 +25,13 @@
 #include <filesystem>
 
 #include "AboutBox_unit.h"
-#include "FontFixture.h"
-#include "FormAccess.h"
+#include "FontWindow.h"
 #include "ModalDialogs.h"
-#include "ScriptedDialogs.h"
-#include "Unit1.h"
 #include "platform/CaptionPanel.h"
 #include "platform/PaintBox.h"
 #include "platform/UpDown.h"
 
 namespace {
-
-QString CurrentPage(const TForm1& form) { return form.Notebook1->currentWidget()->objectName(); }
 
 QString PathIn(const fixture::TempDir& dir, const std::string& name) {
     return QString::fromStdString((dir / name).string());
@@ -49,9 +44,6 @@ void TypeFileName(QFileDialog* dialog, const QString& name) {
     nameBox->setText(name);
     static_cast<QDialog*>(dialog)->accept();  // what the Open or Save button does
 }
-
-// Clears the selected glyph through its button: a change a user makes.
-void MakeAChange(TForm1& form) { QTest::mouseClick(form.Button2, Qt::LeftButton); }
 
 }  // namespace
 
@@ -84,9 +76,10 @@ private slots:
 };
 
 void TestWindow::StartsReadyWithSaveDisabled() {
-    ScriptedDialogs dialogs;
-    TForm1 form(&dialogs);
-    TForm1TestAccess access(form);
+    FontWindow window;
+    TForm1& form = window.form;
+    ScriptedDialogs& dialogs = window.dialogs;
+    TForm1TestAccess& access = window.access;
     QCOMPARE(CurrentPage(form), QString("Ready"));
     QCOMPARE(form.Panel1->text(),
              QString("Ready. Now create a new .ZEB-file or open one to start editing!"));
@@ -143,8 +136,8 @@ void TestWindow::EveryPartHasItsName_data() {
 void TestWindow::EveryPartHasItsName() {
     QFETCH(QString, name);
     QFETCH(QString, className);
-    ScriptedDialogs dialogs;
-    TForm1 form(&dialogs);
+    FontWindow window;
+    TForm1& form = window.form;
     QCOMPARE(form.objectName(), QString("Form1"));
     // The about box has parts of the same names; they are its own.
     QList<QObject*> found = form.findChildren<QObject*>(name);
@@ -158,9 +151,9 @@ void TestWindow::EveryPartHasItsName() {
 
 // The paint boxes exist only while a font is open, under the names the window gives them.
 void TestWindow::PaintBoxesCarryTheirNames() {
-    ScriptedDialogs dialogs;
-    TForm1 form(&dialogs);
-    TForm1TestAccess access(form);
+    FontWindow window;
+    TForm1& form = window.form;
+    TForm1TestAccess& access = window.access;
     access.CreateFont(12);
 
     auto* strip = form.findChild<PaintBox*>("StripBox");
@@ -184,8 +177,8 @@ void TestWindow::NoMenuHidesTheToolBar_data() {
 // The layout is fixed: a right click on either bar offers no menu to hide the tool bar.
 void TestWindow::NoMenuHidesTheToolBar() {
     QFETCH(QString, bar);
-    ScriptedDialogs dialogs;
-    TForm1 form(&dialogs);
+    FontWindow window;
+    TForm1& form = window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* clicked = form.findChild<QWidget*>(bar);
@@ -236,8 +229,8 @@ void TestWindow::PartsSitWhereTheyBelong() {
     QFETCH(QString, parentName);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
-    ScriptedDialogs dialogs;
-    TForm1 form(&dialogs);
+    FontWindow window;
+    TForm1& form = window.form;
     auto* widget = form.findChild<QWidget*>(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(), parentName);
@@ -249,8 +242,8 @@ void TestWindow::PartsSitWhereTheyBelong() {
 }
 
 void TestWindow::PanesDivideTheEditPage() {
-    ScriptedDialogs dialogs;
-    TForm1 form(&dialogs);
+    FontWindow window;
+    TForm1& form = window.form;
     TForm1TestAccess(form).CreateFont(12);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -319,8 +312,8 @@ void TestWindow::CommandsCarryTheirHints() {
     QFETCH(QString, toolTip);
     QFETCH(QString, statusTip);
     QFETCH(bool, hasPicture);
-    ScriptedDialogs dialogs;
-    TForm1 form(&dialogs);
+    FontWindow window;
+    TForm1& form = window.form;
     auto* action = form.findChild<QAction*>(name);
     QVERIFY(action);
     QCOMPARE(action->text(), text);
@@ -332,8 +325,8 @@ void TestWindow::CommandsCarryTheirHints() {
 }
 
 void TestWindow::MenuAndToolBarListTheCommands() {
-    ScriptedDialogs dialogs;
-    TForm1 form(&dialogs);
+    FontWindow window;
+    TForm1& form = window.form;
     const auto names = [](const QList<QAction*>& actions) {
         QStringList list;
         for (const QAction* action : actions) list << action->objectName();
@@ -368,8 +361,9 @@ void TestWindow::MenuAndToolBarListTheCommands() {
 }
 
 void TestWindow::MenuItemsFollowTheirCommands() {
-    ScriptedDialogs dialogs;
-    TForm1 form(&dialogs);
+    FontWindow window;
+    TForm1& form = window.form;
+    ScriptedDialogs& dialogs = window.dialogs;
     const QList<std::pair<QAction*, QAction*>> items = {
         {form.New1, form.File_New},   {form.Open1, form.File_Open},
         {form.Save1, form.File_Save}, {form.Saveas1, form.FileSaveAs},
@@ -392,8 +386,8 @@ void TestWindow::MenuItemsFollowTheirCommands() {
 }
 
 void TestWindow::HoverShowsTheHint() {
-    ScriptedDialogs dialogs;
-    TForm1 form(&dialogs);
+    FontWindow window;
+    TForm1& form = window.form;
     TForm1TestAccess(form).CreateFont(8);  // Save is enabled for a new font
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -451,9 +445,10 @@ void TestWindow::ClosingAsksAboutUnsavedChanges() {
     fixture::TempDir dir;
     const QString target = PathIn(dir, "saved.zeb");
     if (saveFails) std::filesystem::create_directory(dir / "saved.zeb");
-    ScriptedDialogs dialogs;
-    TForm1 form(&dialogs);
-    TForm1TestAccess access(form);
+    FontWindow window;
+    TForm1& form = window.form;
+    ScriptedDialogs& dialogs = window.dialogs;
+    TForm1TestAccess& access = window.access;
     access.CreateFont(6);  // modified and never saved
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -493,8 +488,9 @@ void TestWindow::ClosingWithoutChangesAsksNothing() {
     fixture::TempDir dir;
     const auto path = dir / "font.zeb";
     fixture::WriteBytes(path, fixture::ZebBytes({}));
-    ScriptedDialogs dialogs;
-    TForm1 form(&dialogs);
+    FontWindow window;
+    TForm1& form = window.form;
+    ScriptedDialogs& dialogs = window.dialogs;
     TForm1TestAccess(form).OpenFont(QString::fromStdString(path.string()));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -504,8 +500,9 @@ void TestWindow::ClosingWithoutChangesAsksNothing() {
 }
 
 void TestWindow::RealDialogsCreateEditAndClose() {
-    TForm1 form;
-    TForm1TestAccess access(form);
+    FontWindow window(FontWindow::Dialogs::Real);
+    TForm1& form = window.form;
+    TForm1TestAccess& access = window.access;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -546,7 +543,8 @@ void TestWindow::RealFileDialogsOpenAFont() {
     recipe.widths = fixture::UniformWidths(5);
     const QString path = PathIn(dir, "nine.zeb");
     fixture::WriteBytes(dir / "nine.zeb", fixture::ZebBytes(recipe));
-    TForm1 form;
+    FontWindow window(FontWindow::Dialogs::Real);
+    TForm1& form = window.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -565,7 +563,7 @@ void TestWindow::RealFileDialogsOpenAFont() {
     QVERIFY(!form.File_Save->isEnabled());
 
     // A name typed without an extension gets .zeb.
-    MakeAChange(form);
+    window.MakeAChange();
     AnswerNextModal<QFileDialog>([&](QFileDialog* dialog) {
         title = dialog->windowTitle();
         TypeFileName(dialog, PathIn(dir, "copy"));
@@ -594,8 +592,9 @@ void TestWindow::RealSaveDialogAsksBeforeReplacing() {
     fixture::FontRecipe blankSix;
     blankSix.height = 6;
     blankSix.widths = fixture::UniformWidths(6);
-    TForm1 form;
-    TForm1TestAccess access(form);
+    FontWindow window(FontWindow::Dialogs::Real);
+    TForm1& form = window.form;
+    TForm1TestAccess& access = window.access;
     access.CreateFont(6);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
