@@ -6,8 +6,10 @@
 #include "Unit1.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <array>
@@ -36,14 +39,18 @@
 namespace {
 
 constexpr int kNoPicture = -1;
+constexpr int kUndoPicture = 6;
+constexpr int kRedoPicture = 7;
+constexpr int kHistorySteps = 1000;
 constexpr int kSplitterHandle = 3;
 constexpr int kSmallestFontPixels = 7;
 
 // The command pictures, by their index in the image list (index 3 is used by no command).
 QIcon CommandPicture(int index) {
-    static const std::array<const char*, 6> kFiles = {
+    static const std::array<const char*, 8> kFiles = {
         ":/pictures/0-new.xpm",  ":/pictures/1-open.xpm", ":/pictures/2-save.xpm",
-        ":/pictures/3-edit.xpm", ":/pictures/4-info.xpm", ":/pictures/5-exit.xpm"};
+        ":/pictures/3-edit.xpm", ":/pictures/4-info.xpm", ":/pictures/5-exit.xpm",
+        ":/pictures/6-undo.xpm", ":/pictures/7-redo.xpm"};
     return index >= 0 && index < int(kFiles.size()) ? QIcon(kFiles[size_t(index)]) : QIcon();
 }
 
@@ -144,6 +151,10 @@ TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     : QMainWindow(parent), OwnDialogs(dialogs ? nullptr : std::make_unique<DialogProvider>()) {
     Dialogs = dialogs ? dialogs : OwnDialogs.get();
     setObjectName("Form1");
+    UndoStack = Named(new QUndoStack(this), "UndoStack");
+    UndoStack->setUndoLimit(kHistorySteps);
+    connect(UndoStack, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { SetModified(!clean); });
     setWindowTitle(programinfo::Title());
     setWindowIcon(QIcon(":/zebedit.xpm"));
     setFont(DesignFont(font()));
@@ -222,6 +233,41 @@ void TForm1::CreateActions() {
                      "Exit editor|Quit the ZEB editor, this will prompt you if current file "
                      "isn't saved yet",
                      5, &TForm1::File_ExitExecute);
+    CreateEditActions();
+}
+
+void TForm1::CreateEditActions() {
+    const auto edit = [this](QAction* action, const char* name, QKeySequence::StandardKey keys,
+                             const QString& statusTip, int picture) {
+        action->setObjectName(name);
+        action->setShortcuts(keys);
+        action->setStatusTip(statusTip);
+        action->setIcon(CommandPicture(picture));
+        return action;
+    };
+    const auto make = [this, edit](const char* name, const QString& caption,
+                                   QKeySequence::StandardKey keys, const QString& statusTip,
+                                   void (TForm1::*handler)()) {
+        auto* action = new QAction(caption, this);
+        connect(action, &QAction::triggered, this, handler);
+        return edit(action, name, keys, statusTip, kNoPicture);
+    };
+    // The stack names what they would undo or redo ("Undo drawing") and disables them when
+    // there is nothing to do.
+    Edit_Undo = edit(UndoStack->createUndoAction(this), "Edit_Undo", QKeySequence::Undo,
+                     "Take back the last change of the font", kUndoPicture);
+    Edit_Redo = edit(UndoStack->createRedoAction(this), "Edit_Redo", QKeySequence::Redo,
+                     "Make the last change taken back again", kRedoPicture);
+    Edit_Cut =
+        make("Edit_Cut", "Cut", QKeySequence::Cut,
+             "Put the selected character on the clipboard and clear it", &TForm1::Edit_CutExecute);
+    Edit_Copy = make("Edit_Copy", "Copy", QKeySequence::Copy,
+                     "Put the selected character on the clipboard", &TForm1::Edit_CopyExecute);
+    Edit_Paste = make("Edit_Paste", "Paste", QKeySequence::Paste,
+                      "Replace the selected character with the one on the clipboard",
+                      &TForm1::Edit_PasteExecute);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &TForm1::UpdateClipboardActions);
 }
 
 void TForm1::CreateMenu() {
@@ -235,6 +281,10 @@ void TForm1::CreateMenu() {
     Export1 = AddLinkedItem(File1, "Export1", File_Export);
     N1 = Named(File1->addSeparator(), "N1");
     Exit1 = AddLinkedItem(File1, "Exit1", File_Exit);
+    Edit1 = Named(MainMenu1->addMenu("Edit"), "Edit1");
+    Edit1->addActions({Edit_Undo, Edit_Redo});
+    N2 = Named(Edit1->addSeparator(), "N2");
+    Edit1->addActions({Edit_Cut, Edit_Copy, Edit_Paste});
     Help1 = Named(MainMenu1->addMenu("Help"), "Help1");
     Info1 = AddLinkedItem(Help1, "Info1", Help_Info);
     setMenuBar(MainMenu1);
@@ -266,6 +316,9 @@ void TForm1::CreateToolBar() {
     ToolButton8 = button("ToolButton8", File_Exit);
     ToolButton9 = separator("ToolButton9");
     ToolButton7 = button("ToolButton7", Help_Info);
+    ToolButton10 = separator("ToolButton10");
+    ToolButton11 = button("ToolButton11", Edit_Undo);
+    ToolButton12 = button("ToolButton12", Edit_Redo);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
 }
 
@@ -370,6 +423,7 @@ void TForm1::Help_InfoExecute() { AboutBox->exec(); }
 void TForm1::SetLoaded(bool flag) {
     FLoaded = flag;
     Notebook1->setCurrentIndex(flag ? 1 : 0);
+    UpdateClipboardActions();
 }
 
 void TForm1::SetModified(bool flag) {

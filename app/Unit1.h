@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "StripGeometry.h"
+#include "commands/EditTarget.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
 
@@ -24,6 +25,7 @@ class QStackedWidget;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class QUndoStack;
 class QWheelEvent;
 class QWidget;
 
@@ -34,8 +36,8 @@ class TAboutBox;
 class UpDown;
 
 // The editor's main window: one open font, shown as a strip of all glyphs and as a zoomed grid
-// of the selected glyph.
-class TForm1 : public QMainWindow {
+// of the selected glyph. Every change of the font is a command on its undo stack.
+class TForm1 : public QMainWindow, public EditTarget {
     Q_OBJECT
     friend class TForm1TestAccess;
 
@@ -55,6 +57,9 @@ public:
     QToolButton* ToolButton8;
     QWidget* ToolButton9;  // separator
     QToolButton* ToolButton7;
+    QWidget* ToolButton10;      // separator
+    QToolButton* ToolButton11;  // undo
+    QToolButton* ToolButton12;  // redo
     QStatusBar* StatusBar1;
     QStackedWidget* Notebook1;
     QWidget* PageReady;  // notebook page "Ready"
@@ -91,6 +96,8 @@ public:
     QAction* Export1;
     QAction* N1;
     QAction* Exit1;
+    QMenu* Edit1;  // its items are the Edit actions themselves, with their shortcuts
+    QAction* N2;
     QMenu* Help1;
     QAction* Info1;
     QAction* File_New;
@@ -101,6 +108,13 @@ public:
     QAction* File_Export;
     QAction* Help_Info;
     QAction* File_Exit;
+    QAction* Edit_Undo;
+    QAction* Edit_Redo;
+    QAction* Edit_Cut;
+    QAction* Edit_Copy;
+    QAction* Edit_Paste;
+    // The history of the open font's changes; clean where the font was opened or last saved.
+    QUndoStack* UndoStack;
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
     QFileDialog* ImportDialog1;
@@ -119,6 +133,9 @@ public:
     void File_ExportExecute();
     void File_ExitExecute();
     void Help_InfoExecute();
+    void Edit_CutExecute();
+    void Edit_CopyExecute();
+    void Edit_PasteExecute();
 
     // Strip handlers.
     void StripPaint(PaintBox* sender);
@@ -141,14 +158,19 @@ public:
     // Glyph code changed its pixels and kept its width: its strip columns are redrawn and, when
     // it is selected, the editor; there only the glyph pixels in changed are repainted (all of
     // them when changed is empty).
-    void ShowGlyphChange(int code, const QRect& changed = {});
+    void ShowGlyphChange(int code, const QRect& changed = {}) override;
     // Widths or more changed: the whole strip, the editor at the same zoom, and the labels.
-    void ShowLayoutChange();
+    void ShowLayoutChange() override;
     // Makes code the selected glyph, as a click on the strip does: the strip moves its
     // highlight, the editor shows the glyph at a zoom fitted to it, the labels follow.
     void SelectChar(int code);
     // SelectChar, then scrolls the strip until the glyph shows.
     void SelectAndReveal(int code);
+    // Selects code when it is not selected yet (keeping the zoom of a selected glyph), and
+    // scrolls the strip until the glyph shows.
+    void RevealChar(int code) override;
+    // The editing service of the open font, for the commands; only while a font is open.
+    runeset::EFontBaseService& EditService() override;
 
 signals:
     // Glyph code has new pixels and its old width; nothing else changed.
@@ -171,10 +193,13 @@ private:
     void CreateReadyPage();
     void CreateEditPage();
     void CreateInterchangeDialogs();
+    void CreateEditActions();
 
     // Window state.
     void SetLoaded(bool flag);
     void SetModified(bool flag);
+    // Copy and Cut need a font, Paste a font and a glyph or an image on the clipboard.
+    void UpdateClipboardActions();
 
     // Document routines.
     bool QuerySave();
@@ -210,6 +235,8 @@ private:
     bool StripKeyDown(int key, Qt::KeyboardModifiers shift, const QString& text);
     // Where the strip's focus frame goes: around the selected glyph and its separator.
     QRect StripFrame() const;
+    // Scrolls the strip until the selected glyph shows.
+    void ScrollToSelected();
     bool StripWheel(QWheelEvent* event);
 
     // Fast paths after an edit that keeps every width: redraw one glyph, repaint only its part.
@@ -226,6 +253,7 @@ private:
     int32_t FStripWidth = 0;
     int32_t FSelectedChar = 0;
     int32_t FZoom = 1;
+    int FStroke = 0;  // counts button presses in the editor: one stroke each
     QString FFileName;
     // Where each glyph lies in the strip, as of the last RenderStrip.
     StripGeometry FStripGeometry;

@@ -38,3 +38,11 @@ void TForm1::SelectChar(int code) {
     UpdateInfo();
     emit SelectionChanged(FSelectedChar);
 }
+
+void TForm1::RevealChar(int code) {
+    if (!CurService) return;
+    if (code != FSelectedChar) SelectChar(code);
+    ScrollToSelected();
+}
+
+runeset::EFontBaseService& TForm1::EditService() { return *CurService; }

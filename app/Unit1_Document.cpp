@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QScrollArea>
+#include <QUndoStack>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -61,6 +62,7 @@ bool TForm1::SaveFont() {
                                .arg(QDir::toNativeSeparators(FFileName), reason));
         return false;
     }
+    UndoStack->setClean();
     SetModified(false);
     return true;
 }
@@ -97,6 +99,7 @@ void TForm1::File_OpenExecute() {
 void TForm1::CloseFont() {
     FPaintReady = false;
     FMouseMode = 0;
+    UndoStack->clear();  // the commands refer to the font's service
     CurFont.reset();
     CurService.reset();
     StripBitmap.reset();
@@ -143,7 +146,9 @@ bool TForm1::AdoptFont(std::unique_ptr<EZEB> font, bool modified, const QString&
     CurService = std::move(service);
     CreateViews();
     SetLoaded(true);
-    if (modified) SetModified(true);
+    // A font that is not on disk yet has no state undo could bring back unmodified.
+    if (modified) UndoStack->resetClean();
+    SetModified(modified);
     ComputeZoom();
     RedrawAll();
     return true;

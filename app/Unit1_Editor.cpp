@@ -6,11 +6,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QUndoStack>
 #include <algorithm>
-#include <vector>
 
 #include "Unit1.h"
 #include "ViewBitmaps.h"
+#include "commands/ReplaceGlyphCommand.h"
+#include "commands/StrokeCommand.h"
 #include "platform/CaptionPanel.h"
 #include "platform/DialogProvider.h"
 #include "platform/PaintBox.h"
@@ -73,6 +75,7 @@ void TForm1::EditorPaint(PaintBox* sender) {
 
 void TForm1::EditorMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
     if (!CurService) return;
+    if (FMouseMode == kIdle) ++FStroke;  // another button while one is held goes on with it
     FMouseMode = button == Qt::LeftButton ? kDrawing : button == Qt::RightButton ? kErasing : kIdle;
     EditorMouseMove(shift, x, y);
 }
@@ -92,8 +95,9 @@ void TForm1::EditorMouseMove(Qt::KeyboardModifiers, int x, int y) {
     const bool onGlyph = column >= 0 && row >= 0 && column < CurService->GetCharWidth(code) &&
                          row < CurService->GetHeight();
     if (!onGlyph || CurService->GetPixel(code, column, row, 0) != replaced) return;
-    CurService->SetPixel(code, column, row, 0, stroke);
-    ShowGlyphChange(code, QRect(column, row, 1, 1));
+    // Pushing sets the pixel and shows it; the pixels of one press merge into one step.
+    UndoStack->push(new StrokeCommand(*this, FStroke, code, column, row, stroke,
+                                      FMouseMode == kDrawing ? tr("drawing") : tr("erasing")));
 }
 
 void TForm1::EditorMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
@@ -121,15 +125,17 @@ void TForm1::Button1Click() {
         return;
     }
     // The glyph takes the new width as blank paper, also when the width stays the same.
-    const std::vector<uint8_t> paper(size_t(width) * CurService->GetHeight(), kPaper);
-    CurService->ResizeChar(code, uint8_t(width), paper.data());
-    ShowLayoutChange();
+    UndoStack->push(
+        new ReplaceGlyphCommand(*this, code, PaperGlyph(*CurService, width), tr("change width")));
+    UpdateInfo();  // the labels follow also when the width stayed as it was
 }
 
 void TForm1::Button2Click() {
     if (!CurService) return;
-    CurService->ClearChar(uint8_t(FSelectedChar));
-    ShowGlyphChange(FSelectedChar);
+    UndoStack->push(new ReplaceGlyphCommand(
+        *this, FSelectedChar,
+        PaperGlyph(*CurService, CurService->GetCharWidth(uint8_t(FSelectedChar))),
+        tr("clear character")));
 }
 
 void TForm1::UpdateInfo() {

@@ -47,6 +47,10 @@ bool TForm1::StripKeyDown(int key, Qt::KeyboardModifiers shift, const QString& t
 
 void TForm1::SelectAndReveal(int code) {
     SelectChar(code);
+    ScrollToSelected();
+}
+
+void TForm1::ScrollToSelected() {
     const int scale = PreviewScale();
     const int left = FStripGeometry.Start(FSelectedChar) * scale;
     const int right = (FStripGeometry.Separator(FSelectedChar) + 1) * scale - 1;

@@ -332,14 +332,20 @@ void TestWindow::MenuAndToolBarListTheCommands() {
         for (const QAction* action : actions) list << action->objectName();
         return list;
     };
-    QCOMPARE(names(form.MainMenu1->actions()), (QStringList{"", ""}));
+    QCOMPARE(names(form.MainMenu1->actions()), (QStringList{"", "", ""}));
     QCOMPARE(form.MainMenu1->actions()[0]->menu(), form.File1);
+    QCOMPARE(form.MainMenu1->actions()[1]->menu(), form.Edit1);
+    QCOMPARE(form.MainMenu1->actions()[2]->menu(), form.Help1);
     QCOMPARE(form.File1->title(), QString("File"));
+    QCOMPARE(form.Edit1->title(), QString("Edit"));
     QCOMPARE(form.Help1->title(), QString("Help"));
     QCOMPARE(names(form.File1->actions()), (QStringList{"New1", "Open1", "Save1", "Saveas1",
                                                         "Import1", "Export1", "N1", "Exit1"}));
     QVERIFY(form.N1->isSeparator());
     QCOMPARE(names(form.Help1->actions()), QStringList{"Info1"});
+    QCOMPARE(names(form.Edit1->actions()),
+             (QStringList{"Edit_Undo", "Edit_Redo", "N2", "Edit_Cut", "Edit_Copy", "Edit_Paste"}));
+    QVERIFY(form.N2->isSeparator());
 
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -358,6 +364,11 @@ void TestWindow::MenuAndToolBarListTheCommands() {
     QCOMPARE(form.ToolButton7->defaultAction(), form.Help_Info);
     QCOMPARE(form.ToolButton4->width(), 8);
     QCOMPARE(form.ToolButton9->width(), 8);
+    // Undo and redo follow the described buttons, after a separator of their own.
+    QVERIFY(form.ToolButton10->x() > form.ToolButton7->geometry().right());
+    QVERIFY(form.ToolButton11->x() > form.ToolButton10->geometry().right());
+    QVERIFY(form.ToolButton12->x() > form.ToolButton11->geometry().right());
+    QCOMPARE(form.ToolButton10->width(), 8);
 }
 
 void TestWindow::MenuItemsFollowTheirCommands() {

@@ -1,0 +1,96 @@
+#include "GlyphMime.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QMimeData>
+#include <algorithm>
+
+namespace glyphmime {
+
+namespace {
+
+constexpr int kHeaderBytes = 2;
+constexpr int kMaxSide = 255;
+constexpr uint8_t kInk = 255;
+constexpr int kMidGrey = 128;
+
+// The own type's bytes, when they are exactly a header and the pixels it announces.
+std::optional<QByteArray> OwnBytes(const QMimeData* data) {
+    if (!data || !data->hasFormat(kType)) return std::nullopt;
+    QByteArray bytes = data->data(kType);
+    if (bytes.size() < kHeaderBytes) return std::nullopt;
+    const int width = uint8_t(bytes[0]), height = uint8_t(bytes[1]);
+    if (bytes.size() != kHeaderBytes + qsizetype(width) * height) return std::nullopt;
+    return bytes;
+}
+
+QImage ClipboardImage(const QMimeData* data) {
+    if (!data || !data->hasImage()) return {};
+    return qvariant_cast<QImage>(data->imageData());
+}
+
+// A paper glyph of width columns; pixel(x, y) gives the rows that both heights have.
+template <typename PixelFn>
+runeset::GlyphPixels FittedGlyph(int width, int sourceHeight, int height, PixelFn pixel) {
+    runeset::GlyphPixels glyph{width, height,
+                               std::vector<uint8_t>(size_t(width) * size_t(height), 0)};
+    for (int y = 0; y < std::min(sourceHeight, height); ++y)
+        for (int x = 0; x < width; ++x)
+            glyph.pixels[size_t(y) * size_t(width) + size_t(x)] = pixel(x, y);
+    return glyph;
+}
+
+bool IsInk(QRgb pixel) {
+    // Laid on white paper: a transparent pixel shows the paper.
+    const int alpha = qAlpha(pixel);
+    const int grey = (qGray(pixel) * alpha + 255 * (255 - alpha)) / 255;
+    return grey < kMidGrey;
+}
+
+}  // namespace
+
+std::unique_ptr<QMimeData> Encode(const runeset::GlyphPixels& glyph) {
+    const int width = std::clamp(glyph.width, 0, kMaxSide);
+    const int height = std::clamp(glyph.height, 0, kMaxSide);
+    QByteArray bytes(kHeaderBytes + qsizetype(width) * height, '\0');
+    bytes[0] = char(width);
+    bytes[1] = char(height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t at = size_t(y) * size_t(glyph.width) + size_t(x);
+            if (at < glyph.pixels.size())
+                bytes[kHeaderBytes + y * width + x] = char(glyph.pixels[at]);
+        }
+
+    auto data = std::make_unique<QMimeData>();
+    data->setData(kType, bytes);
+    if (width > 0 && height > 0) {
+        QImage image(width, height, QImage::Format_Grayscale8);
+        for (int y = 0; y < height; ++y) {
+            uchar* row = image.scanLine(y);
+            for (int x = 0; x < width; ++x)
+                row[x] = bytes[kHeaderBytes + y * width + x] != 0 ? 0 : 255;
+        }
+        data->setImageData(image);
+    }
+    return data;
+}
+
+std::optional<runeset::GlyphPixels> Decode(const QMimeData* data, int height) {
+    if (const std::optional<QByteArray> own = OwnBytes(data)) {
+        const int width = uint8_t(own->at(0)), sourceHeight = uint8_t(own->at(1));
+        const char* pixels = own->constData() + kHeaderBytes;
+        return FittedGlyph(width, sourceHeight, height,
+                           [&](int x, int y) { return uint8_t(pixels[y * width + x]); });
+    }
+    const QImage image = ClipboardImage(data);
+    if (image.isNull()) return std::nullopt;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    return FittedGlyph(std::min(argb.width(), kMaxSide), argb.height(), height,
+                       [&](int x, int y) { return IsInk(argb.pixel(x, y)) ? kInk : uint8_t{0}; });
+}
+
+bool Holds(const QMimeData* data) { return OwnBytes(data) || !ClipboardImage(data).isNull(); }
+
+}  // namespace glyphmime

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "runeset/GlyphTransforms.h"
+
+class QMimeData;
+
+// A glyph on the clipboard: in the editor's own type, which keeps every pixel value, and as an
+// image for other programs.
+namespace glyphmime {
+
+// The editor's own type: a byte for the width, one for the height, then the pixels row by row.
+inline const QString kType = QStringLiteral("application/x-zeb-glyph");
+
+// glyph in the editor's own type and as a 1:1 image, black ink on white paper (no image for a
+// glyph without pixels). Sides beyond 255 are cut; missing pixels are paper.
+std::unique_ptr<QMimeData> Encode(const runeset::GlyphPixels& glyph);
+
+// The glyph data holds, fitted to a font height rows high: rows beyond it are cut, missing
+// rows are paper. Taken from the editor's own type when data holds a well-formed one, otherwise
+// from an image, where a pixel is ink when it is darker than mid-grey laid on white paper (so a
+// transparent one is paper), and at most 255 columns are kept. Nothing when data holds neither.
+std::optional<runeset::GlyphPixels> Decode(const QMimeData* data, int height);
+
+// Whether Decode would find a glyph in data.
+bool Holds(const QMimeData* data);
+
+}  // namespace glyphmime

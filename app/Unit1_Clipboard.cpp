@@ -1,0 +1,42 @@
+// The glyph clipboard: Copy puts the selected glyph on the system clipboard, so it pastes into
+// another running editor or into an image editor; Paste replaces the selected glyph; Cut is
+// Copy and a clear, as one step.
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUndoStack>
+
+#include "GlyphMime.h"
+#include "Unit1.h"
+#include "commands/GlyphAccess.h"
+#include "commands/ReplaceGlyphCommand.h"
+
+void TForm1::Edit_CopyExecute() {
+    if (!CurService) return;
+    const runeset::GlyphPixels glyph = ReadGlyph(*CurService, FSelectedChar);
+    QGuiApplication::clipboard()->setMimeData(glyphmime::Encode(glyph).release());
+}
+
+void TForm1::Edit_CutExecute() {
+    if (!CurService) return;
+    Edit_CopyExecute();
+    const int width = CurService->GetCharWidth(uint8_t(FSelectedChar));
+    UndoStack->push(
+        new ReplaceGlyphCommand(*this, FSelectedChar, PaperGlyph(*CurService, width), tr("cut")));
+}
+
+void TForm1::Edit_PasteExecute() {
+    if (!CurService) return;
+    std::optional<runeset::GlyphPixels> glyph =
+        glyphmime::Decode(QGuiApplication::clipboard()->mimeData(), CurService->GetHeight());
+    if (!glyph) return;
+    UndoStack->push(new ReplaceGlyphCommand(*this, FSelectedChar, std::move(*glyph), tr("paste")));
+}
+
+void TForm1::UpdateClipboardActions() {
+    Edit_Cut->setEnabled(FLoaded);
+    Edit_Copy->setEnabled(FLoaded);
+    Edit_Paste->setEnabled(FLoaded && glyphmime::Holds(QGuiApplication::clipboard()->mimeData()));
+}

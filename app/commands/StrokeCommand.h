@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "commands/FontCommand.h"
+
+// A pen or eraser stroke: every pixel it changed from button down to button up. Each pixel is
+// pushed as a command of its own and merges into the stroke it belongs to; a stroke keeps each
+// pixel it changed once, with the value the font does not hold.
+class StrokeCommand : public FontCommand {
+public:
+    // Pixel (x, y) of glyph code becomes value; stroke tells the strokes of one glyph apart, and
+    // text names the stroke in the Edit menu ("drawing", "erasing").
+    StrokeCommand(EditTarget& target, int stroke, int code, int x, int y, uint8_t value,
+                  const QString& text);
+
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
+
+protected:
+    void Apply() override;
+
+private:
+    struct Pixel {
+        uint8_t x, y, value;
+    };
+
+    int stroke;
+    int code;
+    std::vector<Pixel> kept;
+};
