@@ -1,17 +1,21 @@
 // Window figures, on the offscreen platform: a pen stroke in the glyph editor of a 100 x 100 font
-// at preview scale 10, a full strip render against memset of its bytes, and the peak memory of
-// the window showing the largest font against the idle window. Prints rows of the benchmark table.
+// at preview scale 10, undo and redo of such strokes, a full strip render against memset of its
+// bytes, the memory a long history of strokes takes, and the peak memory of the window showing
+// the largest font against the idle window. Prints rows of the benchmark table.
 //
 // Run with "--peak [FONT]" it is the subject of the memory figure instead: it shows the window
 // (with FONT open at preview scale 10, if given) and prints its peak resident size in kB.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QUndoStack>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +29,8 @@
 #include "FontFixture.h"
 #include "FormAccess.h"
 #include "Percentile.h"
+#include "commands/EditTarget.h"
+#include "commands/StrokeCommand.h"
 #include "platform/PaintBox.h"
 #include "platform/UpDown.h"
 
@@ -40,6 +46,9 @@ constexpr int kStrokes = 5;
 constexpr int kRowsPerStroke = 3;
 constexpr int kStrokeRows = kRowsPerStroke * kStrokes;
 constexpr int kRenders = 25;
+constexpr int kUndoRounds = 5;
+constexpr int kHistoryStrokes = 1000;
+constexpr int kHistoryStrokePixels = 200;
 
 template <typename Step>
 double MillisecondsOf(Step&& step) {
@@ -195,6 +204,89 @@ void PrintStrokeRows(StrokeTimes& times, int zoom) {
                    unchangedP95, "ms", "figure / baseline", p95 / unchangedP95, std::nullopt});
 }
 
+struct UndoTimes {
+    std::vector<double> undo;
+    std::vector<double> redo;
+};
+
+// Undoes the strokes on the stack one at a time and redoes them again, kUndoRounds times, each
+// step with the repaint of both views. False when a step did not repaint both views.
+bool TimeUndoRedo(BenchWindow& window, UndoTimes& times) {
+    PaintCounter strip(window.access.StripBox()), editor(window.access.EditorBox());
+    const auto step = [&](QAction* action, std::vector<double>& into) {
+        const int stripPaints = strip.paints, editorPaints = editor.paints;
+        into.push_back(MillisecondsOf([&] {
+            action->trigger();
+            Settle();
+        }));
+        return strip.paints > stripPaints && editor.paints > editorPaints;
+    };
+    QUndoStack& history = *window.form.UndoStack;
+    for (int round = 0; round < kUndoRounds; ++round) {
+        while (history.canUndo())
+            if (!step(window.form.Edit_Undo, times.undo)) return false;
+        while (history.canRedo())
+            if (!step(window.form.Edit_Redo, times.redo)) return false;
+    }
+    return !times.undo.empty() && times.undo.size() == times.redo.size();
+}
+
+void PrintUndoRows(UndoTimes& times, StrokeTimes& strokes) {
+    const double step = Percentile(strokes.inking, 0.5);
+    const std::string baseline = "stroke step (one pixel inked)";
+    for (auto [figure, values] : {std::pair{"Undo of a 200-pixel stroke, median (both views "
+                                            "repainted)",
+                                            &times.undo},
+                                  std::pair{"Redo of a 200-pixel stroke, median (both views "
+                                            "repainted)",
+                                            &times.redo}}) {
+        const double median = Percentile(*values, 0.5);
+        PrintBenchRow({figure, median, baseline, step, "ms", "figure / baseline", median / step,
+                       BenchGoal{BenchGoal::On::Figure, true, 1.0}});
+    }
+}
+
+// Heap bytes in use, as the allocator counts them.
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// Stands in for the window while the history is built: the font's service, and nothing shown.
+class HistoryTarget : public EditTarget {
+public:
+    explicit HistoryTarget(runeset::EFontBaseService& service) : service(service) {}
+    runeset::EFontBaseService& EditService() override { return service; }
+    void ShowGlyphChange(int, const QRect&) override {}
+    void ShowLayoutChange() override {}
+    void RevealChar(int) override {}
+
+private:
+    runeset::EFontBaseService& service;
+};
+
+// kHistoryStrokes strokes of kHistoryStrokePixels pixels on a blank 255 x 255 font, pushed pixel
+// by pixel as the glyph editor pushes them onto the window's history, against the font's block.
+bool PrintHistoryMemoryRow() {
+    runeset::EZEB font(255, 255, 1);
+    runeset::EFontBaseService service(&font);
+    HistoryTarget target(service);
+    TForm1 form;
+    QUndoStack& history = *form.UndoStack;
+    const size_t before = HeapInUse();
+    for (int stroke = 0; stroke < kHistoryStrokes; ++stroke) {
+        const int code = stroke % 256, row = stroke / 256;
+        for (int x = 0; x < kHistoryStrokePixels; ++x)
+            history.push(new StrokeCommand(target, stroke, code, x, row, 255, "drawing"));
+    }
+    const double historyMb = double(HeapInUse() - before) / 1e6;
+    if (history.count() != kHistoryStrokes) return false;
+    const double fontMb = 255.0 * 255 * 256 / 1e6;
+    char baseline[64];
+    std::snprintf(baseline, sizeof baseline, "the font's glyph block (%.1f MB)", fontMb);
+    PrintBenchRow({"History of 1000 strokes of 200 pixels, 255x255 font", historyMb, baseline,
+                   fontMb, "MB", "figure / baseline", historyMb / fontMb,
+                   BenchGoal{BenchGoal::On::Figure, true, 4.0}});
+    return true;
+}
+
 // The least that drawing the strip glyph by glyph can cost: every glyph row copied from a
 // ready-made row to its place in a buffer of the strip's size, with no glyph read, no colour
 // worked out and no separators.
@@ -293,8 +385,13 @@ bool PrintTimedRows() {
     window.Open(font.Name());
     window.SelectLastGlyph();
     StrokeTimes times;
-    if (!StrokeBench(window).Run(times)) return false;
+    // Its paint counters stay in the views' paint handlers until the window goes.
+    StrokeBench strokes(window);
+    if (!strokes.Run(times)) return false;
     PrintStrokeRows(times, window.access.Zoom());
+    UndoTimes undoTimes;
+    if (!TimeUndoRedo(window, undoTimes)) return false;
+    PrintUndoRows(undoTimes, times);
     PrintRenderStripRows(window);
     return true;
 }
@@ -310,7 +407,12 @@ int main(int argc, char** argv) {
 
     if (!PrintTimedRows()) {
         std::fprintf(stderr,
-                     "window_bench: a stroke step did not ink its pixel or repaint both views\n");
+                     "window_bench: a stroke, undo or redo step did not change its pixels or "
+                     "repaint both views\n");
+        return 1;
+    }
+    if (!PrintHistoryMemoryRow()) {
+        std::fprintf(stderr, "window_bench: the strokes did not make one step each\n");
         return 1;
     }
     if (!PrintPeakMemoryRow()) {
