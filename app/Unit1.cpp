@@ -229,6 +229,12 @@ void TForm1::CreateActions() {
                        kNoPicture, &TForm1::File_ExportExecute);
     Help_Info = make("Help_Info", "Info...", "Info|Show version and copyright information", 4,
                      &TForm1::Help_InfoExecute);
+    View_CharTable = make("View_CharTable", "Character table...",
+                          "Character table|Show all 256 glyphs in a table; a click selects one",
+                          kNoPicture, &TForm1::View_CharTableExecute);
+    View_Preview = make("View_Preview", "Preview...",
+                        "Preview|Show the font in sample text and on a text screen", kNoPicture,
+                        &TForm1::View_PreviewExecute);
     File_Exit = make("File_Exit", "Exit",
                      "Exit editor|Quit the ZEB editor, this will prompt you if current file "
                      "isn't saved yet",
@@ -285,6 +291,9 @@ void TForm1::CreateMenu() {
     Edit1->addActions({Edit_Undo, Edit_Redo});
     N2 = Named(Edit1->addSeparator(), "N2");
     Edit1->addActions({Edit_Cut, Edit_Copy, Edit_Paste});
+    View1 = Named(MainMenu1->addMenu("View"), "View1");
+    CharTable1 = AddLinkedItem(View1, "CharTable1", View_CharTable);
+    Preview1 = AddLinkedItem(View1, "Preview1", View_Preview);
     Help1 = Named(MainMenu1->addMenu("Help"), "Help1");
     Info1 = AddLinkedItem(Help1, "Info1", Help_Info);
     setMenuBar(MainMenu1);

@@ -33,6 +33,8 @@ class CaptionPanel;
 class DialogProvider;
 class PaintBox;
 class TAboutBox;
+class TCharTable;
+class TPreview;
 class UpDown;
 
 // The editor's main window: one open font, shown as a strip of all glyphs and as a zoomed grid
@@ -98,6 +100,9 @@ public:
     QAction* Exit1;
     QMenu* Edit1;  // its items are the Edit actions themselves, with their shortcuts
     QAction* N2;
+    QMenu* View1;
+    QAction* CharTable1;
+    QAction* Preview1;
     QMenu* Help1;
     QAction* Info1;
     QAction* File_New;
@@ -106,6 +111,8 @@ public:
     QAction* FileSaveAs;
     QAction* File_Import;
     QAction* File_Export;
+    QAction* View_CharTable;
+    QAction* View_Preview;
     QAction* Help_Info;
     QAction* File_Exit;
     QAction* Edit_Undo;
@@ -120,6 +127,8 @@ public:
     QFileDialog* ImportDialog1;
     QFileDialog* ExportDialog1;
     TAboutBox* AboutBox;
+    TCharTable* CharTable = nullptr;  // made when first asked for
+    TPreview* Preview = nullptr;      // made when first asked for
 
     // Window and command handlers.
     void FormCreate();
@@ -136,6 +145,8 @@ public:
     void Edit_CutExecute();
     void Edit_CopyExecute();
     void Edit_PasteExecute();
+    void View_CharTableExecute();
+    void View_PreviewExecute();
 
     // Strip handlers.
     void StripPaint(PaintBox* sender);
@@ -171,6 +182,11 @@ public:
     void RevealChar(int code) override;
     // The editing service of the open font, for the commands; only while a font is open.
     runeset::EFontBaseService& EditService() override;
+
+    // The open font, or null, for windows that draw it themselves: they hand it a surface, draw,
+    // and leave it with none, as the views do.
+    runeset::EZEB* ShownFont() const { return CurFont.get(); }
+    int SelectedCode() const { return FSelectedChar; }
 
 signals:
     // Glyph code has new pixels and its old width; nothing else changed.

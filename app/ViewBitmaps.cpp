@@ -41,14 +41,20 @@ uint8_t* OwnPixels(QImage& bitmap) {
     return bitmap.bits();
 }
 
-void DrawGlyph(runeset::EZEB& font, QImage& bitmap, int x, int code, uint8_t attribute) {
+void DrawInto(runeset::EZEB& font, QImage& bitmap, const std::function<void()>& draw) {
     if (bitmap.isNull()) return;
     font.SetSurfaceSize(bitmap.width(), bitmap.height());
     font.SetSurface(OwnPixels(bitmap));
-    font.SetColorAttribute(attribute);
-    font.DrawChar(x, 0, uint8_t(code));
+    draw();
     // The font must never hold on to pixels a later resize may free.
     font.SetSurface(nullptr);
+}
+
+void DrawGlyph(runeset::EZEB& font, QImage& bitmap, int x, int code, uint8_t attribute) {
+    DrawInto(font, bitmap, [&] {
+        font.SetColorAttribute(attribute);
+        font.DrawChar(x, 0, uint8_t(code));
+    });
 }
 
 QRect PaintScaled(PaintBox& box, const QImage& bitmap, int factor) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 
 class PaintBox;
 
@@ -21,6 +22,9 @@ void ResizeViewBitmap(QImage& bitmap, int width, int height);
 // The pixels of a view bitmap, ready for writing. A copy that still shares them (a snapshot
 // someone took) keeps the old contents: the bitmap first moves to pixels of its own.
 uint8_t* OwnPixels(QImage& bitmap);
+
+// Runs draw with font drawing into bitmap; the font holds on to no pixels afterwards.
+void DrawInto(runeset::EZEB& font, QImage& bitmap, const std::function<void()>& draw);
 
 // Has font draw glyph code at column x of bitmap, in the colours of attribute; the font holds
 // on to no pixels afterwards.

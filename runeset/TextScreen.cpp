@@ -4,10 +4,13 @@
 
 namespace runeset {
 
-bool TextScreenCuts(EFontBase& font, const char* text) {
-    uint8_t widest = 0, height = 0;
-    font.MeasureText(widest, height, text);
-    return widest > kTextCellWidth || height > kTextCellHeight;
+bool TextScreenCuts(EFontBase& font, std::string_view codes) {
+    for (const char code : codes) {
+        uint8_t width = 0, height = 0;
+        font.GetCharMetrics(width, height, uint8_t(code));
+        if (width > kTextCellWidth || height > kTextCellHeight) return true;
+    }
+    return false;
 }
 
 }  // namespace runeset

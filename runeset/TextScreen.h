@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace runeset {
 
@@ -14,8 +15,8 @@ inline constexpr int32_t kTextCellHeight = 16;
 inline constexpr int32_t kTextScreenWidth = kTextScreenColumns * kTextCellWidth;
 inline constexpr int32_t kTextScreenHeight = kTextScreenRows * kTextCellHeight;
 
-// Whether a glyph of text is wider or higher than a cell, so that its neighbours or the screen's
-// edge cut it off.
-bool TextScreenCuts(EFontBase& font, const char* text);
+// Whether a glyph of one of codes is wider or higher than a cell, so that its neighbours or the
+// screen's edge cut it off.
+bool TextScreenCuts(EFontBase& font, std::string_view codes);
 
 }  // namespace runeset

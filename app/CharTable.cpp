@@ -1,0 +1,136 @@
+#include "CharTable.h"
+
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "Unit1.h"
+#include "ViewBitmaps.h"
+#include "platform/PaintBox.h"
+
+namespace {
+
+constexpr int kCodesPerRow = 16;
+constexpr int kReadablePixels = 32;  // glyphs are enlarged up to this height or width
+constexpr int kMaxScale = 4;
+constexpr int kPadding = 3;
+constexpr uint8_t kGlyphAttribute = 0xF0;  // black on white, as in the glyph editor
+
+QString CodeLabel(int code) {
+    return QStringLiteral("%1 0x%2").arg(code).arg(
+        QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0')));
+}
+
+}  // namespace
+
+TCharTable::TCharTable(TForm1& form) : QWidget(&form, Qt::Window), form(form) {
+    setObjectName("CharTable");
+    setWindowTitle("Character table");
+    scroller = new QScrollArea(this);
+    box = new PaintBox;
+    box->setObjectName("TableBox");
+    box->OnPaint = [this](PaintBox* sender) { TablePaint(sender); };
+    box->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        TableMouseDown(x, y);
+    };
+    scroller->setWidget(box);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(scroller);
+    connect(&form, &TForm1::GlyphChanged, this, &TCharTable::RedrawGlyph);
+    connect(&form, &TForm1::LayoutChanged, this, &TCharTable::RenderTable);
+    connect(&form, &TForm1::SelectionChanged, this, &TCharTable::MoveSelection);
+    RenderTable();
+    const QSize whole = box->size() + QSize(scroller->verticalScrollBar()->sizeHint().width(),
+                                            scroller->horizontalScrollBar()->sizeHint().height());
+    resize(whole.boundedTo(QSize(800, 700)) + QSize(4, 4));
+}
+
+QRect TCharTable::CellRect(int code) const {
+    return QRect(QPoint(code % kCodesPerRow * cell.width(), code / kCodesPerRow * cell.height()),
+                 cell);
+}
+
+QRect TCharTable::GlyphRect(int code) const {
+    uint8_t width = 0, ignored = 0;
+    if (runeset::EZEB* font = form.ShownFont()) font->GetCharMetrics(width, ignored, uint8_t(code));
+    const QRect around = CellRect(code);
+    const int labelHeight = fontMetrics().height();
+    return QRect(around.left() + kPadding, around.top() + kPadding + labelHeight, width * scale,
+                 height * scale);
+}
+
+void TCharTable::RenderTable() {
+    runeset::EZEB* font = form.ShownFont();
+    widest = 0;
+    height = 0;
+    for (int code = 0; font && code < 256; ++code) {
+        uint8_t width = 0, fontHeight = 0;
+        font->GetCharMetrics(width, fontHeight, uint8_t(code));
+        widest = std::max(widest, int(width));
+        height = fontHeight;
+    }
+    scale = std::clamp(kReadablePixels / std::max({widest, height, 1}), 1, kMaxScale);
+    int labelWidth = 0;
+    for (int code = 0; code < 256; ++code)
+        labelWidth = std::max(labelWidth, fontMetrics().horizontalAdvance(CodeLabel(code)));
+    cell = QSize(std::max(labelWidth, widest * scale) + 2 * kPadding,
+                 fontMetrics().height() + height * scale + 3 * kPadding);
+    box->resize(cell * kCodesPerRow);
+    views::ResizeViewBitmap(sheet, widest * kCodesPerRow, height * kCodesPerRow);
+    if (font)
+        views::DrawInto(*font, sheet, [&] {
+            font->SetColorAttribute(kGlyphAttribute);
+            for (int code = 0; code < 256; ++code)
+                font->DrawChar(code % kCodesPerRow * widest, code / kCodesPerRow * height,
+                               uint8_t(code));
+        });
+    marked = form.ShownFont() ? form.SelectedCode() : -1;
+    box->update();
+}
+
+void TCharTable::RedrawGlyph(int code) {
+    runeset::EZEB* font = form.ShownFont();
+    if (!font) return;
+    views::DrawInto(*font, sheet, [&] {
+        font->SetColorAttribute(kGlyphAttribute);
+        font->DrawChar(code % kCodesPerRow * widest, code / kCodesPerRow * height, uint8_t(code));
+    });
+    box->update(GlyphRect(code));
+}
+
+void TCharTable::MoveSelection(int code) {
+    if (marked >= 0) box->update(CellRect(marked));
+    marked = code;
+    box->update(CellRect(code));
+}
+
+void TCharTable::TablePaint(PaintBox* sender) {
+    QPainter& canvas = *sender->Canvas();
+    const QRect exposed = sender->ClipRect();
+    for (int code = 0; code < 256; ++code) {
+        const QRect around = CellRect(code);
+        if (!around.intersects(exposed)) continue;
+        const bool selected = code == marked;
+        canvas.fillRect(around, palette().color(selected ? QPalette::Highlight : QPalette::Base));
+        canvas.setPen(palette().color(QPalette::Mid));
+        canvas.drawRect(around.adjusted(0, 0, -1, -1));
+        canvas.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+        canvas.drawText(around.adjusted(kPadding, kPadding, -kPadding, 0),
+                        Qt::AlignLeft | Qt::AlignTop, CodeLabel(code));
+        const QRect glyph = GlyphRect(code);
+        if (glyph.isEmpty()) continue;
+        const QRect source(code % kCodesPerRow * widest, code / kCodesPerRow * height,
+                           glyph.width() / scale, height);
+        canvas.drawImage(glyph, sheet.copy(source).convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+void TCharTable::TableMouseDown(int x, int y) {
+    if (!form.ShownFont() || cell.isEmpty()) return;
+    const int column = x / cell.width(), row = y / cell.height();
+    if (column < 0 || row < 0 || column >= kCodesPerRow || row >= kCodesPerRow) return;
+    form.SelectAndReveal(row * kCodesPerRow + column);
+}

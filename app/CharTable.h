@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class PaintBox;
+class QScrollArea;
+class TForm1;
+
+// The character table: all 256 glyphs of the open font in 16 rows of 16 cells, each labelled
+// with its code in decimal and hex, the selected one marked. A click selects a glyph in the main
+// window, glyphs of width 0 included. A window of its own beside the main one; it follows every
+// change of the font and of the selection.
+class TCharTable : public QWidget {
+    Q_OBJECT
+    friend class TCharTableTestAccess;
+
+public:
+    explicit TCharTable(TForm1& form);
+
+    // Where the cell of code lies in the table's box.
+    QRect CellRect(int code) const;
+
+private:
+    // Lays the cells out and draws every glyph anew: the font, a width or the height changed.
+    void RenderTable();
+    // Draws glyph code anew; its width stayed.
+    void RedrawGlyph(int code);
+    void MoveSelection(int code);
+    void TablePaint(PaintBox* sender);
+    void TableMouseDown(int x, int y);
+    // The glyph's box inside its cell.
+    QRect GlyphRect(int code) const;
+
+    TForm1& form;
+    QScrollArea* scroller;
+    PaintBox* box;
+    QImage sheet;  // the glyphs at 1:1, 16 x 16 boxes each as wide as the widest glyph
+    int widest = 0;
+    int height = 0;
+    int scale = 1;
+    QSize cell;
+    int marked = -1;  // the selected code as last painted
+};

@@ -1,0 +1,319 @@
+// The character table and the preview: what they draw against the font library's own drawing,
+// before and after edits, what they repaint, selection by click, and saving the preview.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegion>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <vector>
+
+#include "FontWindow.h"
+#include "ViewAccess.h"
+#include "runeset/EFontBaseService.h"
+#include "runeset/TextScreen.h"
+
+namespace {
+
+// Glyphs of varied widths 1..7, 9 high, each inked where (x + y + code) % 5 == 0; code 1 has
+// width 0.
+fixture::FontRecipe VariedFont(uint8_t height = 9) {
+    fixture::FontRecipe recipe;
+    recipe.height = height;
+    for (int code = 0; code < 256; ++code) recipe.widths[size_t(code)] = uint8_t(1 + code % 7);
+    recipe.widths[1] = 0;
+    recipe.pixel = [](int code, int x, int y) {
+        return uint8_t((x + y + code) % 5 == 0 ? 255 : 0);
+    };
+    return recipe;
+}
+
+// The font as the library draws it on its own: the file loaded afresh, readied as the editor
+// readies a font (background fill on, blue, green, red order).
+struct ReferenceFont {
+    explicit ReferenceFont(const std::filesystem::path& path) : font(path.string().c_str()) {
+        font.SetFillBackground(true);
+        font.SwapPaletteOrder();
+    }
+    // Draws with draw on a surface of width x height, as a bitmap of the editor's kind.
+    template <typename Draw>
+    QImage Drawn(int width, int height, Draw draw) {
+        std::vector<uint8_t> surface(size_t(width) * size_t(height) * 3);
+        font.SetSurfaceSize(width, height);
+        font.SetSurface(surface.data());
+        draw(font);
+        font.SetSurface(nullptr);
+        QImage image(width, height, QImage::Format_BGR888);
+        for (int row = 0; row < height; ++row)
+            std::memcpy(image.scanLine(row), surface.data() + size_t(row) * size_t(width) * 3,
+                        size_t(width) * 3);
+        return image;
+    }
+    runeset::EZEB font;
+    runeset::EFontBaseService service{&font};
+};
+
+QImage Text(ReferenceFont& reference, const QByteArray& text, uint8_t attribute) {
+    int width = 0;
+    for (char code : text) width += reference.service.GetCharWidth(uint8_t(code));
+    return reference.Drawn(width, reference.service.GetHeight(), [&](runeset::EZEB& font) {
+        font.SetColorAttribute(attribute);
+        font.DrawText(0, 0, text.constData());
+    });
+}
+
+// The sample from the first cell, then every code from the next row on, on the background.
+QImage Screen(ReferenceFont& reference, const QByteArray& text, uint8_t attribute) {
+    return reference.Drawn(640, 400, [&](runeset::EZEB& font) {
+        // A blank glyph drawn with the fill shows the background: the screen starts as that.
+        runeset::EFontBaseService service(&font);
+        font.SetColorAttribute(uint8_t((attribute & 0xF0) | attribute >> 4));
+        for (int y = 0; y < 400; y += service.GetHeight())
+            for (int x = 0; x < 640; x += std::max<int>(1, service.GetCharWidth('A')))
+                font.DrawChar(x, y, 'A');
+        font.DrawTextScreen(0, 0, attribute, text.constData());
+        const int first = (int(text.size()) + 79) / 80 * 80;
+        font.SetColorAttribute(attribute);
+        font.DrawChar(first % 80 * 8, first / 80 * 16, 0);
+        std::string codes;
+        for (int code = 1; code < 256; ++code) codes += char(code);
+        font.DrawTextScreen((first + 1) % 80, (first + 1) / 80, attribute, codes.c_str());
+    });
+}
+
+// Adds every part of box repainted from now on to painted.
+void RecordPaints(PaintBox* box, QRegion& painted) {
+    box->OnPaint = [paint = box->OnPaint, &painted](PaintBox* sender) {
+        painted += sender->ClipRect();
+        paint(sender);
+    };
+}
+
+struct ViewWindow : FontWindow {
+    explicit ViewWindow(const fixture::FontRecipe& recipe = VariedFont()) : FontWindow(recipe) {
+        form.show();
+        form.View_CharTable->trigger();
+        form.View_Preview->trigger();
+    }
+    TPreviewTestAccess Preview() { return TPreviewTestAccess(*form.Preview); }
+    TCharTableTestAccess Table() { return TCharTableTestAccess(*form.CharTable); }
+    // One pen step over pixel (x, y) of the selected glyph, with button.
+    void Pen(Qt::MouseButton button, int x, int y) {
+        const int zoom = access.Zoom();
+        const QPoint at(x * zoom + zoom / 2, y * zoom + zoom / 2);
+        QTest::mousePress(access.EditorBox(), button, {}, at);
+        QTest::mouseRelease(access.EditorBox(), button, {}, at);
+    }
+    void ExpectAsLibraryDraws(ReferenceFont& reference) {
+        const QByteArray sample = form.Preview->SampleText->text().toLatin1();
+        const uint8_t attribute = form.Preview->Attribute();
+        QCOMPARE(Preview().TextBitmap(), Text(reference, sample, attribute));
+        QCOMPARE(Preview().ScreenBitmap(), Screen(reference, sample, attribute));
+        for (int code = 0; code < 256; ++code) {
+            const int width = reference.service.GetCharWidth(uint8_t(code));
+            const QImage glyph = width == 0
+                                     ? QImage()
+                                     : reference.Drawn(width, reference.service.GetHeight(),
+                                                       [&](runeset::EZEB& font) {
+                                                           font.SetColorAttribute(0xF0);
+                                                           font.DrawChar(0, 0, uint8_t(code));
+                                                       });
+            QCOMPARE(Table().Glyph(code), glyph);
+        }
+    }
+};
+
+}  // namespace
+
+class ViewsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void drawnAsTheLibraryDraws();
+    void followEditsAndTheirReversal();
+    void followWidthChanges();
+    void attributeFromPickers();
+    void penStepRepaintsOnlyCellsShowingTheGlyph();
+    void tableClickSelects_data();
+    void tableClickSelects();
+    void tableMarksSelection();
+    void screenSaysWhenGlyphsAreCut();
+    void savedPngReadsBackEqual_data();
+    void savedPngReadsBackEqual();
+    void saveFailureIsTold();
+};
+
+void ViewsTest::drawnAsTheLibraryDraws() {
+    ViewWindow window;
+    ReferenceFont reference(window.dir / "font.zeb");
+    QCOMPARE(window.form.Preview->windowTitle(), QStringLiteral("Preview"));
+    QCOMPARE(window.form.Preview->Pages->tabText(0), QStringLiteral("Text"));
+    QCOMPARE(window.form.Preview->Pages->tabText(1), QStringLiteral("Text screen"));
+    window.ExpectAsLibraryDraws(reference);
+    // Characters beyond ASCII draw as their Latin-1 codes.
+    window.form.Preview->SampleText->setText(QStringLiteral("\u00E9t\u00E9 \u00FF"));
+    window.ExpectAsLibraryDraws(reference);
+}
+
+void ViewsTest::followEditsAndTheirReversal() {
+    ViewWindow window;
+    ReferenceFont reference(window.dir / "font.zeb");
+    window.form.SelectChar('o');
+    // (1, 0) of 'o' (code 111, 7 wide) is paper: the pen inks it, the eraser takes it back.
+    QCOMPARE(window.access.Service()->GetPixel('o', 1, 0, 0), 0);
+    window.Pen(Qt::LeftButton, 1, 0);
+    QCOMPARE(window.access.Service()->GetPixel('o', 1, 0, 0), 255);
+    reference.service.SetPixel('o', 1, 0, 0, 255);
+    window.ExpectAsLibraryDraws(reference);
+    window.Pen(Qt::RightButton, 1, 0);
+    reference.service.SetPixel('o', 1, 0, 0, 0);
+    window.ExpectAsLibraryDraws(reference);
+}
+
+void ViewsTest::followWidthChanges() {
+    ViewWindow window;
+    ReferenceFont reference(window.dir / "font.zeb");
+    window.form.SelectChar('e');
+    window.dialogs.Text(QStringLiteral("3"));
+    window.form.Button1->click();
+    reference.service.ResizeChar('e', 3, nullptr);
+    window.ExpectAsLibraryDraws(reference);
+}
+
+void ViewsTest::attributeFromPickers() {
+    ViewWindow window;
+    ReferenceFont reference(window.dir / "font.zeb");
+    TPreview& preview = *window.form.Preview;
+    QCOMPARE(preview.Attribute(), uint8_t(0xF0));
+    preview.BackgroundPicker->setCurrentIndex(1);
+    preview.InkPicker->setCurrentIndex(14);
+    QCOMPARE(preview.Attribute(), uint8_t(0x1E));
+    window.ExpectAsLibraryDraws(reference);
+    // Each picker entry shows its palette colour: blue is entry 1.
+    const QImage swatch = preview.BackgroundPicker->itemIcon(1).pixmap(16, 16).toImage();
+    QCOMPARE(swatch.pixelColor(8, 8), QColor(0, 0, 128));
+}
+
+void ViewsTest::penStepRepaintsOnlyCellsShowingTheGlyph() {
+    ViewWindow window;
+    TPreview& preview = *window.form.Preview;
+    preview.SampleText->setText(QStringLiteral("xoxo"));
+    preview.TextScale->setValue(3);
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QRegion textPainted, screenPainted;
+    RecordPaints(window.Preview().TextBox(), textPainted);
+    RecordPaints(window.Preview().ScreenBox(), screenPainted);
+    QApplication::processEvents();
+    textPainted = QRegion();
+    window.form.SelectChar('o');
+    window.Pen(Qt::LeftButton, 1, 0);
+    QTRY_VERIFY(!textPainted.isEmpty());
+    // 'x' (120) is 1 + 120 % 7 = 2 wide, 'o' (111) 7 wide: 'o' lies at columns 2 and 11, at
+    // scale 3. Qt may join the two into one rectangle, but never reaches the outer 'x's.
+    const QRegion cells = QRegion(3 * 2, 0, 3 * 7, 3 * 9) + QRegion(3 * 11, 0, 3 * 7, 3 * 9);
+    QVERIFY((cells - textPainted).isEmpty());
+    QVERIFY(!textPainted.intersects(QRect(0, 0, 3 * 2, 3 * 9)));
+    QVERIFY(!textPainted.intersects(QRect(3 * 18, 0, 3 * 2, 3 * 9)));
+    // The screen page is not showing; its box repaints when shown, from a bitmap already drawn.
+    preview.Pages->setCurrentIndex(1);
+    QTRY_VERIFY(!screenPainted.isEmpty());
+}
+
+void ViewsTest::tableClickSelects_data() {
+    QTest::addColumn<int>("code");
+    QTest::newRow("first") << 0;
+    QTest::newRow("width 0") << 1;
+    QTest::newRow("A") << 65;
+    QTest::newRow("last") << 255;
+}
+
+void ViewsTest::tableClickSelects() {
+    QFETCH(int, code);
+    ViewWindow window;
+    PaintBox* box = window.Table().Box();
+    window.form.CharTable->resize(box->size() + QSize(40, 40));  // every cell in view
+    QTest::mouseClick(box, Qt::LeftButton, {}, window.form.CharTable->CellRect(code).center());
+    QCOMPARE(window.access.SelectedChar(), code);
+    QCOMPARE(window.form.Label4->text(), QString::number(code));
+    // The strip scrolled to show it.
+    QScrollBar* across = window.form.ScrollBox2->horizontalScrollBar();
+    int start = 0;
+    for (int before = 0; before < code; ++before)
+        start += window.access.Service()->GetCharWidth(uint8_t(before)) + 1;
+    QVERIFY(start * 2 >= across->value());
+    QVERIFY(start * 2 < across->value() + window.form.ScrollBox2->viewport()->width());
+}
+
+void ViewsTest::tableMarksSelection() {
+    ViewWindow window;
+    PaintBox* box = window.Table().Box();
+    window.form.SelectChar(9);
+    const QImage shown = box->grab().toImage();
+    const QColor highlight = box->palette().color(QPalette::Highlight);
+    const QPoint corner = window.form.CharTable->CellRect(9).bottomRight() - QPoint(2, 2);
+    QCOMPARE(shown.pixelColor(corner), highlight);
+    const QPoint other = window.form.CharTable->CellRect(8).bottomRight() - QPoint(2, 2);
+    QVERIFY(shown.pixelColor(other) != highlight);
+}
+
+void ViewsTest::screenSaysWhenGlyphsAreCut() {
+    ViewWindow fits(VariedFont(16));
+    QCOMPARE(fits.form.Preview->ScreenNote->text(), QString());
+    ViewWindow cut(VariedFont(17));
+    QVERIFY(cut.form.Preview->ScreenNote->text().contains("larger than the screen's 8 x 16"));
+    ReferenceFont reference(cut.dir / "font.zeb");
+    cut.form.SelectChar('o');
+    cut.Pen(Qt::LeftButton, 1, 0);
+    reference.service.SetPixel('o', 1, 0, 0, 255);
+    cut.ExpectAsLibraryDraws(reference);
+}
+
+void ViewsTest::savedPngReadsBackEqual_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("text at 1") << 0 << 1 << QSize(0, 9);
+    QTest::newRow("text at 8") << 0 << 8 << QSize(0, 72);
+    QTest::newRow("screen at 1") << 1 << 1 << QSize(640, 400);
+    QTest::newRow("screen at 2") << 1 << 2 << QSize(1280, 800);
+}
+
+void ViewsTest::savedPngReadsBackEqual() {
+    QFETCH(int, page);
+    QFETCH(int, scale);
+    QFETCH(QSize, size);
+    ViewWindow window;
+    TPreview& preview = *window.form.Preview;
+    preview.Pages->setCurrentIndex(page);
+    (page == 0 ? preview.TextScale : preview.ScreenScale)->setValue(scale);
+    const QString path = QString::fromStdString((window.dir / "shown.png").string());
+    window.dialogs.File(path);
+    preview.SaveButton->click();
+    const QImage saved(path);
+    QVERIFY(!saved.isNull());
+    if (size.width() == 0) size.setWidth(window.Preview().TextBitmap().width() * scale);
+    QCOMPARE(saved.size(), size);
+    const QImage shown =
+        page == 0 ? window.Preview().TextBitmap() : window.Preview().ScreenBitmap();
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+             shown.scaled(shown.size() * scale).convertToFormat(QImage::Format_RGB32));
+}
+
+void ViewsTest::saveFailureIsTold() {
+    ViewWindow window;
+    const QString path = QString::fromStdString((window.dir / "missing" / "shown.png").string());
+    QVERIFY(!window.form.Preview->SavePicture(path));
+    QCOMPARE(window.dialogs.Messages().size(), 1);
+    QVERIFY(window.dialogs.Messages().front().contains("missing/shown.png"));
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_MAIN(ViewsTest)
+#include "tst_views.moc"
