@@ -233,7 +233,7 @@ void Render(const Options& options, std::ostream& err) {
     const auto font = ReadInput(options, err);
     font->SetFillBackground(true);
     int32_t width = kScreenWidth, height = kScreenHeight;
-    if (options.screen && runeset::TextScreenCuts(*font, options.text.c_str()))
+    if (options.screen && runeset::TextScreenCuts(*font, options.text))
         PrintNotes(options.input, {kScreenCutNote}, err);
     const auto surface = options.screen ? DrawScreen(*font, options)
                                         : DrawLine(*font, options, width, height);
