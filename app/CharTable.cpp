@@ -132,5 +132,5 @@ void TCharTable::TableMouseDown(int x, int y) {
     if (!form.ShownFont() || cell.isEmpty()) return;
     const int column = x / cell.width(), row = y / cell.height();
     if (column < 0 || row < 0 || column >= kCodesPerRow || row >= kCodesPerRow) return;
-    form.SelectAndReveal(row * kCodesPerRow + column);
+    form.RevealChar(row * kCodesPerRow + column);
 }

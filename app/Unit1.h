@@ -175,8 +175,6 @@ public:
     // Makes code the selected glyph, as a click on the strip does: the strip moves its
     // highlight, the editor shows the glyph at a zoom fitted to it, the labels follow.
     void SelectChar(int code);
-    // SelectChar, then scrolls the strip until the glyph shows.
-    void SelectAndReveal(int code);
     // Selects code when it is not selected yet (keeping the zoom of a selected glyph), and
     // scrolls the strip until the glyph shows.
     void RevealChar(int code) override;

@@ -41,13 +41,8 @@ bool TForm1::StripKeyDown(int key, Qt::KeyboardModifiers shift, const QString& t
     else if (text.size() == 1 && text[0].isPrint() && text[0].unicode() <= 0xFF)
         code = text[0].unicode();  // the character's Latin-1 byte
     if (code < 0) return false;
-    SelectAndReveal(code);
+    RevealChar(code);
     return true;
-}
-
-void TForm1::SelectAndReveal(int code) {
-    SelectChar(code);
-    ScrollToSelected();
 }
 
 void TForm1::ScrollToSelected() {

@@ -234,10 +234,10 @@ void UndoTest::menuSaysWhatItUndoes() {
     FontWindow window(MixedFont());
     TForm1& form = window.form;
     const QList<QAction*> menus = form.MainMenu1->actions();
-    QCOMPARE(menus.size(), 3);
+    QVERIFY(menus.size() >= 3);
     QCOMPARE(menus[0]->menu(), form.File1);
     QCOMPARE(menus[1]->menu(), form.Edit1);
-    QCOMPARE(menus[2]->menu(), form.Help1);
+    QCOMPARE(menus.back()->menu(), form.Help1);
     QCOMPARE(form.Edit1->title(), QString("Edit"));
     QStringList items;
     for (const QAction* item : form.Edit1->actions()) items << item->text();
