@@ -1,7 +1,8 @@
 // The main window: its parts and their names, the commands' actions with their hints, the window
 // state and closing. The document commands live in Unit1_Document.cpp, Import and Export in
 // Unit1_Interchange.cpp, the views in Unit1_Strip.cpp and Unit1_Editor.cpp, and the routines
-// that show every change of the font in Unit1_Changes.cpp.
+// that show every change of the font in Unit1_Changes.cpp, opening from outside the dialogs and
+// the recent files in Unit1_Opening.cpp.
 
 #include "Unit1.h"
 
@@ -158,6 +159,7 @@ TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     setWindowTitle(programinfo::Title());
     setWindowIcon(QIcon(":/zebedit.xpm"));
     setFont(DesignFont(font()));
+    setAcceptDrops(true);
 
     // The layout is fixed: right clicks on the bars offer no menu that would hide the tool bar.
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -281,6 +283,7 @@ void TForm1::CreateMenu() {
     File1 = Named(MainMenu1->addMenu("File"), "File1");
     New1 = AddLinkedItem(File1, "New1", File_New);
     Open1 = AddLinkedItem(File1, "Open1", File_Open);
+    CreateRecentMenu();
     Save1 = AddLinkedItem(File1, "Save1", File_Save);
     Saveas1 = AddLinkedItem(File1, "Saveas1", FileSaveAs);
     Import1 = AddLinkedItem(File1, "Import1", File_Import);
@@ -433,6 +436,7 @@ void TForm1::SetLoaded(bool flag) {
     FLoaded = flag;
     Notebook1->setCurrentIndex(flag ? 1 : 0);
     UpdateClipboardActions();
+    File_Export->setEnabled(flag);
 }
 
 void TForm1::SetModified(bool flag) {

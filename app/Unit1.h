@@ -17,6 +17,8 @@ class QImage;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QDragEnterEvent;
+class QDropEvent;
 class QMenuBar;
 class QPushButton;
 class QScrollArea;
@@ -92,6 +94,8 @@ public:
     QMenu* File1;
     QAction* New1;
     QAction* Open1;
+    QMenu* OpenRecent1;  // File, "Open recent": the recent files, then "Clear list"
+    QAction* ClearRecent1;
     QAction* Save1;
     QAction* Saveas1;
     QAction* Import1;
@@ -148,6 +152,14 @@ public:
     void View_CharTableExecute();
     void View_PreviewExecute();
 
+    // Opening from outside the file dialogs: the command line, a drop, the recent files.
+    // Opens path as File, Open does for a ZEB font (and a file whose name tells no other
+    // format), or as File, Import does for PSF and BDF, without the question about unsaved
+    // changes; true when the font is open. A recent file that no longer opens leaves the list.
+    bool OpenFile(const QString& path);
+    void OpenRecent(const QString& path);
+    void ClearRecentExecute();
+
     // Strip handlers.
     void StripPaint(PaintBox* sender);
     void StripMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -197,6 +209,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -208,6 +222,7 @@ private:
     void CreateEditPage();
     void CreateInterchangeDialogs();
     void CreateEditActions();
+    void CreateRecentMenu();
 
     // Window state.
     void SetLoaded(bool flag);
@@ -231,9 +246,20 @@ private:
     // An error box with an OK button.
     void ShowError(const QString& caption, const QString& text);
 
-    // Other font formats: one read in as a new, unsaved font; the open font written out.
-    void ImportFont(const QString& path);
+    // Other font formats: one read in as a new, unsaved font (true when it is open); the open
+    // font written out.
+    bool ImportFont(const QString& path);
     void ExportFont(const QString& path);
+
+    // The recent files and the folder the file dialogs start in.
+    // Runs a file dialog in StartFolder(); the folder of the file chosen is remembered.
+    bool RunFileDialog(QFileDialog* dialog, QString& path);
+    // The open font's folder (where it was imported from, for an imported one), else the
+    // folder last used, else the home folder.
+    QString StartFolder() const;
+    // Puts path first among the recent files.
+    void RememberFile(const QString& path);
+    void FillRecentMenu();
 
     // Views.
     void CreateViews();
@@ -269,6 +295,8 @@ private:
     int32_t FZoom = 1;
     int FStroke = 0;  // counts button presses in the editor: one stroke each
     QString FFileName;
+    // The file an imported font came from; empty for any other font.
+    QString FImportedFrom;
     // Where each glyph lies in the strip, as of the last RenderStrip.
     StripGeometry FStripGeometry;
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QScrollArea>
 #include <QUndoStack>
@@ -32,6 +33,14 @@ std::unique_ptr<EZEB> MakeFont(const Args&... args) {
     }
 }
 
+// What Save as proposes for a font imported from importedFrom: its name with the ending .zeb
+// ("Lat2-Terminus16.psf.gz" gives "Lat2-Terminus16.zeb").
+QString ProposedName(const QString& importedFrom) {
+    QString name = QFileInfo(importedFrom).fileName();
+    if (name.endsWith(".gz", Qt::CaseInsensitive)) name.chop(3);
+    return QFileInfo(name).completeBaseName() + ".zeb";
+}
+
 }  // namespace
 
 bool TForm1::QuerySave() {
@@ -51,8 +60,9 @@ bool TForm1::QuerySave() {
 bool TForm1::SaveFont() {
     if (!CurFont) return false;
     if (FFileName.isEmpty()) {
+        if (!FImportedFrom.isEmpty()) SaveDialog1->selectFile(ProposedName(FImportedFrom));
         QString chosen;
-        if (!Dialogs->Execute(SaveDialog1, chosen)) return false;
+        if (!RunFileDialog(SaveDialog1, chosen)) return false;
         FFileName = chosen;
     }
     if (!CurFont->Save(QFile::encodeName(FFileName).constData())) {
@@ -64,6 +74,7 @@ bool TForm1::SaveFont() {
     }
     UndoStack->setClean();
     SetModified(false);
+    RememberFile(FFileName);
     return true;
 }
 
@@ -92,7 +103,7 @@ void TForm1::File_NewExecute() {
 void TForm1::File_OpenExecute() {
     if (!QuerySave()) return;
     QString path;
-    if (!Dialogs->Execute(OpenDialog1, path)) return;
+    if (!RunFileDialog(OpenDialog1, path)) return;
     OpenFont(path);
 }
 
@@ -112,13 +123,15 @@ void TForm1::CloseFont() {
     SetLoaded(false);
     SetModified(false);
     FFileName.clear();
+    FImportedFrom.clear();
     emit LayoutChanged();
 }
 
 void TForm1::OpenFont(const QString& path) {
     CloseFont();
     FFileName = path;
-    AdoptFont(MakeFont(QFile::encodeName(path).constData()), false, "Cannot open file");
+    if (AdoptFont(MakeFont(QFile::encodeName(path).constData()), false, "Cannot open file"))
+        RememberFile(path);
 }
 
 void TForm1::CreateFont(int height) {

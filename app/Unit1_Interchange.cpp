@@ -132,34 +132,37 @@ void TForm1::CreateInterchangeDialogs() {
 void TForm1::File_ImportExecute() {
     if (!QuerySave()) return;
     QString path;
-    if (!Dialogs->Execute(ImportDialog1, path)) return;
+    if (!RunFileDialog(ImportDialog1, path)) return;
     ImportFont(path);
 }
 
 void TForm1::File_ExportExecute() {
     if (!CurFont) return;  // nothing to export
     QString path;
-    if (!Dialogs->Execute(ExportDialog1, path)) return;
+    if (!RunFileDialog(ExportDialog1, path)) return;
     ExportFont(path);
 }
 
-void TForm1::ImportFont(const QString& path) {
+bool TForm1::ImportFont(const QString& path) {
     // A file's name says what it holds; the file type picked counts where the name does not.
     const FontFormat* format = runeset::formats::FormatOfPath(FilePath(path));
     if (!format) format = PickedFormat(*ImportDialog1, kImported);
     if (!format) {
         ShowError("Error", UnknownFormatText(path));
-        return;
+        return false;
     }
     runeset::formats::ReadResult read = format->ReadFile(FilePath(path));
     if (!read.font) {
         ShowError("Error", UserText(read.error));
-        return;
+        return false;
     }
     // Only with the new font in hand does the old one go; it has no file name, so Save asks.
     CloseFont();
-    if (!AdoptFont(std::move(read.font), true, "Cannot create font")) return;
+    if (!AdoptFont(std::move(read.font), true, "Cannot create font")) return false;
+    FImportedFrom = path;
+    RememberFile(path);
     ShowNotes(*Dialogs, this, "Import", path, read.notes);
+    return true;
 }
 
 void TForm1::ExportFont(const QString& typed) {

@@ -1,11 +1,14 @@
-// The program's entry: the application, its title, the main window, the message loop. A failure
-// anywhere in them is shown in an error box instead of ending the program.
+// The program's entry: the application, its command line, its title, the main window with the
+// font named on the command line, the message loop. A failure anywhere in them is shown in an
+// error box instead of ending the program.
 
 #include <QApplication>
 #include <exception>
 
+#include "CommandLine.h"
 #include "Unit1.h"
 #include "platform/DialogProvider.h"
+#include "platform/VersionInfo.h"
 #include "resources/ProgramInfo.h"
 
 namespace {
@@ -45,9 +48,15 @@ public:
 int main(int argc, char* argv[]) {
     EditorApplication application(argc, argv);
     Guarded([&] {
+        // --help and --version speak of the program by its command's name.
+        QApplication::setApplicationName("zebedit");
+        QApplication::setApplicationVersion(
+            ReadVersionString(QApplication::applicationFilePath(), "FileVersion"));
+        const QString file = FileToOpen(QApplication::arguments());
         QApplication::setApplicationName(programinfo::Title());
         TForm1 form;
         form.show();
+        if (!file.isEmpty()) form.OpenFile(file);
         QApplication::exec();
     });
     return 0;

@@ -84,6 +84,8 @@ bool ScriptedDialogs::Execute(QFileDialog* dialog, QString& path) {
     call.acceptMode = dialog->acceptMode();
     call.nameFilters = dialog->nameFilters();
     call.defaultSuffix = dialog->defaultSuffix();
+    call.directory = dialog->directory().absolutePath();
+    call.proposedFile = dialog->selectedFiles().value(0);
     const Answer answer = Take(std::move(call));
     if (!answer.accepted) return false;
     if (!answer.nameFilter.isEmpty()) dialog->selectNameFilter(answer.nameFilter);

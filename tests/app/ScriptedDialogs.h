@@ -23,6 +23,8 @@ struct DialogCall {
     QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
     QStringList nameFilters;
     QString defaultSuffix;
+    QString directory;      // the folder a file dialog starts in
+    QString proposedFile;   // the file it proposes, or empty
     bool scripted = false;  // false when the script held no answer for it
 };
 

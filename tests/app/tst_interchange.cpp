@@ -131,10 +131,10 @@ void TestInterchange::MenuShowsImportAndExportAfterSaveAs() {
         names << item->objectName();
         texts << item->text();
     }
-    QCOMPARE(names, (QStringList{"New1", "Open1", "Save1", "Saveas1", "Import1", "Export1", "N1",
-                                 "Exit1"}));
-    QCOMPARE(texts, (QStringList{"New", "Open", "Save", "Save as...", "Import...", "Export...", "",
-                                 "Exit"}));
+    QCOMPARE(names, (QStringList{"New1", "Open1", "OpenRecent1", "Save1", "Saveas1", "Import1",
+                                 "Export1", "N1", "Exit1"}));
+    QCOMPARE(texts, (QStringList{"New", "Open", "Open recent", "Save", "Save as...", "Import...",
+                                 "Export...", "", "Exit"}));
     QVERIFY(form.N1->isSeparator());
 }
 
@@ -144,16 +144,17 @@ void TestInterchange::CommandsCarryTheirHints_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("statusTip");
+    QTest::addColumn<bool>("enabled");  // with no font open
     QTest::newRow("File_Import") << "File_Import"
                                  << "Import1"
                                  << "Import..."
                                  << "Import font"
-                                 << "Open a PSF or BDF font as a new, unsaved font";
+                                 << "Open a PSF or BDF font as a new, unsaved font" << true;
     QTest::newRow("File_Export") << "File_Export"
                                  << "Export1"
                                  << "Export..."
                                  << "Export font"
-                                 << "Write the font as PSF, BDF, a PNG sheet or C source";
+                                 << "Write the font as PSF, BDF, a PNG sheet or C source" << false;
 }
 
 void TestInterchange::CommandsCarryTheirHints() {
@@ -162,6 +163,7 @@ void TestInterchange::CommandsCarryTheirHints() {
     QFETCH(QString, text);
     QFETCH(QString, toolTip);
     QFETCH(QString, statusTip);
+    QFETCH(bool, enabled);
     FontWindow window;
     TForm1& form = window.form;
     auto* action = form.findChild<QAction*>(name);
@@ -172,7 +174,8 @@ void TestInterchange::CommandsCarryTheirHints() {
     QCOMPARE(action->statusTip(), statusTip);
     QVERIFY(action->icon().isNull());
     QVERIFY(action->shortcut().isEmpty());
-    QVERIFY(action->isEnabled());
+    QCOMPARE(action->isEnabled(), enabled);
+    QCOMPARE(item->isEnabled(), enabled);
     QCOMPARE(item->text(), text);
     QCOMPARE(item->statusTip(), statusTip);
     QVERIFY(item->icon().isNull());
@@ -502,10 +505,18 @@ void TestInterchange::FailedExportTellsWhyAndWritesNothing() {
 
 void TestInterchange::ExportWithoutFontDoesNothing() {
     FontWindow editor;
+    QVERIFY(!editor.form.File_Export->isEnabled());
     editor.form.Export1->trigger();
     QVERIFY(editor.dialogs.Calls().empty());
     QCOMPARE(CurrentPage(editor.form), QString("Ready"));
     QCOMPARE(FilesIn(editor.dir.path()), 0);
+    // Enabled exactly while a font is open; Import stays enabled throughout.
+    OpenSample(editor);
+    QVERIFY(editor.form.File_Export->isEnabled());
+    QVERIFY(editor.form.Export1->isEnabled());
+    editor.access.CloseFont();
+    QVERIFY(!editor.form.Export1->isEnabled());
+    QVERIFY(editor.form.Import1->isEnabled());
 }
 
 void TestInterchange::ExportTypeFollowsTheTypedEnding() {

@@ -342,8 +342,9 @@ void TestWindow::MenuAndToolBarListTheCommands() {
     QCOMPARE(form.File1->title(), QString("File"));
     QCOMPARE(form.Edit1->title(), QString("Edit"));
     QCOMPARE(form.Help1->title(), QString("Help"));
-    QCOMPARE(names(form.File1->actions()), (QStringList{"New1", "Open1", "Save1", "Saveas1",
-                                                        "Import1", "Export1", "N1", "Exit1"}));
+    QCOMPARE(names(form.File1->actions()),
+             (QStringList{"New1", "Open1", "OpenRecent1", "Save1", "Saveas1", "Import1", "Export1",
+                          "N1", "Exit1"}));
     QVERIFY(form.N1->isSeparator());
     QCOMPARE(names(form.Help1->actions()), QStringList{"Info1"});
     QCOMPARE(names(form.Edit1->actions()),

@@ -79,8 +79,11 @@ for desktop in generic GNOME; do
   done
 done
 
-# The entry starts the installed editor with the file.
+# The entry starts the installed editor with the file, and the editor answers.
 expect "entry's Exec" "$(sed -n 's/^Exec=//p' "$entry")" "$prefix/bin/zebedit %f"
+version=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/zebedit" --version 2>/dev/null)
+[[ $version =~ ^zebedit\ [0-9]+(\.[0-9]+)+$ ]] || fail "installed zebedit --version: '$version'"
+echo "ok: installed $version"
 
 # As GNOME's thumbnail factory does: the first thumbnailer in the data folders that lists the
 # file's type, its TryExec found, its Exec with %i, %u, %o and %s filled in, run with a bare

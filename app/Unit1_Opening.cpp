@@ -1,0 +1,123 @@
+// Opening a font from outside the file dialogs (the command line, a file dropped on the window,
+// File, "Open recent"), the list of recent files, and the folder the file dialogs start in.
+
+#include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+#include "Unit1.h"
+#include "platform/DialogProvider.h"
+#include "platform/RecentFiles.h"
+#include "runeset/formats/Formats.h"
+
+namespace {
+
+// The first local file among what is dropped; empty when there is none (a web address).
+QString DroppedFile(const QMimeData* data) {
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+
+}  // namespace
+
+void TForm1::CreateRecentMenu() {
+    OpenRecent1 = File1->addMenu("Open recent");
+    OpenRecent1->setObjectName("OpenRecent1");
+    OpenRecent1->menuAction()->setObjectName("OpenRecent1");
+    OpenRecent1->menuAction()->setStatusTip("Open one of the fonts last opened, saved or imported");
+    ClearRecent1 = new QAction("Clear list", this);
+    ClearRecent1->setObjectName("ClearRecent1");
+    ClearRecent1->setStatusTip("Forget the recent files");
+    connect(ClearRecent1, &QAction::triggered, this, &TForm1::ClearRecentExecute);
+    // Another window may have changed the list since.
+    connect(File1, &QMenu::aboutToShow, this, &TForm1::FillRecentMenu);
+    FillRecentMenu();
+}
+
+void TForm1::FillRecentMenu() {
+    OpenRecent1->clear();
+    const QStringList files = RecentFiles().Files();
+    for (const QString& path : files) {
+        QAction* item = OpenRecent1->addAction(QDir::toNativeSeparators(path));
+        item->setStatusTip("Open " + QDir::toNativeSeparators(path));
+        connect(item, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+    }
+    OpenRecent1->addSeparator();
+    OpenRecent1->addAction(ClearRecent1);
+    OpenRecent1->menuAction()->setEnabled(!files.isEmpty());
+}
+
+void TForm1::ClearRecentExecute() {
+    RecentFiles().Clear();
+    FillRecentMenu();
+}
+
+bool TForm1::OpenFile(const QString& path) {
+    const runeset::formats::FontFormat* format =
+        runeset::formats::FormatOfPath(QFile::encodeName(path).toStdString());
+    if (format && format->Name() != "zeb") return ImportFont(path);
+    OpenFont(path);
+    return FLoaded;
+}
+
+void TForm1::OpenRecent(const QString& path) {
+    // Nothing to save for, and the open font stays, when the file is gone.
+    if (!QFileInfo::exists(path)) {
+        RecentFiles().Remove(path);
+        FillRecentMenu();
+        ShowError("Open recent",
+                  QStringLiteral("\"%1\" no longer exists.\nIt is taken off the recent files.")
+                      .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!QuerySave()) return;
+    if (OpenFile(path)) return;
+    RecentFiles().Remove(path);
+    FillRecentMenu();
+}
+
+void TForm1::RememberFile(const QString& path) {
+    RecentFiles recent;
+    recent.Add(path);
+    recent.SetLastFolder(QFileInfo(path).absolutePath());
+    FillRecentMenu();
+}
+
+bool TForm1::RunFileDialog(QFileDialog* dialog, QString& path) {
+    dialog->setDirectory(StartFolder());
+    if (!Dialogs->Execute(dialog, path)) return false;
+    RecentFiles().SetLastFolder(QFileInfo(path).absolutePath());
+    return true;
+}
+
+QString TForm1::StartFolder() const {
+    const QString fontFile = FFileName.isEmpty() ? FImportedFrom : FFileName;
+    if (!fontFile.isEmpty()) return QFileInfo(fontFile).absolutePath();
+    const QString lastFolder = RecentFiles().LastFolder();
+    return lastFolder.isEmpty() ? QDir::homePath() : lastFolder;
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // The drag ends first, so the file manager is not kept waiting by the questions.
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            if (QuerySave()) OpenFile(path);
+        },
+        Qt::QueuedConnection);
+}
