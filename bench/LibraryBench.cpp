@@ -107,7 +107,7 @@ void TextScreen(benchmark::State& state) {
     std::string text(80 * 25, ' ');
     for (size_t i = 0; i < text.size(); ++i) text[i] = char(i * 37 % 256 ? i * 37 % 256 : 1);
     for (auto _ : state) {
-        font.DrawTextScreen(0, 0, 0x1F, text.c_str());
+        font.DrawTextScreenByRows(0, 0, 0x1F, text.c_str());
         benchmark::DoNotOptimize(surface.data());
     }
 }

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <typeinfo>
 
 #include "runeset/EFontBaseService.h"
 #include "runeset/FilledRowPainter.h"
 #include "runeset/GlyphBlock.h"
 #include "runeset/SafeSave.h"
+#include "runeset/TextScreen.h"
 #include "runeset/ZebHeader.h"
 
 namespace runeset {
@@ -24,13 +24,25 @@ constexpr uint8_t kDefaultPalette[16][3] = {
     {255, 0, 0},   {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
 };
 
-// The text screen: 80 x 25 cells of 8 x 16 pixels.
-constexpr int32_t kScreenColumns = 80, kScreenRows = 25, kCellWidth = 8, kCellHeight = 16;
-
 // Keeps a text-screen cell position inside int32_t; far-off cells are clipped anyway.
 int32_t CellOrigin(int32_t cell, int32_t cellSize) {
     const int64_t origin = int64_t{cell} * cellSize;
     return static_cast<int32_t>(std::clamp<int64_t>(origin, INT32_MIN, INT32_MAX));
+}
+
+// Calls drawCell(x, y, code) for each byte of text in the cell it takes on the text screen,
+// from (column, row) on, wrapping at the last column and stopping after the last row.
+template <typename DrawCell>
+void ForEachScreenCell(int32_t column, int32_t row, const char* text, DrawCell drawCell) {
+    if (column >= kTextScreenColumns || row >= kTextScreenRows) return;
+    for (size_t i = 0; text[i] != '\0'; ++i) {
+        drawCell(CellOrigin(column, kTextCellWidth), CellOrigin(row, kTextCellHeight),
+                 static_cast<uint8_t>(text[i]));
+        if (++column == kTextScreenColumns) {
+            column = 0;
+            if (++row == kTextScreenRows) break;
+        }
+    }
 }
 
 // Colours drawn last; most glyphs in a row share them.
@@ -173,57 +185,59 @@ void EZEB::PaintPaper(uint8_t* out, int64_t count) const {
 }
 
 void EZEB::DrawTextScreen(int32_t column, int32_t row, uint8_t attr, const char* text) {
-    if (column >= kScreenColumns || row >= kScreenRows) return;
-    if (CanDrawTextScreenByRows(column, row)) {
-        DrawTextScreenByRows(column, row, attr, text);
+    ForEachScreenCell(column, row, text, [&](int32_t x, int32_t y, uint8_t code) {
+        SetColorAttribute(attr);
+        DrawChar(x, y, code);
+    });
+}
+
+void EZEB::DrawTextScreenByRows(int32_t column, int32_t row, uint8_t attr, const char* text) {
+    if (column >= kTextScreenColumns || row >= kTextScreenRows) return;
+    if (CellsFillTheScreen(column, row)) {
+        PaintScreenRows(column, row, attr, text);
         return;
     }
-    for (size_t i = 0; text[i] != '\0'; ++i) {
-        SetColorAttribute(attr);
-        DrawChar(CellOrigin(column, kCellWidth), CellOrigin(row, kCellHeight),
-                 static_cast<uint8_t>(text[i]));
-        if (++column == kScreenColumns) {
-            column = 0;
-            if (++row == kScreenRows) break;
-        }
-    }
+    ForEachScreenCell(column, row, text, [&](int32_t x, int32_t y, uint8_t code) {
+        EZEB::SetColorAttribute(attr);
+        EZEB::DrawChar(x, y, code);
+    });
 }
 
 // Drawing a screen row's cells at once gives exactly the pixels of drawing them one by one when
-// the calls would reach this class's own SetColorAttribute and DrawChar (a derived class may
-// replace them), every glyph fills its cell from the block, and the screen lies on the surface.
-bool EZEB::CanDrawTextScreenByRows(int32_t column, int32_t row) const {
-    if (typeid(*this) != typeid(EZEB) || surface == nullptr || data == nullptr) return false;
-    if (column < 0 || row < 0 || surfaceWidth < kScreenColumns * kCellWidth ||
-        surfaceHeight < kScreenRows * kCellHeight || height != kCellHeight)
+// every glyph fills its cell from the block and the screen lies on the surface.
+bool EZEB::CellsFillTheScreen(int32_t column, int32_t row) const {
+    if (surface == nullptr || data == nullptr) return false;
+    if (column < 0 || row < 0 || surfaceWidth < kTextScreenWidth ||
+        surfaceHeight < kTextScreenHeight || height != kTextCellHeight)
         return false;
     for (int code = 0; code < 256; ++code)
-        if (widths[code] != kCellWidth || offsets[code] < 0 ||
-            int64_t{offsets[code]} + kCellWidth * kCellHeight > dataSize)
+        if (widths[code] != kTextCellWidth || offsets[code] < 0 ||
+            int64_t{offsets[code]} + kTextCellWidth * kTextCellHeight > dataSize)
             return false;
     return true;
 }
 
 // The glyphs of a screen row's cells side by side make one glyph as wide as the row, painted
 // once instead of cell by cell.
-void EZEB::DrawTextScreenByRows(int32_t column, int32_t row, uint8_t attr, const char* text) {
+void EZEB::PaintScreenRows(int32_t column, int32_t row, uint8_t attr, const char* text) {
     if (*text == '\0') return;
-    SetColorAttribute(attr);
+    EZEB::SetColorAttribute(attr);
     if (fillBackground) filledRowPainter.Prepare(palette[backIndex], palette[foreIndex]);
-    constexpr int32_t kRowPixels = kScreenColumns * kCellWidth;
-    uint8_t glyphRows[kCellHeight][kRowPixels];
+    constexpr int32_t kRowPixels = kTextScreenWidth;
+    uint8_t glyphRows[kTextCellHeight][kRowPixels];
     const int64_t surfaceStride = int64_t{surfaceWidth} * 3;
-    for (; *text != '\0' && row < kScreenRows; ++row, column = 0) {
+    for (; *text != '\0' && row < kTextScreenRows; ++row, column = 0) {
         int32_t cells = 0;
-        for (; column + cells < kScreenColumns && text[cells] != '\0'; ++cells) {
+        for (; column + cells < kTextScreenColumns && text[cells] != '\0'; ++cells) {
             const uint8_t* glyph = data + offsets[static_cast<uint8_t>(text[cells])];
-            for (int32_t y = 0; y < kCellHeight; ++y)
-                std::memcpy(&glyphRows[y][cells * kCellWidth], glyph + y * kCellWidth, kCellWidth);
+            for (int32_t y = 0; y < kTextCellHeight; ++y)
+                std::memcpy(&glyphRows[y][cells * kTextCellWidth], glyph + y * kTextCellWidth,
+                            kTextCellWidth);
         }
-        uint8_t* out =
-            surface + int64_t{row} * kCellHeight * surfaceStride + int64_t{column} * kCellWidth * 3;
-        PaintRows(out, surfaceStride, glyphRows[0], kRowPixels, kCellHeight,
-                  int64_t{cells} * kCellWidth);
+        uint8_t* out = surface + int64_t{row} * kTextCellHeight * surfaceStride +
+                       int64_t{column} * kTextCellWidth * 3;
+        PaintRows(out, surfaceStride, glyphRows[0], kRowPixels, kTextCellHeight,
+                  int64_t{cells} * kTextCellWidth);
         text += cells;
     }
 }
@@ -265,9 +279,9 @@ bool EZEB::Save(const char* path) {
     const auto bytes = [](const void* start, size_t count) {
         return std::span<const uint8_t>(static_cast<const uint8_t*>(start), count);
     };
-    return SaveFileSafely(path, {bytes(ZebHeader::kMagic, sizeof ZebHeader::kMagic),
-                                 bytes(&height, 1), bytes(widths, sizeof widths),
-                                 bytes(data, size_t(glyphBytes))});
+    return SaveFileSafely(path,
+                          {bytes(ZebHeader::kMagic, sizeof ZebHeader::kMagic), bytes(&height, 1),
+                           bytes(widths, sizeof widths), bytes(data, size_t(glyphBytes))});
 }
 
 EZEB& EZEB::Assign(const EZEB& other) {

@@ -28,7 +28,8 @@ public:
     virtual void SetFillBackground(bool flag);
     // High nibble: background palette index; low nibble: ink palette index.
     virtual void SetColorAttribute(uint8_t attr);
-    // Draws text on an 80 x 25 screen of 8 x 16 cells, wrapping at column 80, stopping at row 25.
+    // Draws text on an 80 x 25 screen of 8 x 16 cells, wrapping at column 80, stopping at row 25,
+    // cell by cell through SetColorAttribute and DrawChar, so a derived font's own are called.
     virtual void DrawTextScreen(int32_t column, int32_t row, uint8_t attr, const char* text);
     // Reads a ZEB file; false (font reset, no glyph block) for a missing, short or foreign file.
     virtual bool Load(const char* path);
@@ -37,6 +38,11 @@ public:
     virtual bool Save(const char* path);
     // Releases the own glyph block, then CopyFrom(other).
     virtual EZEB& Assign(const EZEB& other);
+
+    // The pixels and attribute of this class's DrawTextScreen, painted a pixel row of a run of
+    // cells at a time where every glyph fills its cell. Calls no virtual operation, so a derived
+    // font's own SetColorAttribute and DrawChar are not used: for filling a screen quickly.
+    void DrawTextScreenByRows(int32_t column, int32_t row, uint8_t attr, const char* text);
 
 protected:
     uint8_t palette[16][3];
@@ -52,10 +58,11 @@ private:
                    int64_t glyphStride, int64_t rows, int64_t count) const;
     // Paints count pixels of paper.
     void PaintPaper(uint8_t* out, int64_t count) const;
-    // Whether DrawTextScreen from (column, row) may paint a pixel row of a run of cells at once.
-    bool CanDrawTextScreenByRows(int32_t column, int32_t row) const;
-    // DrawTextScreen a pixel row of a run of cells at a time.
-    void DrawTextScreenByRows(int32_t column, int32_t row, uint8_t attr, const char* text);
+    // Whether the text screen from (column, row) may be painted a pixel row of a run of cells
+    // at once.
+    bool CellsFillTheScreen(int32_t column, int32_t row) const;
+    // DrawTextScreenByRows where CellsFillTheScreen.
+    void PaintScreenRows(int32_t column, int32_t row, uint8_t attr, const char* text);
 };
 
 }  // namespace runeset

@@ -184,7 +184,7 @@ std::vector<uint8_t> DrawScreen(EZEB& font, const Options& options) {
     for (size_t at = 0; at < surface.size(); at += 3) std::copy(colour.begin(), colour.end(), &surface[at]);
     font.SetSurfaceSize(kScreenWidth, kScreenHeight);
     font.SetSurface(surface.data());
-    font.DrawTextScreen(0, 0, uint8_t(options.attribute), options.text.c_str());
+    font.DrawTextScreenByRows(0, 0, uint8_t(options.attribute), options.text.c_str());
     font.SetSurface(nullptr);
     return surface;
 }

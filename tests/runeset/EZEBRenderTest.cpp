@@ -249,8 +249,8 @@ TEST_F(RenderFixture, DrawTextIsClippedAtTheRightEdge) {
     EXPECT_EQ(surface.At(0, 1), kBlack);
 }
 
-// Records the cells the text screen draws. It has a whole screen's surface, so only its own
-// DrawChar keeps the text screen from painting rows of cells at once.
+// Records the cells the text screen draws: a whole screen of 8 x 16 cells, and still every one
+// reaches its own DrawChar.
 struct ScreenFont : FontProbe {
     ScreenFont() : FontProbe(16, 8, 1) {
         SetSurfaceSize(640, 400);
@@ -272,6 +272,17 @@ TEST(DrawTextScreen, WrapsAtTheLastColumnAndStopsAfterTheLastRow) {
     font.cells.clear();
     font.DrawTextScreen(79, 24, 0x70, "xyz");
     EXPECT_EQ(font.cells, (decltype(font.cells){{632, 384, 'x'}}));
+}
+
+TEST(DrawTextScreen, ByRowsCallsNoOverrideAndPaintsTheCellsItself) {
+    ScreenFont font;
+    font.SetFillBackground(true);
+    font.DrawTextScreenByRows(79, 3, 0x1E, "ab");
+    EXPECT_TRUE(font.cells.empty());
+    EXPECT_EQ(font.attribute, 0x1E);
+    const size_t lastCellOfRow3 = (size_t(3 * 16) * 640 + 632) * 3;
+    EXPECT_EQ(font.pixels[lastCellOfRow3], 0);  // palette entry 1, dark blue, is 0, 0, 128
+    EXPECT_EQ(font.pixels[lastCellOfRow3 + 2], 128);
 }
 
 TEST(DrawTextScreen, OutOfRangeStartOrEmptyTextDrawsNothingAndKeepsTheAttribute) {
@@ -341,12 +352,8 @@ TEST(DrawTextScreen, AFullScreenStaysInside640By400) {
     EXPECT_EQ(surface.At(0, 0), (Colour{0, 0, 128}));
 }
 
-// A plain font paints the text screen a pixel row of a run of cells at a time; a derived one goes
-// cell by cell through its own operations. Both must leave the same pixels and attribute.
-struct CellByCellFont : runeset::EZEB {
-    using EZEB::EZEB;
-};
-
+// DrawTextScreenByRows paints a pixel row of a run of cells at a time where it can; it must leave
+// the pixels and attribute of DrawTextScreen, which goes cell by cell.
 struct ScreenRowsCase {
     const char* name;
     int32_t column, row;
@@ -376,9 +383,9 @@ const ScreenRowsCase kScreenRowsCases[] = {
 
 class ScreenRows : public testing::TestWithParam<ScreenRowsCase> {};
 
-// Draws the case's text on a fresh surface with font, then one glyph with the attribute the text
-// left, and returns the surface.
-std::vector<uint8_t> DrawScreen(runeset::EZEB& font, const ScreenRowsCase& c) {
+// Draws the case's text on a fresh surface with font, by rows or cell by cell, then one glyph with
+// the attribute the text left, and returns the surface.
+std::vector<uint8_t> DrawScreen(runeset::EZEB& font, const ScreenRowsCase& c, bool byRows) {
     runeset::EFontBaseService service(&font);
     if (c.narrowCode >= 0) {
         const std::vector<uint8_t> paper(size_t(7) * c.height * 3);
@@ -398,16 +405,18 @@ std::vector<uint8_t> DrawScreen(runeset::EZEB& font, const ScreenRowsCase& c) {
     font.SetFillBackground(c.fill);
     if (c.swapPalette) font.SwapPaletteOrder();
     font.SetColorAttribute(0x25);
-    font.DrawTextScreen(c.column, c.row, c.attr, text.c_str());
+    if (byRows)
+        font.DrawTextScreenByRows(c.column, c.row, c.attr, text.c_str());
+    else
+        font.DrawTextScreen(c.column, c.row, c.attr, text.c_str());
     font.DrawChar(1, 1, 'A');
     return surface.bytes;
 }
 
 TEST_P(ScreenRows, PaintTheSamePixelsAsCellByCell) {
     const ScreenRowsCase& c = GetParam();
-    runeset::EZEB plain(c.height, 8, 1);
-    CellByCellFont cellByCell(c.height, 8, 1);
-    EXPECT_EQ(DrawScreen(plain, c), DrawScreen(cellByCell, c));
+    runeset::EZEB byRows(c.height, 8, 1), cellByCell(c.height, 8, 1);
+    EXPECT_EQ(DrawScreen(byRows, c, true), DrawScreen(cellByCell, c, false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScreenRows, testing::ValuesIn(kScreenRowsCases),
