@@ -129,6 +129,11 @@ void EZEB::SwapPaletteOrder() {
     for (auto& entry : palette) std::swap(entry[0], entry[2]);
 }
 
+std::array<uint8_t, 3> EZEB::PaletteColour(uint8_t index) const {
+    const uint8_t(&entry)[3] = palette[index & 0x0F];
+    return {entry[0], entry[1], entry[2]};
+}
+
 void EZEB::SetFillBackground(bool flag) { fillBackground = flag; }
 
 void EZEB::SetColorAttribute(uint8_t attr) {

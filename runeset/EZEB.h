@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "runeset/EFontBase.h"
 
 namespace runeset {
@@ -43,6 +45,8 @@ public:
     // cells at a time where every glyph fills its cell. Calls no virtual operation, so a derived
     // font's own SetColorAttribute and DrawChar are not used: for filling a screen quickly.
     void DrawTextScreenByRows(int32_t column, int32_t row, uint8_t attr, const char* text);
+    // The three bytes palette entry index (0..15) puts on a surface, in the palette's order.
+    std::array<uint8_t, 3> PaletteColour(uint8_t index) const;
 
 protected:
     uint8_t palette[16][3];

@@ -11,7 +11,6 @@
 #include "ToolError.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
-#include "runeset/PaletteColour.h"
 #include "runeset/SafeSave.h"
 #include "runeset/TextScreen.h"
 #include "runeset/formats/ExportTarget.h"
@@ -28,7 +27,8 @@ using runeset::EFontBaseService;
 using runeset::EZEB;
 using runeset::formats::FontFormat;
 
-constexpr int32_t kScreenWidth = runeset::kTextScreenWidth, kScreenHeight = runeset::kTextScreenHeight;
+constexpr int32_t kScreenWidth = runeset::kTextScreenWidth,
+                  kScreenHeight = runeset::kTextScreenHeight;
 // A line of text wider than this is surely a mistake, and its picture would be huge.
 constexpr uint64_t kMaxLineWidth = 100'000;
 
@@ -95,13 +95,6 @@ void WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
     }
 }
 
-// The renderer's colour for the attribute's background.
-std::array<uint8_t, 3> BackgroundColour(EZEB& font, uint8_t attribute) {
-    const auto colour = runeset::PaletteColour(font, uint8_t(attribute >> 4));
-    if (!colour) throw ToolError(ToolError::kBadInput, "the font has no pixels to draw with");
-    return *colour;
-}
-
 // The surface for one line of text: exactly as wide as its glyphs, as high as the font.
 std::vector<uint8_t> DrawLine(EZEB& font, const Options& options, int32_t& width, int32_t& height) {
     EFontBaseService service(&font);
@@ -109,7 +102,8 @@ std::vector<uint8_t> DrawLine(EZEB& font, const Options& options, int32_t& width
     for (unsigned char code : options.text) lineWidth += service.GetCharWidth(code);
     height = service.GetHeight();
     if (lineWidth == 0 || height == 0)
-        throw ToolError(ToolError::kBadInput, "nothing to draw: the glyphs of the text have no pixels");
+        throw ToolError(ToolError::kBadInput,
+                        "nothing to draw: the glyphs of the text have no pixels");
     if (lineWidth > kMaxLineWidth)
         throw ToolError(ToolError::kBadInput, "the text would be " + std::to_string(lineWidth) +
                                                   " pixels wide; zebtool draws at most " +
@@ -166,7 +160,8 @@ std::vector<uint8_t> Fitted(std::span<const uint8_t> rgb, int32_t& width, int32_
     for (int32_t y = 0; y < fittedHeight; ++y)
         for (int32_t x = 0; x < fittedWidth; ++x) {
             const size_t from = (size_t(int64_t{y} * height / fittedHeight) * size_t(width) +
-                                 size_t(int64_t{x} * width / fittedWidth)) * 3;
+                                 size_t(int64_t{x} * width / fittedWidth)) *
+                                3;
             std::copy_n(&rgb[from], 3, &fitted[(size_t(y) * size_t(fittedWidth) + size_t(x)) * 3]);
         }
     width = fittedWidth;
@@ -179,9 +174,10 @@ constexpr const char* kScreenCutNote =
     "screen's edge begin";
 
 std::vector<uint8_t> DrawScreen(EZEB& font, const Options& options) {
-    const auto colour = BackgroundColour(font, uint8_t(options.attribute));
+    const auto colour = font.PaletteColour(uint8_t(options.attribute >> 4));
     std::vector<uint8_t> surface(size_t{kScreenWidth} * kScreenHeight * 3);
-    for (size_t at = 0; at < surface.size(); at += 3) std::copy(colour.begin(), colour.end(), &surface[at]);
+    for (size_t at = 0; at < surface.size(); at += 3)
+        std::copy(colour.begin(), colour.end(), &surface[at]);
     font.SetSurfaceSize(kScreenWidth, kScreenHeight);
     font.SetSurface(surface.data());
     font.DrawTextScreenByRows(0, 0, uint8_t(options.attribute), options.text.c_str());
@@ -235,8 +231,8 @@ void Render(const Options& options, std::ostream& err) {
     int32_t width = kScreenWidth, height = kScreenHeight;
     if (options.screen && runeset::TextScreenCuts(*font, options.text))
         PrintNotes(options.input, {kScreenCutNote}, err);
-    const auto surface = options.screen ? DrawScreen(*font, options)
-                                        : DrawLine(*font, options, width, height);
+    const auto surface =
+        options.screen ? DrawScreen(*font, options) : DrawLine(*font, options, width, height);
     WritePng(options.output, width, height, surface);
 }
 

@@ -91,6 +91,7 @@ TEST_F(RenderFixture, PaletteOrderFollowsSwaps) {
     const auto paperAfter = [&](int swaps) {
         for (int i = 0; i < swaps; ++i) font.SwapPaletteOrder();
         font.DrawChar(0, 0, 'b');
+        EXPECT_EQ(font.PaletteColour(11), surface.At(0, 0));  // asked, not painted
         return surface.At(0, 0);
     };
     EXPECT_EQ(paperAfter(0), (Colour{0, 255, 255}));
