@@ -18,8 +18,6 @@ public:
     // The same with the bytes left as they come, for a caller that fills every one of them.
     static GlyphBlock ToBeFilled(uint8_t height, std::span<const uint8_t, 256> widths);
 
-    uint8_t Height() const { return height; }
-    std::span<const uint8_t, 256> Widths() const { return widths; }
     // The height x widths[code] bytes of code's glyph, row-major from the top row.
     std::span<uint8_t> Glyph(uint8_t code);
     // Every glyph in code order.

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cstring>
 
+#include "runeset/formats/BitRows.h"
+#include "runeset/formats/Counted.h"
 #include "runeset/formats/FormatError.h"
-#include "runeset/formats/GlyphRows.h"
-#include "runeset/formats/Wording.h"
 
 namespace runeset::formats {
 
@@ -152,7 +152,8 @@ BdfReader::Box BdfReader::ReadBox() const {
 
 void BdfReader::ReadHeader() {
     if (!NextLine()) throw FormatError("not a BDF font: the file is empty");
-    if (keyword != "STARTFONT") throw FormatError("not a BDF font: it does not start with STARTFONT");
+    if (keyword != "STARTFONT")
+        throw FormatError("not a BDF font: it does not start with STARTFONT");
     while (NextLine()) {
         if (keyword == "FONTBOUNDINGBOX") {
             fontBox = ReadBox();
@@ -186,8 +187,9 @@ void BdfReader::ComputeCell() {
     if (!ascent && fontBox) ascent = fontBox->height + fontBox->y;
     if (!descent && fontBox) descent = -fontBox->y;
     if (!ascent || !descent)
-        throw FormatError("neither FONT_ASCENT and FONT_DESCENT nor FONTBOUNDINGBOX tell how high "
-                          "the glyphs are");
+        throw FormatError(
+            "neither FONT_ASCENT and FONT_DESCENT nor FONTBOUNDINGBOX tell how high "
+            "the glyphs are");
     const int64_t height = *ascent + *descent;
     if (height < 1 || height > 255)
         throw FormatError("the glyphs would be " + std::to_string(height) +
@@ -234,7 +236,8 @@ void BdfReader::ReadGlyph(FontBuilder& builder) {
             glyph.inBitmap = true;
         }
     }
-    throw FormatError("the file ends inside " + glyphAt + ", before its ENDCHAR; it may be cut short");
+    throw FormatError("the file ends inside " + glyphAt +
+                      ", before its ENDCHAR; it may be cut short");
 }
 
 void BdfReader::AddBitmapRow(Glyph& glyph) const {
@@ -306,15 +309,18 @@ void BdfReader::PlaceGlyph(const Glyph& glyph, FontBuilder& builder) {
 std::vector<std::string> BdfReader::Notes(const FontBuilder& builder) const {
     std::vector<std::string> notes;
     if (outsideCodes > 0)
-        notes.push_back("skipped " + Counted(outsideCodes, "glyph") + " with an ENCODING outside 0 to 255");
+        notes.push_back("skipped " + Counted(outsideCodes, "glyph") +
+                        " with an ENCODING outside 0 to 255");
     if (repeatedCodes > 0)
         notes.push_back("skipped " + Counted(repeatedCodes, "glyph") +
                         " with an ENCODING an earlier glyph already had");
     if (clippedGlyphs > 0)
-        notes.push_back("cut off the ink of " + Counted(clippedGlyphs, "glyph") +
-                        " reaching outside the cell (DWIDTH wide, FONT_ASCENT + FONT_DESCENT high)");
+        notes.push_back(
+            "cut off the ink of " + Counted(clippedGlyphs, "glyph") +
+            " reaching outside the cell (DWIDTH wide, FONT_ASCENT + FONT_DESCENT high)");
     const int empty = 256 - builder.GlyphCount();
-    if (empty > 0) notes.push_back("no glyph for " + Counted(empty, "code") + ", left empty (width 0)");
+    if (empty > 0)
+        notes.push_back("no glyph for " + Counted(empty, "code") + ", left empty (width 0)");
     return notes;
 }
 

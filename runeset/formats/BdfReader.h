@@ -62,7 +62,7 @@ private:
     std::optional<int64_t> ascent, descent, defaultAdvance;
     std::optional<Box> fontBox;
     uint8_t cellHeight = 0;
-    int64_t baseline = 0;  // the cell row just below the baseline, which is the ascent
+    int64_t baseline = 0;       // the cell row just below the baseline, which is the ascent
     bool glyphPending = false;  // the header ended at a STARTCHAR without CHARS
 
     int outsideCodes = 0, repeatedCodes = 0, clippedGlyphs = 0;

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "runeset/EFontBaseService.h"
+#include "runeset/formats/BitRows.h"
+#include "runeset/formats/FontExtent.h"
 #include "runeset/formats/FormatError.h"
-#include "runeset/formats/GlyphRows.h"
-#include "runeset/formats/Wording.h"
+#include "runeset/formats/Sanitized.h"
 
 namespace runeset::formats {
 
@@ -73,11 +74,13 @@ std::vector<std::string> WriteBdf(EZEB& font, const std::filesystem::path& path,
 void BdfWriter::WriteHeader() {
     EFontBaseService service(&font);
     std::vector<int> widths(256);
-    for (int code = 0; code < 256; ++code) widths[size_t(code)] = service.GetCharWidth(uint8_t(code));
+    for (int code = 0; code < 256; ++code)
+        widths[size_t(code)] = service.GetCharWidth(uint8_t(code));
     const int total = std::accumulate(widths.begin(), widths.end(), 0);
     // Tenths of a pixel, rounded, as the XLFD defines AVERAGE_WIDTH.
     const int averageWidth = (total * 10 + 128) / 256;
-    const bool cells = std::all_of(widths.begin(), widths.end(), [&](int w) { return w == widths[0]; });
+    const bool cells =
+        std::all_of(widths.begin(), widths.end(), [&](int w) { return w == widths[0]; });
     const std::string spacing = cells ? "C" : "P";
     const std::string h = std::to_string(height);
 

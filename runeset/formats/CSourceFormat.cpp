@@ -5,8 +5,9 @@
 #include <string>
 
 #include "runeset/EFontBaseService.h"
-#include "runeset/formats/GlyphRows.h"
-#include "runeset/formats/Wording.h"
+#include "runeset/formats/BitRows.h"
+#include "runeset/formats/FontExtent.h"
+#include "runeset/formats/Sanitized.h"
 
 namespace runeset::formats {
 
@@ -15,7 +16,8 @@ namespace {
 // A C identifier made from a file name, which never starts with a digit.
 std::string Identifier(std::string_view stem) {
     std::string name = Sanitized(stem);
-    if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front()))) name = "font_" + name;
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front())))
+        name = "font_" + name;
     return name;
 }
 
@@ -40,16 +42,20 @@ std::string Preamble(const Names& names, uint8_t height, uint8_t widest, size_t 
     const std::string& n = names.array;
     const std::string& m = names.macro;
     const std::string h = std::to_string(height);
-    return "/* Font \"" + n + "\": 256 glyphs, " + h + " pixels high, at most " + std::to_string(widest) +
-           " pixels wide.\n"
-           " * Glyph c is " + m + "_HEIGHT rows of " + m + "_ROW_BYTES bytes, top row first,\n"
-           " * starting at " + n + "_bitmap[c * " + m + "_GLYPH_BYTES]. A row holds one bit per\n"
-           " * pixel, the leftmost pixel in the highest bit, padded with 0 bits to whole bytes; only\n"
-           " * the first " + n + "_widths[c] pixels of a row belong to the glyph. */\n"
-           "#include <stdint.h>\n\n"
-           "#define " + m + "_HEIGHT " + h + "\n"
-           "#define " + m + "_ROW_BYTES " + std::to_string(rowBytes) + "\n"
-           "#define " + m + "_GLYPH_BYTES " + std::to_string(height * rowBytes) + "\n\n";
+    std::string text;
+    text += "/* Font \"" + n + "\": 256 glyphs, " + h + " pixels high, at most " +
+            std::to_string(widest) + " pixels wide.\n";
+    text += " * Glyph c is " + m + "_HEIGHT rows of " + m + "_ROW_BYTES bytes, top row first,\n";
+    text += " * starting at " + n + "_bitmap[c * " + m + "_GLYPH_BYTES]. A row holds one bit per\n";
+    text +=
+        " * pixel, the leftmost pixel in the highest bit, padded with 0 bits to whole bytes; "
+        "only\n";
+    text += " * the first " + n + "_widths[c] pixels of a row belong to the glyph. */\n";
+    text += "#include <stdint.h>\n\n";
+    text += "#define " + m + "_HEIGHT " + h + "\n";
+    text += "#define " + m + "_ROW_BYTES " + std::to_string(rowBytes) + "\n";
+    text += "#define " + m + "_GLYPH_BYTES " + std::to_string(height * rowBytes) + "\n\n";
+    return text;
 }
 
 std::string WidthTable(const Names& names, EFontBaseService& service) {
@@ -96,7 +102,8 @@ std::vector<std::string> WriteCSource(EZEB& font, const std::filesystem::path& p
     EFontBaseService service(&font);
 
     std::string out = Preamble(names, height, widest, rowBytes) + WidthTable(names, service);
-    out += "static const uint8_t " + names.array + "_bitmap[256 * " + names.macro + "_GLYPH_BYTES] = {\n";
+    out += "static const uint8_t " + names.array + "_bitmap[256 * " + names.macro +
+           "_GLYPH_BYTES] = {\n";
     for (int code = 0; code < 256; ++code) out += GlyphEntry(service, uint8_t(code), rowBytes);
     out += "};\n";
     SaveText(path, out);

@@ -47,7 +47,7 @@ using FontReader = DecodedFont (*)(std::span<const uint8_t> bytes);
 // returns what the file could not keep as the font had it. Throws FormatError. The font is
 // only read (the font classes have no const queries).
 using FontWriter = std::vector<std::string> (*)(EZEB& font, const std::filesystem::path& path,
-                                                 const WriteOptions& options);
+                                                const WriteOptions& options);
 
 // One font file format, a row of the table in Formats.cpp: the name users choose it by, the
 // endings of its files, and its reader and writer, null for a side the format lacks.

@@ -65,8 +65,8 @@ std::vector<uint8_t> EncodePng(uint32_t width, uint32_t height, PngColour colour
     const uint64_t rowBytes = uint64_t{width} * channels;
     if (width == 0 || height == 0 || pixels.size() != rowBytes * height)
         throw FormatError("cannot make a PNG picture of " + std::to_string(width) + "x" +
-                          std::to_string(height) + " pixels from " +
-                          std::to_string(pixels.size()) + " bytes");
+                          std::to_string(height) + " pixels from " + std::to_string(pixels.size()) +
+                          " bytes");
 
     PngSink sink;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnError, OnWarning);
@@ -77,8 +77,8 @@ std::vector<uint8_t> EncodePng(uint32_t width, uint32_t height, PngColour colour
         throw std::bad_alloc();
     }
     const int colourType = colour == PngColour::Grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB;
-    const bool written = WriteRows(png, info, &sink, width, height, colourType, pixels.data(),
-                                   size_t(rowBytes));
+    const bool written =
+        WriteRows(png, info, &sink, width, height, colourType, pixels.data(), size_t(rowBytes));
     png_destroy_write_struct(&png, &info);
     if (!written) throw FormatError("cannot make the PNG picture: " + sink.error);
     return std::move(sink.bytes);

@@ -1,7 +1,7 @@
 #include "runeset/formats/PngSheetFormat.h"
 
 #include "runeset/EFontBaseService.h"
-#include "runeset/formats/GlyphRows.h"
+#include "runeset/formats/FontExtent.h"
 #include "runeset/formats/PngEncoder.h"
 
 namespace runeset::formats {

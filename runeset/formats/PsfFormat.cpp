@@ -4,10 +4,11 @@
 #include <string>
 
 #include "runeset/EFontBaseService.h"
+#include "runeset/formats/BitRows.h"
+#include "runeset/formats/Counted.h"
 #include "runeset/formats/FontBuilder.h"
+#include "runeset/formats/FontExtent.h"
 #include "runeset/formats/FormatError.h"
-#include "runeset/formats/GlyphRows.h"
-#include "runeset/formats/Wording.h"
 
 namespace runeset::formats {
 

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "runeset/EFontBaseService.h"
-#include "runeset/EZEB.h"
 
 // Glyph rows as bits, the way PSF, BDF and C arrays keep them: the leftmost pixel in the highest
 // bit of the first byte, each row padded with clear bits to whole bytes.
@@ -20,15 +19,5 @@ void PackRow(EFontBaseService& service, uint8_t code, int32_t y, std::span<uint8
 
 // Spreads the first pixels.size() bits of bits into pixels: 255 for ink, 0 for paper.
 void UnpackRow(std::span<const uint8_t> bits, std::span<uint8_t> pixels);
-
-// The font's height and the width of its widest glyph.
-struct FontExtent {
-    uint8_t height = 0;
-    uint8_t widest = 0;
-};
-
-// The extent of a font about to be written; throws FormatError when it has no pixels at all
-// (height 0 or every width 0), which no format can show.
-FontExtent ExtentToWrite(EZEB& font);
 
 }  // namespace runeset::formats

@@ -1,12 +1,8 @@
-#include "runeset/formats/Wording.h"
+#include "runeset/formats/Sanitized.h"
 
 #include <cctype>
 
 namespace runeset::formats {
-
-std::string Counted(uint64_t count, std::string_view noun) {
-    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
-}
 
 std::string Sanitized(std::string_view stem) {
     std::string name;
