@@ -10,8 +10,8 @@ struct Options {
     std::string input;
     std::string output;
     std::string text;
-    std::string from;  // format name forced for the input, or empty to go by its name
-    std::string to;    // format name forced for the output, or empty to go by its name
+    std::string from;     // format name forced for the input, or empty to go by its name
+    std::string to;       // format name forced for the output, or empty to go by its name
     std::string charset;  // character set a BDF output claims ("ISO8859-1"), or empty for none
     bool screen = false;
     int attribute = 0xF0;  // background palette index in the high nibble, ink in the low one

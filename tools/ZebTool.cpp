@@ -1,7 +1,6 @@
 #include "ZebTool.h"
 
 #include <CLI/CLI.hpp>
-
 #include <functional>
 
 #include "Commands.h"
@@ -27,7 +26,9 @@ void AddFrom(CLI::App& command, Options& options) {
 }
 
 void AddInput(CLI::App& command, Options& options, const std::string& name) {
-    command.add_option(name, options.input, "Font file: .zeb, .psf, .psfu or .bdf, also gzip-compressed (.gz)")
+    command
+        .add_option(name, options.input,
+                    "Font file: .zeb, .psf, .psfu or .bdf, also gzip-compressed (.gz)")
         ->required();
 }
 
@@ -38,12 +39,15 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
     app.require_subcommand(0, 1);
     app.footer("Exit status: 0 done, 1 bad input or a file that cannot be written, 2 bad usage.\n");
 
-    auto* info = app.add_subcommand("info", "Show a font's height, widths, glyphs with ink and size on disk");
+    auto* info = app.add_subcommand(
+        "info", "Show a font's height, widths, glyphs with ink and size on disk");
     AddInput(*info, options, "FILE");
     AddFrom(*info, options);
     info->callback([&] { action = [&] { Info(options, out, err); }; });
 
-    auto* convert = app.add_subcommand("convert", "Convert a font; the names' endings (.zeb, .psf, .bdf, .png, .c, .h) choose the formats");
+    auto* convert = app.add_subcommand(
+        "convert",
+        "Convert a font; the names' endings (.zeb, .psf, .bdf, .png, .c, .h) choose the formats");
     AddInput(*convert, options, "IN");
     convert->add_option("OUT", options.output, "File to write; never the input")->required();
     AddFrom(*convert, options);
@@ -67,11 +71,14 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
 
     auto* render = app.add_subcommand("render", "Draw text with a font into a PNG picture");
     AddInput(*render, options, "FILE");
-    render->add_option("TEXT", options.text, "Text to draw; each byte is one character code")->required();
+    render->add_option("TEXT", options.text, "Text to draw; each byte is one character code")
+        ->required();
     render->add_option("-o,--output", options.output, "PNG file to write")->required();
-    render->add_flag("--screen", options.screen, "Draw on an 80x25 text screen of 8x16 cells (640x400 pixels)");
-    render->add_option("--attribute", options.attribute,
-                       "Colours: background palette index in the high nibble, ink in the low one")
+    render->add_flag("--screen", options.screen,
+                     "Draw on an 80x25 text screen of 8x16 cells (640x400 pixels)");
+    render
+        ->add_option("--attribute", options.attribute,
+                     "Colours: background palette index in the high nibble, ink in the low one")
         ->check(CLI::Range(0, 255))
         ->default_str("0xF0");
     AddFrom(*render, options);
@@ -91,7 +98,10 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CLI::App app("Shows, converts and draws raster fonts: ZEB, PSF, BDF; writes PNG sheets and C source too.", "zebtool");
+    CLI::App app(
+        "Shows, converts and draws raster fonts: ZEB, PSF, BDF; writes PNG sheets and C source "
+        "too.",
+        "zebtool");
     Options options;
     std::function<void()> action;
     Describe(app, options, action, out, err);

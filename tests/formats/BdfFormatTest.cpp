@@ -118,18 +118,20 @@ TEST_P(BdfPlacement, PutsEachBitmapByItsBoxAndTheBaselineIntoTheSharedHeight) {
             ASSERT_EQ(service.GetCharWidth(uint8_t(code)), 0) << code;
         }
     }
-    EXPECT_EQ(result.notes, (std::vector<std::string>{
-                                "skipped 2 glyphs with an ENCODING outside 0 to 255",
-                                "skipped 1 glyph with an ENCODING an earlier glyph already had",
-                                "cut off the ink of 1 glyph reaching outside the cell (DWIDTH wide, "
-                                "FONT_ASCENT + FONT_DESCENT high)",
-                                "no glyph for 252 codes, left empty (width 0)"}));
+    EXPECT_EQ(result.notes,
+              (std::vector<std::string>{
+                  "skipped 2 glyphs with an ENCODING outside 0 to 255",
+                  "skipped 1 glyph with an ENCODING an earlier glyph already had",
+                  "cut off the ink of 1 glyph reaching outside the cell (DWIDTH wide, "
+                  "FONT_ASCENT + FONT_DESCENT high)",
+                  "no glyph for 252 codes, left empty (width 0)"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BdfPlacement,
                          testing::Values(PlacementCase{"Unix", Bytes(kPlacementBdf)},
                                          PlacementCase{"Windows", Bytes(WithCrLf(kPlacementBdf))},
-                                         PlacementCase{"Gzip", formats_test::Gzip(Bytes(kPlacementBdf))}),
+                                         PlacementCase{"Gzip",
+                                                       formats_test::Gzip(Bytes(kPlacementBdf))}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BdfImport, TakesTheHeightFromTheFontBoxWhenThePropertiesLackIt) {
@@ -167,7 +169,9 @@ TEST(BdfExport, WritesEveryCodeWithItsOwnWidthAndReadsBackTheSame) {
     ASSERT_TRUE(read.font) << read.error;
     EXPECT_TRUE(read.notes.empty()) << testing::PrintToString(read.notes);
     for (int code = 0; code < 256; ++code)
-        ASSERT_EQ(FontArt(*read.font, uint8_t(code)), formats_test::RecipeArt(recipe, uint8_t(code))) << code;
+        ASSERT_EQ(FontArt(*read.font, uint8_t(code)),
+                  formats_test::RecipeArt(recipe, uint8_t(code)))
+            << code;
 }
 
 struct CharsetCase {
@@ -182,7 +186,8 @@ class BdfCharset : public testing::TestWithParam<CharsetCase> {};
 TEST_P(BdfCharset, ClaimsOnlyTheCharacterSetItIsTold) {
     auto font = formats_test::LoadRecipe(formats_test::MixedRecipe());
     fixture::TempDir dir;
-    const auto written = FormatNamed("bdf")->WriteFile(*font, dir / "font.bdf", {GetParam().charset});
+    const auto written =
+        FormatNamed("bdf")->WriteFile(*font, dir / "font.bdf", {GetParam().charset});
     if (!*GetParam().nameEnd) {
         EXPECT_FALSE(written.ok);
         EXPECT_EQ(
@@ -217,10 +222,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A valid font around the glyph lines given: the header takes lines 1 to 9, so a glyph's
 // STARTCHAR is line 10, ENCODING 11, DWIDTH 12 and body lines follow from 13.
-std::string Font(const std::string& body, const std::string& properties = "FONT_ASCENT 3\nFONT_DESCENT 1\n",
+std::string Font(const std::string& body,
+                 const std::string& properties = "FONT_ASCENT 3\nFONT_DESCENT 1\n",
                  const std::string& ending = "ENDCHAR\nENDFONT\n") {
     return "STARTFONT 2.1\nFONT test\nSIZE 4 75 75\nFONTBOUNDINGBOX 4 4 0 -1\nSTARTPROPERTIES 2\n" +
-           properties + "ENDPROPERTIES\nCHARS 1\nSTARTCHAR A\nENCODING 65\nDWIDTH 4 0\n" + body + ending;
+           properties + "ENDPROPERTIES\nCHARS 1\nSTARTCHAR A\nENCODING 65\nDWIDTH 4 0\n" + body +
+           ending;
 }
 
 struct BrokenCase {
@@ -241,48 +248,69 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, BdfBroken,
     testing::Values(
         BrokenCase{"Empty", "", "not a BDF font: the file is empty"},
-        BrokenCase{"NotBdf", "\n\nSTARTFONTS 2.1\n", "not a BDF font: it does not start with STARTFONT"},
+        BrokenCase{"NotBdf", "\n\nSTARTFONTS 2.1\n",
+                   "not a BDF font: it does not start with STARTFONT"},
         BrokenCase{"RowLongerThanBox", Font("BBX 4 2 0 0\nBITMAP\nF0\n0FF0\n"),
                    "line 16: BITMAP row longer than BBX: 4 hex digits for 4 pixels"},
-        BrokenCase{"RowNotHex", Font("BBX 4 2 0 0\nBITMAP\nF0\nG0\n"), "line 16: BITMAP row 'G0' is not hexadecimal"},
-        BrokenCase{"RowWithSpace", Font("BBX 4 1 0 0\nBITMAP\nF 0\n"), "line 15: BITMAP row 'F 0' is not hexadecimal"},
+        BrokenCase{"RowNotHex", Font("BBX 4 2 0 0\nBITMAP\nF0\nG0\n"),
+                   "line 16: BITMAP row 'G0' is not hexadecimal"},
+        BrokenCase{"RowWithSpace", Font("BBX 4 1 0 0\nBITMAP\nF 0\n"),
+                   "line 15: BITMAP row 'F 0' is not hexadecimal"},
         BrokenCase{"MoreRows", Font("BBX 4 1 0 0\nBITMAP\nF0\nF0\n"),
                    "line 16: more BITMAP rows than the BBX height 1 of glyph 'A'"},
-        BrokenCase{"FewerRows", Font("BBX 4 3 0 0\nBITMAP\nF0\n"), "line 16: glyph 'A' has 1 BITMAP rows, its BBX says 3"},
+        BrokenCase{"FewerRows", Font("BBX 4 3 0 0\nBITMAP\nF0\n"),
+                   "line 16: glyph 'A' has 1 BITMAP rows, its BBX says 3"},
         BrokenCase{"HugeBoxWithoutRows", Font("BBX 1000000 1000000 0 0\nBITMAP\n"),
                    "line 15: glyph 'A' has 0 BITMAP rows, its BBX says 1000000"},
         BrokenCase{"EndcharMissingBeforeNextGlyph",
-                   Font("BBX 4 1 0 0\nBITMAP\nF0\n", "FONT_ASCENT 3\nFONT_DESCENT 1\n", "STARTCHAR B\nENDCHAR\nENDFONT\n"),
+                   Font("BBX 4 1 0 0\nBITMAP\nF0\n", "FONT_ASCENT 3\nFONT_DESCENT 1\n",
+                        "STARTCHAR B\nENDCHAR\nENDFONT\n"),
                    "line 16: STARTCHAR before the ENDCHAR of glyph 'A' (line 10)"},
-        BrokenCase{"EndcharMissingAtTheEnd", Font("BBX 4 1 0 0\nBITMAP\nF0\n", "FONT_ASCENT 3\nFONT_DESCENT 1\n", ""),
-                   "the file ends inside glyph 'A' (line 10), before its ENDCHAR; it may be cut short"},
-        BrokenCase{"EndfontMissing", Font("BBX 4 1 0 0\nBITMAP\nF0\n", "FONT_ASCENT 3\nFONT_DESCENT 1\n", "ENDCHAR\n"),
-                   "the file ends without ENDFONT; it may be cut short"},
-        BrokenCase{"CutInTheHeader", "STARTFONT 2.1\nFONT test\n", "the file ends before the first glyph; it may be cut short"},
-        BrokenCase{"PropertiesNeverEnd", "STARTFONT 2.1\nSTARTPROPERTIES 1\nFONT_ASCENT 3\nCHARS 1\n",
+        BrokenCase{
+            "EndcharMissingAtTheEnd",
+            Font("BBX 4 1 0 0\nBITMAP\nF0\n", "FONT_ASCENT 3\nFONT_DESCENT 1\n", ""),
+            "the file ends inside glyph 'A' (line 10), before its ENDCHAR; it may be cut short"},
+        BrokenCase{
+            "EndfontMissing",
+            Font("BBX 4 1 0 0\nBITMAP\nF0\n", "FONT_ASCENT 3\nFONT_DESCENT 1\n", "ENDCHAR\n"),
+            "the file ends without ENDFONT; it may be cut short"},
+        BrokenCase{"CutInTheHeader", "STARTFONT 2.1\nFONT test\n",
+                   "the file ends before the first glyph; it may be cut short"},
+        BrokenCase{"PropertiesNeverEnd",
+                   "STARTFONT 2.1\nSTARTPROPERTIES 1\nFONT_ASCENT 3\nCHARS 1\n",
                    "line 2: STARTPROPERTIES never ends: ENDPROPERTIES is missing"},
         BrokenCase{"NoHeight", "STARTFONT 2.1\nCHARS 0\nENDFONT\n",
-                   "neither FONT_ASCENT and FONT_DESCENT nor FONTBOUNDINGBOX tell how high the glyphs are"},
+                   "neither FONT_ASCENT and FONT_DESCENT nor FONTBOUNDINGBOX tell how high the "
+                   "glyphs are"},
         BrokenCase{"HeightZero", Font("BBX 0 0 0 0\nBITMAP\n", "FONT_ASCENT 0\nFONT_DESCENT 0\n"),
-                   "the glyphs would be 0 pixels high (FONT_ASCENT 0 + FONT_DESCENT 0); a ZEB font takes 1 to 255"},
+                   "the glyphs would be 0 pixels high (FONT_ASCENT 0 + FONT_DESCENT 0); a ZEB font "
+                   "takes 1 to 255"},
         BrokenCase{"HeightHuge", Font("BBX 0 0 0 0\nBITMAP\n", "FONT_ASCENT 300\nFONT_DESCENT 1\n"),
-                   "the glyphs would be 301 pixels high (FONT_ASCENT 300 + FONT_DESCENT 1); a ZEB font takes 1 to 255"},
-        BrokenCase{"AscentNotANumber", Font("BBX 0 0 0 0\nBITMAP\n", "FONT_ASCENT three\nFONT_DESCENT 1\n"),
+                   "the glyphs would be 301 pixels high (FONT_ASCENT 300 + FONT_DESCENT 1); a ZEB "
+                   "font takes 1 to 255"},
+        BrokenCase{"AscentNotANumber",
+                   Font("BBX 0 0 0 0\nBITMAP\n", "FONT_ASCENT three\nFONT_DESCENT 1\n"),
                    "line 6: FONT_ASCENT: 'three' is not a number of pixels"},
-        BrokenCase{"NumberOutOfRange", Font("BBX 99999999999 1 0 0\nBITMAP\nF0\n"), "line 13: BBX: 99999999999 is out of range"},
-        BrokenCase{"NumberMissing", Font("BBX 4 1 0\nBITMAP\nF0\n"), "line 13: BBX needs 4 numbers"},
-        BrokenCase{"NegativeBox", Font("BBX -4 1 0 0\nBITMAP\nF0\n"), "line 13: BBX: width and height cannot be negative"},
+        BrokenCase{"NumberOutOfRange", Font("BBX 99999999999 1 0 0\nBITMAP\nF0\n"),
+                   "line 13: BBX: 99999999999 is out of range"},
+        BrokenCase{"NumberMissing", Font("BBX 4 1 0\nBITMAP\nF0\n"),
+                   "line 13: BBX needs 4 numbers"},
+        BrokenCase{"NegativeBox", Font("BBX -4 1 0 0\nBITMAP\nF0\n"),
+                   "line 13: BBX: width and height cannot be negative"},
         BrokenCase{"TooWide", Font("DWIDTH 256 0\nBBX 4 1 0 0\nBITMAP\nF0\n"),
                    "line 10: glyph 'A' is 256 pixels wide (DWIDTH); a ZEB glyph takes 0 to 255"},
         BrokenCase{"NegativeWidth", Font("DWIDTH -1 0\nBBX 4 1 0 0\nBITMAP\nF0\n"),
                    "line 10: glyph 'A' is -1 pixels wide (DWIDTH); a ZEB glyph takes 0 to 255"},
-        BrokenCase{"BitmapBeforeBox", Font("BITMAP\nF0\n"), "line 13: BITMAP before the BBX of glyph 'A'"},
+        BrokenCase{"BitmapBeforeBox", Font("BITMAP\nF0\n"),
+                   "line 13: BITMAP before the BBX of glyph 'A'"},
         BrokenCase{"NoBox", Font(""), "line 10: glyph 'A' has no BBX"},
         BrokenCase{"NoEncoding",
-                   "STARTFONT 2.1\nFONTBOUNDINGBOX 4 4 0 -1\nCHARS 1\nSTARTCHAR A\nDWIDTH 4 0\nBBX 0 0 0 0\nBITMAP\nENDCHAR\nENDFONT\n",
+                   "STARTFONT 2.1\nFONTBOUNDINGBOX 4 4 0 -1\nCHARS 1\nSTARTCHAR A\nDWIDTH 4 0\nBBX "
+                   "0 0 0 0\nBITMAP\nENDCHAR\nENDFONT\n",
                    "line 4: glyph 'A' has no ENCODING"},
         BrokenCase{"NoWidth",
-                   "STARTFONT 2.1\nFONTBOUNDINGBOX 4 4 0 -1\nCHARS 1\nSTARTCHAR A\nENCODING 1\nBBX 0 0 0 0\nBITMAP\nENDCHAR\nENDFONT\n",
+                   "STARTFONT 2.1\nFONTBOUNDINGBOX 4 4 0 -1\nCHARS 1\nSTARTCHAR A\nENCODING 1\nBBX "
+                   "0 0 0 0\nBITMAP\nENDCHAR\nENDFONT\n",
                    "line 4: glyph 'A' has no DWIDTH"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -34,7 +34,9 @@ std::string TestName(const std::string& file) {
 }
 
 bool HasNoteWith(const std::vector<std::string>& notes, const std::string& text) {
-    return std::any_of(notes.begin(), notes.end(), [&](const std::string& note) { return note.find(text) != std::string::npos; });
+    return std::any_of(notes.begin(), notes.end(), [&](const std::string& note) {
+        return note.find(text) != std::string::npos;
+    });
 }
 
 // Every console font installed, or one placeholder that skips when there are none.
@@ -42,7 +44,8 @@ std::vector<std::string> ConsoleFonts() {
     std::vector<std::string> names;
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(kConsoleFonts, ignored))
-        if (entry.path().string().ends_with(".psf.gz")) names.push_back(entry.path().filename().string());
+        if (entry.path().string().ends_with(".psf.gz"))
+            names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     if (names.empty()) names.push_back("none-installed");
     return names;
@@ -59,7 +62,8 @@ TEST_P(ConsoleFontRoundTrip, ThroughZebToPsf2KeepsEveryPixel) {
     const auto read = FormatNamed("psf")->ReadFile(path);
     ASSERT_TRUE(read.font) << read.error;
     if (original.count > 256) {
-        EXPECT_TRUE(HasNoteWith(read.notes, "dropped the other " + std::to_string(original.count - 256)));
+        EXPECT_TRUE(
+            HasNoteWith(read.notes, "dropped the other " + std::to_string(original.count - 256)));
     }
     fixture::TempDir dir;
     const auto saved = FormatNamed("zeb")->WriteFile(*read.font, dir / "font.zeb");
@@ -84,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Debian, ConsoleFontRoundTrip, testing::ValuesIn(Console
 std::map<int, std::string> GlyphsOfBdfText(const std::string& text, int& height) {
     std::istringstream lines(text);
     std::string line, keyword;
-    int ascent = 0, descent = 0, code = -1, advance = 0, boxWidth = 0, boxHeight = 0, boxX = 0, boxY = 0;
+    int ascent = 0, descent = 0, code = -1, advance = 0, boxWidth = 0, boxHeight = 0, boxX = 0,
+        boxY = 0;
     std::map<int, std::string> glyphs;
     while (std::getline(lines, line)) {
         std::istringstream words(line);
@@ -116,10 +121,13 @@ class XFontImport : public testing::TestWithParam<std::string> {};
 
 TEST_P(XFontImport, GivesTheWidthsAndPixelsTheBdfTextSays) {
     const fs::path pcf = kXFonts / (GetParam() + ".pcf.gz");
-    if (!fs::exists(pcf) || !fs::exists(kPcf2Bdf)) GTEST_SKIP() << "xfonts-base or pcf2bdf is not installed";
+    if (!fs::exists(pcf) || !fs::exists(kPcf2Bdf))
+        GTEST_SKIP() << "xfonts-base or pcf2bdf is not installed";
     fixture::TempDir dir;
     const fs::path bdf = dir / "font.bdf";
-    ASSERT_EQ(RunCommand(kPcf2Bdf.string() + " -o " + ShellQuoted(bdf.string()) + " " + ShellQuoted(pcf.string())), 0);
+    ASSERT_EQ(RunCommand(kPcf2Bdf.string() + " -o " + ShellQuoted(bdf.string()) + " " +
+                         ShellQuoted(pcf.string())),
+              0);
     const auto bytes = fixture::ReadBytes(bdf);
     int height = 0;
     const auto expected = GlyphsOfBdfText(std::string(bytes.begin(), bytes.end()), height);
@@ -131,7 +139,8 @@ TEST_P(XFontImport, GivesTheWidthsAndPixelsTheBdfTextSays) {
     EXPECT_EQ(service.GetHeight(), height);
     for (int code = 0; code < 256; ++code) {
         const auto glyph = expected.find(code);
-        const std::string art = glyph == expected.end() ? std::string(size_t(height - 1), '/') : glyph->second;
+        const std::string art =
+            glyph == expected.end() ? std::string(size_t(height - 1), '/') : glyph->second;
         ASSERT_EQ(formats_test::FontArt(*read.font, uint8_t(code)), art) << "code " << code;
     }
 }
@@ -139,8 +148,8 @@ TEST_P(XFontImport, GivesTheWidthsAndPixelsTheBdfTextSays) {
 // Fixed and proportional fonts, one- and two-byte rows, glyphs beyond 255 and glyphs reaching
 // outside their cell (the cursor font).
 INSTANTIATE_TEST_SUITE_P(Debian, XFontImport,
-                         testing::Values("6x13-ISO8859-1", "9x15-ISO8859-1", "10x20-KOI8-R", "12x24", "cursor",
-                                         "olgl10", "micro", "clR5x8"),
+                         testing::Values("6x13-ISO8859-1", "9x15-ISO8859-1", "10x20-KOI8-R",
+                                         "12x24", "cursor", "olgl10", "micro", "clR5x8"),
                          [](const auto& info) { return TestName(info.param); });
 
 struct Bdf2PsfCase {
@@ -160,7 +169,8 @@ protected:
         for (std::string line; std::getline(in, line);) {
             std::istringstream words(line);
             if (words >> position >> first && first.starts_with("U+"))
-                placed[uint32_t(std::stoul(position, nullptr, 16))] = std::stoi(first.substr(2), nullptr, 16);
+                placed[uint32_t(std::stoul(position, nullptr, 16))] =
+                    std::stoi(first.substr(2), nullptr, 16);
         }
         return placed;
     }
@@ -187,9 +197,9 @@ TEST_P(Bdf2PsfAgreement, ReadsOurBdfIntoTheGlyphsOfOurPsf) {
     }
     symbols.close();
     const auto in = [&](const char* name) { return ShellQuoted((dir / name).string()); };
-    ASSERT_EQ(RunCommand(kBdf2Psf.string() + (param.framebuffer ? " --fb " : " ") + in("ours.bdf") + " " +
-                         in("none.equivalents") + " " + in("printable.set") + " 256 " + in("theirs.psf") +
-                         " " + in("theirs.sfm") + " 2>/dev/null"),
+    ASSERT_EQ(RunCommand(kBdf2Psf.string() + (param.framebuffer ? " --fb " : " ") + in("ours.bdf") +
+                         " " + in("none.equivalents") + " " + in("printable.set") + " 256 " +
+                         in("theirs.psf") + " " + in("theirs.sfm") + " 2>/dev/null"),
               0);
 
     const auto ours = formats_test::ParsePsf(fixture::ReadBytes(dir / "ours.psf"));

@@ -23,9 +23,10 @@ TEST(PngSheet, ShowsSixteenBySixteenCellsAsWideAsTheWidestGlyph) {
     for (int code = 0; code < 256; ++code) {
         for (int y = 0; y < 7; ++y) {
             for (int x = 0; x < 12; ++x) {
-                const uint8_t grey = x >= recipe.widths[size_t(code)] ? runeset::formats::kSheetBeyondGlyph
-                                     : recipe.pixel(code, x, y)       ? runeset::formats::kSheetInk
-                                                                    : runeset::formats::kSheetPaper;
+                const uint8_t grey = x >= recipe.widths[size_t(code)]
+                                         ? runeset::formats::kSheetBeyondGlyph
+                                     : recipe.pixel(code, x, y) ? runeset::formats::kSheetInk
+                                                                : runeset::formats::kSheetPaper;
                 ASSERT_EQ(picture.At(uint32_t(code % 16 * 12 + x), uint32_t(code / 16 * 7 + y)),
                           std::vector<uint8_t>(3, grey))
                     << code << " " << x << "," << y;
@@ -48,7 +49,8 @@ int main(void) {
         for (int y = 0; y < MY_FONT_HEIGHT; ++y) {
             const uint8_t* row = my_font_bitmap + c * MY_FONT_GLYPH_BYTES + y * MY_FONT_ROW_BYTES;
             if (y > 0) putchar('/');
-            for (int x = 0; x < my_font_widths[c]; ++x) putchar(row[x / 8] & (0x80 >> x % 8) ? '#' : '.');
+            for (int x = 0; x < my_font_widths[c]; ++x)
+                putchar(row[x / 8] & (0x80 >> x % 8) ? '#' : '.');
         }
         putchar('\n');
     }
@@ -56,12 +58,14 @@ int main(void) {
 }
 )";
     const std::string folder = formats_test::ShellQuoted(dir.path().string());
-    ASSERT_EQ(formats_test::RunCommand("cd " + folder + " && cc -std=c99 -Wall -Wextra -pedantic -Werror " +
+    ASSERT_EQ(formats_test::RunCommand("cd " + folder +
+                                       " && cc -std=c99 -Wall -Wextra -pedantic -Werror " +
                                        "-o print print.c && ./print > printed.txt"),
               0);
     std::string expected;
     for (int code = 0; code < 256; ++code)
-        expected += std::to_string(recipe.widths[size_t(code)]) + ":" + formats_test::RecipeArt(recipe, uint8_t(code)) + "\n";
+        expected += std::to_string(recipe.widths[size_t(code)]) + ":" +
+                    formats_test::RecipeArt(recipe, uint8_t(code)) + "\n";
     const auto printed = fixture::ReadBytes(dir / "printed.txt");
     EXPECT_EQ(std::string(printed.begin(), printed.end()), expected);
 }
@@ -78,13 +82,13 @@ TEST_P(FormatOfPath, GoesByTheEndingIgnoringCaseAndGzip) {
     EXPECT_EQ(format ? std::string(format->Name()) : std::string(), GetParam().format);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, FormatOfPath,
-                         testing::Values(PathCase{"a/b/font.zeb", "zeb"}, PathCase{"Lat2-Terminus16.psf.gz", "psf"},
-                                         PathCase{"x.psfu", "psf"}, PathCase{"FIXED.BDF", "bdf"},
-                                         PathCase{"6x13.bdf.gz", "bdf"}, PathCase{"sheet.png", "png"},
-                                         PathCase{"font.c", "c"}, PathCase{"font.h", "c"},
-                                         PathCase{"font.txt", ""}, PathCase{"psf", ""},
-                                         PathCase{"font.gz", ""}, PathCase{"folder.psf/font", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, FormatOfPath,
+    testing::Values(PathCase{"a/b/font.zeb", "zeb"}, PathCase{"Lat2-Terminus16.psf.gz", "psf"},
+                    PathCase{"x.psfu", "psf"}, PathCase{"FIXED.BDF", "bdf"},
+                    PathCase{"6x13.bdf.gz", "bdf"}, PathCase{"sheet.png", "png"},
+                    PathCase{"font.c", "c"}, PathCase{"font.h", "c"}, PathCase{"font.txt", ""},
+                    PathCase{"psf", ""}, PathCase{"font.gz", ""}, PathCase{"folder.psf/font", ""}));
 
 struct TargetCase {
     const char* typed;

@@ -36,8 +36,9 @@ void AppendGlyphBits(std::vector<uint8_t>& out, int code, uint32_t height, uint3
 
 std::vector<uint8_t> Inflate(const std::vector<uint8_t>& bytes, bool compress) {
     z_stream stream{};
-    const int started = compress ? deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY)
-                                 : inflateInit2(&stream, 15 + 16);
+    const int started = compress
+                            ? deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY)
+                            : inflateInit2(&stream, 15 + 16);
     EXPECT_EQ(started, Z_OK);
     std::vector<uint8_t> out;
     stream.next_in = const_cast<Bytef*>(bytes.data());
@@ -97,7 +98,8 @@ fixture::FontRecipe MixedRecipe(uint8_t height) {
 std::string PsfImage::GlyphArt(uint32_t index) const {
     const size_t rowBytes = (width + 7) / 8;
     return Art(int(height), int(width), [&](int x, int y) {
-        const uint8_t byte = bytes[start + index * glyphBytes + size_t(y) * rowBytes + size_t(x) / 8];
+        const uint8_t byte =
+            bytes[start + index * glyphBytes + size_t(y) * rowBytes + size_t(x) / 8];
         return (byte & (0x80u >> (x % 8))) != 0;
     });
 }
@@ -129,17 +131,20 @@ PsfImage ParsePsf(std::vector<uint8_t> bytes) {
 
 std::vector<uint8_t> Psf1Bytes(uint8_t height, uint8_t mode, const fixture::PixelFn& pixel) {
     std::vector<uint8_t> out = {0x36, 0x04, mode, height};
-    for (int code = 0; code < ((mode & 1) ? 512 : 256); ++code) AppendGlyphBits(out, code, height, 8, pixel);
+    for (int code = 0; code < ((mode & 1) ? 512 : 256); ++code)
+        AppendGlyphBits(out, code, height, 8, pixel);
     return out;
 }
 
 std::vector<uint8_t> Psf2Bytes(const Psf2Shape& shape, const fixture::PixelFn& pixel) {
     std::vector<uint8_t> out = {0x72, 0xb5, 0x4a, 0x86};
     const uint32_t glyphBytes = shape.height * ((shape.width + 7) / 8);
-    for (uint32_t field : {0u, shape.headerSize, shape.flags, shape.count, glyphBytes, shape.height, shape.width})
+    for (uint32_t field :
+         {0u, shape.headerSize, shape.flags, shape.count, glyphBytes, shape.height, shape.width})
         PutLittleEndian32(out, field);
     out.resize(shape.headerSize, 0xee);
-    for (uint32_t code = 0; code < shape.count; ++code) AppendGlyphBits(out, int(code), shape.height, shape.width, pixel);
+    for (uint32_t code = 0; code < shape.count; ++code)
+        AppendGlyphBits(out, int(code), shape.height, shape.width, pixel);
     if (shape.flags & 1) out.insert(out.end(), {'A', 0xff, 'B', 0xff});
     return out;
 }

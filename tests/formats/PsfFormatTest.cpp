@@ -13,7 +13,9 @@ using formats_test::Psf2Shape;
 using runeset::formats::FormatNamed;
 
 // Ink wherever the glyph's code, column and row make a pattern no two glyphs share.
-const PixelFn kPattern = [](int code, int x, int y) { return uint8_t((code + x * 3 + y * 5) % 7 < 3); };
+const PixelFn kPattern = [](int code, int x, int y) {
+    return uint8_t((code + x * 3 + y * 5) % 7 < 3);
+};
 
 bool HasNoteWith(const std::vector<std::string>& notes, const std::string& text) {
     for (const auto& note : notes)
@@ -60,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "dropped the other 256"},
         PsfImportCase{"Psf1WithTable", formats_test::Psf1Bytes(8, 2, kPattern), 8, 8, 256,
                       "Unicode table was skipped"},
-        PsfImportCase{"Psf2Narrow", formats_test::Psf2Bytes({7, 5, 300, 32, 0}, kPattern), 7, 5, 256,
-                      "dropped the other 44"},
+        PsfImportCase{"Psf2Narrow", formats_test::Psf2Bytes({7, 5, 300, 32, 0}, kPattern), 7, 5,
+                      256, "dropped the other 44"},
         PsfImportCase{"Psf2WideLongHeaderAndTable",
                       formats_test::Psf2Bytes({3, 12, 256, 40, 1}, kPattern), 3, 12, 256,
                       "Unicode table was skipped"},
@@ -74,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
 class PsfExport : public testing::Test {
 protected:
     fixture::TempDir dir;
-    runeset::formats::WriteResult Write(runeset::EZEB& font) { return FormatNamed("psf")->WriteFile(font, dir / "out.psf"); }
+    runeset::formats::WriteResult Write(runeset::EZEB& font) {
+        return FormatNamed("psf")->WriteFile(font, dir / "out.psf");
+    }
 };
 
 TEST_F(PsfExport, WritesPsf2AsWideAsTheWidestGlyphWithNarrowerOnesLeftAligned) {
@@ -84,23 +88,29 @@ TEST_F(PsfExport, WritesPsf2AsWideAsTheWidestGlyphWithNarrowerOnesLeftAligned) {
     ASSERT_TRUE(result.ok) << result.error;
     const auto bytes = fixture::ReadBytes(dir / "out.psf");
     const std::vector<uint8_t> header(bytes.begin(), bytes.begin() + 32);
-    EXPECT_EQ(header, (std::vector<uint8_t>{0x72, 0xb5, 0x4a, 0x86, 0, 0, 0, 0, 32, 0, 0, 0, 0, 0, 0, 0,
-                                            0, 1, 0, 0, 14, 0, 0, 0, 7, 0, 0, 0, 12, 0, 0, 0}));
+    EXPECT_EQ(header,
+              (std::vector<uint8_t>{0x72, 0xb5, 0x4a, 0x86, 0, 0, 0, 0, 32, 0, 0, 0,  0, 0, 0, 0, 0,
+                                    1,    0,    0,    14,   0, 0, 0, 7, 0,  0, 0, 12, 0, 0, 0}));
     ASSERT_EQ(bytes.size(), 32u + 256 * 14);
     const auto image = formats_test::ParsePsf(bytes);
     for (int code = 0; code < 256; ++code)
-        ASSERT_EQ(image.GlyphArt(uint32_t(code)), formats_test::RecipeArt(recipe, uint8_t(code), 12)) << code;
+        ASSERT_EQ(image.GlyphArt(uint32_t(code)),
+                  formats_test::RecipeArt(recipe, uint8_t(code), 12))
+            << code;
     // Width 12, the widest, is the width of 19 of the 256 codes.
     ASSERT_EQ(result.notes.size(), 1u);
-    EXPECT_EQ(result.notes[0], "left-aligned 237 glyphs narrower than 12 pixels on paper, since every "
-                               "PSF glyph has the same width");
+    EXPECT_EQ(result.notes[0],
+              "left-aligned 237 glyphs narrower than 12 pixels on paper, since every "
+              "PSF glyph has the same width");
 }
 
 TEST_F(PsfExport, FontOfOneWidthComesBackTheSame) {
     FontRecipe recipe;
     recipe.height = 10;
     recipe.widths = fixture::UniformWidths(6);
-    recipe.pixel = [](int code, int x, int y) { return uint8_t(kPattern(code, x, y) * (code | 1)); };
+    recipe.pixel = [](int code, int x, int y) {
+        return uint8_t(kPattern(code, x, y) * (code | 1));
+    };
     auto font = formats_test::LoadRecipe(recipe);
     const auto written = Write(*font);
     ASSERT_TRUE(written.ok) << written.error;
@@ -108,7 +118,9 @@ TEST_F(PsfExport, FontOfOneWidthComesBackTheSame) {
     const auto read = FormatNamed("psf")->ReadFile(dir / "out.psf");
     ASSERT_TRUE(read.font) << read.error;
     for (int code = 0; code < 256; ++code)
-        ASSERT_EQ(FontArt(*read.font, uint8_t(code)), formats_test::RecipeArt(recipe, uint8_t(code))) << code;
+        ASSERT_EQ(FontArt(*read.font, uint8_t(code)),
+                  formats_test::RecipeArt(recipe, uint8_t(code)))
+            << code;
 }
 
 TEST_F(PsfExport, FontWithoutPixelsIsRefusedAndNothingIsWritten) {

@@ -38,7 +38,9 @@ fixture::FontRecipe SmallRecipe() {
 class ZebTool : public testing::Test {
 protected:
     void SetUp() override {
-        const auto psf = formats_test::Psf2Bytes({4, 6, 256, 32, 0}, [](int code, int x, int y) { return uint8_t((code + x + y) % 3 == 0); });
+        const auto psf = formats_test::Psf2Bytes({4, 6, 256, 32, 0}, [](int code, int x, int y) {
+            return uint8_t((code + x + y) % 3 == 0);
+        });
         fixture::WriteBytes(dir / "good.psf", psf);
         fixture::WriteBytes(dir / "psf.data", psf);
         fixture::WriteBytes(dir / "good.psf.gz", formats_test::Gzip(psf));
@@ -50,15 +52,17 @@ protected:
         blank.pixel = [](int, int, int) { return uint8_t(0); };
         fixture::WriteBytes(dir / "blank.zeb", fixture::ZebBytes(blank));
         fixture::WriteBytes(dir / "sheet.png", {0x89, 'P', 'N', 'G'});
-        const std::string broken = "STARTFONT 2.1\nFONTBOUNDINGBOX 4 4 0 -1\nCHARS 1\nSTARTCHAR A\nENCODING 65\n"
-                                   "DWIDTH 4 0\nBBX 4 1 0 0\nBITMAP\nF0F0\nENDCHAR\nENDFONT\n";
+        const std::string broken =
+            "STARTFONT 2.1\nFONTBOUNDINGBOX 4 4 0 -1\nCHARS 1\nSTARTCHAR A\nENCODING 65\n"
+            "DWIDTH 4 0\nBBX 4 1 0 0\nBITMAP\nF0F0\nENDCHAR\nENDFONT\n";
         fixture::WriteBytes(dir / "broken.bdf", {broken.begin(), broken.end()});
         fs::create_symlink(dir / "good.psf", dir / "link.psf");
     }
     // Arguments starting with '@' name files in the test's folder.
     Outcome Run(const std::vector<std::string>& args) const {
         std::vector<std::string> expanded;
-        for (const auto& arg : args) expanded.push_back(arg.starts_with("@") ? (dir / arg.substr(1)).string() : arg);
+        for (const auto& arg : args)
+            expanded.push_back(arg.starts_with("@") ? (dir / arg.substr(1)).string() : arg);
         return RunTool(expanded);
     }
     fixture::TempDir dir;
@@ -101,71 +105,213 @@ TEST_P(ZebToolCall, ExitsWithTheRightStatusAndOneClearLine) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, ZebToolCall,
     testing::Values(
-        CallCase{"NoCommand", {}, 2, "a command is needed: info, convert, render or thumbnail", "",
-                 "", ""},
+        CallCase{"NoCommand",
+                 {},
+                 2,
+                 "a command is needed: info, convert, render or thumbnail",
+                 "",
+                 "",
+                 ""},
         CallCase{"UnknownCommand", {"frobnicate"}, 2, "not expected: frobnicate", "", "", ""},
         CallCase{"Help", {"--help"}, 0, "", "render", "", ""},
         CallCase{"CommandHelp", {"render", "--help"}, 0, "", "--screen", "", ""},
-        CallCase{"Info", {"info", "@good.psf"}, 0, "", "height: 4 pixels\nwidth: 6 pixels, every glyph\n", "", ""},
+        CallCase{"Info",
+                 {"info", "@good.psf"},
+                 0,
+                 "",
+                 "height: 4 pixels\nwidth: 6 pixels, every glyph\n",
+                 "",
+                 ""},
         CallCase{"InfoOfGzip", {"info", "@good.psf.gz"}, 0, "", "format: psf\n", "", ""},
-        CallCase{"InfoOfMixedWidths", {"info", "@mixed.zeb"}, 0, "", "widths: 0 to 12 pixels\n", "", ""},
-        CallCase{"InfoForcedFormat", {"info", "--from", "psf", "@psf.data"}, 0, "", "size on disk: 1056 bytes", "", ""},
-        CallCase{"InfoMissingFile", {"info", "@missing.psf"}, 1, "missing.psf: cannot open: No such file or directory", "", "", ""},
-        CallCase{"InfoUnknownEnding", {"info", "@psf.data"}, 2, "cannot tell the format of", "", "", ""},
-        CallCase{"InfoUnknownFormat", {"info", "--from", "pdf", "@good.psf"}, 2, "--from", "", "", ""},
-        CallCase{"InfoFromWriteOnlyFormat", {"info", "--from", "png", "@good.psf"}, 2, "--from", "", "", ""},
+        CallCase{
+            "InfoOfMixedWidths", {"info", "@mixed.zeb"}, 0, "", "widths: 0 to 12 pixels\n", "", ""},
+        CallCase{"InfoForcedFormat",
+                 {"info", "--from", "psf", "@psf.data"},
+                 0,
+                 "",
+                 "size on disk: 1056 bytes",
+                 "",
+                 ""},
+        CallCase{"InfoMissingFile",
+                 {"info", "@missing.psf"},
+                 1,
+                 "missing.psf: cannot open: No such file or directory",
+                 "",
+                 "",
+                 ""},
+        CallCase{
+            "InfoUnknownEnding", {"info", "@psf.data"}, 2, "cannot tell the format of", "", "", ""},
+        CallCase{
+            "InfoUnknownFormat", {"info", "--from", "pdf", "@good.psf"}, 2, "--from", "", "", ""},
+        CallCase{"InfoFromWriteOnlyFormat",
+                 {"info", "--from", "png", "@good.psf"},
+                 2,
+                 "--from",
+                 "",
+                 "",
+                 ""},
         CallCase{"ConvertToBdf", {"convert", "@good.psf", "@out.bdf"}, 0, "", "", "out.bdf", ""},
         CallCase{"ConvertToC", {"convert", "@mixed.zeb", "@font.h"}, 0, "", "", "font.h", ""},
-        CallCase{"ConvertNotesNarrowGlyphs", {"convert", "@mixed.zeb", "@out.psf"}, 0, "237 glyphs narrower than 12 pixels",
-                 "", "out.psf", ""},
-        CallCase{"ConvertClaimingACharset",
-                 {"convert", "@good.psf", "@out.bdf", "--charset", "ISO8859-1"}, 0, "", "",
-                 "out.bdf", ""},
-        CallCase{"ConvertWithABadCharset",
-                 {"convert", "@good.psf", "@out.bdf", "--charset", "latin1"}, 2,
-                 "--charset: needs a registry and an encoding, as in ISO8859-1", "", "", "out.bdf"},
-        CallCase{"ConvertWithACharsetToPsf",
-                 {"convert", "@good.psf", "@out.psf", "--charset", "ISO8859-1"}, 2,
-                 "--charset is for BDF files, and", "", "", "out.psf"},
-        CallCase{"ConvertForcedOutputGetsItsEnding",
-                 {"convert", "--to", "bdf", "@good.psf", "@out"}, 0, "", "", "out.bdf", "out"},
-        CallCase{"ConvertForcedAgainstTheEnding",
-                 {"convert", "--to", "psf", "@good.psf", "@out.png"}, 2,
-                 "out.png' is named as a png file, not psf; leave out its ending or --to", "", "",
-                 "out.png"},
-        CallCase{"ConvertForcedOutput", {"convert", "--to", "bdf", "@good.psf", "@out.xyz"}, 0, "", "", "out.xyz", ""},
-        CallCase{"ConvertOntoInput", {"convert", "@good.psf", "@good.psf"}, 2, "is the input file; zebtool never writes over its input", "", "", ""},
-        CallCase{"ConvertOntoLinkToInput", {"convert", "@good.psf", "@link.psf"}, 2, "never writes over its input", "", "", ""},
-        CallCase{"ConvertBrokenInput", {"convert", "@broken.bdf", "@out.zeb"}, 1,
-                 "broken.bdf: line 9: BITMAP row longer than BBX: 4 hex digits for 4 pixels", "", "", "out.zeb"},
-        CallCase{"ConvertToGzip", {"convert", "@good.psf", "@out.psf.gz"}, 2,
-                 "fonts are written uncompressed; leave out the .gz of", "", "", "out.psf.gz"},
-        CallCase{"ConvertFromWriteOnlyFormat", {"convert", "@sheet.png", "@out.zeb"}, 2, "png files can only be written", "", "", "out.zeb"},
-        CallCase{"ConvertUnknownOutput", {"convert", "@good.psf", "@out.xyz"}, 2, "name it with --to", "", "", "out.xyz"},
-        CallCase{"ConvertIntoMissingFolder", {"convert", "@good.psf", "@nowhere/out.bdf"}, 1,
-                 "out.bdf: cannot write: No such file or directory", "", "", ""},
-        CallCase{"ConvertWithoutOutput", {"convert", "@good.psf"}, 2, "OUT", "", "", ""},
-        CallCase{"Render", {"render", "@small.zeb", "AB", "-o", "@ab.png"}, 0, "", "", "ab.png", ""},
-        CallCase{"RenderWithoutOutput", {"render", "@small.zeb", "AB"}, 2, "--output", "", "", ""},
-        CallCase{"RenderNothing", {"render", "@small.zeb", "", "-o", "@empty.png"}, 1, "nothing to draw", "", "", "empty.png"},
-        CallCase{"RenderBadAttribute", {"render", "@small.zeb", "A", "-o", "@a.png", "--attribute", "256"}, 2, "--attribute", "", "", "a.png"},
-        CallCase{"Thumbnail", {"thumbnail", "@small.zeb", "@thumb.png"}, 0, "", "", "thumb.png",
+        CallCase{"ConvertNotesNarrowGlyphs",
+                 {"convert", "@mixed.zeb", "@out.psf"},
+                 0,
+                 "237 glyphs narrower than 12 pixels",
+                 "",
+                 "out.psf",
                  ""},
-        CallCase{"ThumbnailOfBlankFont", {"thumbnail", "@blank.zeb", "@thumb.png"}, 1,
-                 "the font has no ink to show", "", "", "thumb.png"},
-        CallCase{"ThumbnailTooLarge", {"thumbnail", "@small.zeb", "@thumb.png", "--size", "1025"},
-                 2, "--size", "", "", "thumb.png"},
-        CallCase{"ThumbnailOfMissingFile", {"thumbnail", "@missing.zeb", "@thumb.png"}, 1,
-                 "missing.zeb: cannot open", "", "", "thumb.png"},
-        CallCase{"ThumbnailOntoInput", {"thumbnail", "@small.zeb", "@small.zeb"}, 2,
-                 "never writes over its input", "", "", ""},
-        CallCase{"RenderOntoInput", {"render", "@good.psf", "A", "-o", "@good.psf"}, 2, "never writes over its input", "", "", ""}),
+        CallCase{"ConvertClaimingACharset",
+                 {"convert", "@good.psf", "@out.bdf", "--charset", "ISO8859-1"},
+                 0,
+                 "",
+                 "",
+                 "out.bdf",
+                 ""},
+        CallCase{"ConvertWithABadCharset",
+                 {"convert", "@good.psf", "@out.bdf", "--charset", "latin1"},
+                 2,
+                 "--charset: needs a registry and an encoding, as in ISO8859-1",
+                 "",
+                 "",
+                 "out.bdf"},
+        CallCase{"ConvertWithACharsetToPsf",
+                 {"convert", "@good.psf", "@out.psf", "--charset", "ISO8859-1"},
+                 2,
+                 "--charset is for BDF files, and",
+                 "",
+                 "",
+                 "out.psf"},
+        CallCase{"ConvertForcedOutputGetsItsEnding",
+                 {"convert", "--to", "bdf", "@good.psf", "@out"},
+                 0,
+                 "",
+                 "",
+                 "out.bdf",
+                 "out"},
+        CallCase{"ConvertForcedAgainstTheEnding",
+                 {"convert", "--to", "psf", "@good.psf", "@out.png"},
+                 2,
+                 "out.png' is named as a png file, not psf; leave out its ending or --to",
+                 "",
+                 "",
+                 "out.png"},
+        CallCase{"ConvertForcedOutput",
+                 {"convert", "--to", "bdf", "@good.psf", "@out.xyz"},
+                 0,
+                 "",
+                 "",
+                 "out.xyz",
+                 ""},
+        CallCase{"ConvertOntoInput",
+                 {"convert", "@good.psf", "@good.psf"},
+                 2,
+                 "is the input file; zebtool never writes over its input",
+                 "",
+                 "",
+                 ""},
+        CallCase{"ConvertOntoLinkToInput",
+                 {"convert", "@good.psf", "@link.psf"},
+                 2,
+                 "never writes over its input",
+                 "",
+                 "",
+                 ""},
+        CallCase{"ConvertBrokenInput",
+                 {"convert", "@broken.bdf", "@out.zeb"},
+                 1,
+                 "broken.bdf: line 9: BITMAP row longer than BBX: 4 hex digits for 4 pixels",
+                 "",
+                 "",
+                 "out.zeb"},
+        CallCase{"ConvertToGzip",
+                 {"convert", "@good.psf", "@out.psf.gz"},
+                 2,
+                 "fonts are written uncompressed; leave out the .gz of",
+                 "",
+                 "",
+                 "out.psf.gz"},
+        CallCase{"ConvertFromWriteOnlyFormat",
+                 {"convert", "@sheet.png", "@out.zeb"},
+                 2,
+                 "png files can only be written",
+                 "",
+                 "",
+                 "out.zeb"},
+        CallCase{"ConvertUnknownOutput",
+                 {"convert", "@good.psf", "@out.xyz"},
+                 2,
+                 "name it with --to",
+                 "",
+                 "",
+                 "out.xyz"},
+        CallCase{"ConvertIntoMissingFolder",
+                 {"convert", "@good.psf", "@nowhere/out.bdf"},
+                 1,
+                 "out.bdf: cannot write: No such file or directory",
+                 "",
+                 "",
+                 ""},
+        CallCase{"ConvertWithoutOutput", {"convert", "@good.psf"}, 2, "OUT", "", "", ""},
+        CallCase{
+            "Render", {"render", "@small.zeb", "AB", "-o", "@ab.png"}, 0, "", "", "ab.png", ""},
+        CallCase{"RenderWithoutOutput", {"render", "@small.zeb", "AB"}, 2, "--output", "", "", ""},
+        CallCase{"RenderNothing",
+                 {"render", "@small.zeb", "", "-o", "@empty.png"},
+                 1,
+                 "nothing to draw",
+                 "",
+                 "",
+                 "empty.png"},
+        CallCase{"RenderBadAttribute",
+                 {"render", "@small.zeb", "A", "-o", "@a.png", "--attribute", "256"},
+                 2,
+                 "--attribute",
+                 "",
+                 "",
+                 "a.png"},
+        CallCase{
+            "Thumbnail", {"thumbnail", "@small.zeb", "@thumb.png"}, 0, "", "", "thumb.png", ""},
+        CallCase{"ThumbnailOfBlankFont",
+                 {"thumbnail", "@blank.zeb", "@thumb.png"},
+                 1,
+                 "the font has no ink to show",
+                 "",
+                 "",
+                 "thumb.png"},
+        CallCase{"ThumbnailTooLarge",
+                 {"thumbnail", "@small.zeb", "@thumb.png", "--size", "1025"},
+                 2,
+                 "--size",
+                 "",
+                 "",
+                 "thumb.png"},
+        CallCase{"ThumbnailOfMissingFile",
+                 {"thumbnail", "@missing.zeb", "@thumb.png"},
+                 1,
+                 "missing.zeb: cannot open",
+                 "",
+                 "",
+                 "thumb.png"},
+        CallCase{"ThumbnailOntoInput",
+                 {"thumbnail", "@small.zeb", "@small.zeb"},
+                 2,
+                 "never writes over its input",
+                 "",
+                 "",
+                 ""},
+        CallCase{"RenderOntoInput",
+                 {"render", "@good.psf", "A", "-o", "@good.psf"},
+                 2,
+                 "never writes over its input",
+                 "",
+                 "",
+                 ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZebTool, VersionIsOneLineWithTheNumber) {
     const auto outcome = Run({"--version"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_TRUE(std::regex_match(outcome.out, std::regex("zebtool [0-9]+(\\.[0-9]+)+\n"))) << outcome.out;
+    EXPECT_TRUE(std::regex_match(outcome.out, std::regex("zebtool [0-9]+(\\.[0-9]+)+\n")))
+        << outcome.out;
 }
 
 TEST_F(ZebTool, ConvertClaimsACharacterSetOnlyWhenTold) {
@@ -187,18 +333,20 @@ TEST_F(ZebTool, RendersALineOfGlyphsInTheRenderersColours) {
     ASSERT_EQ(picture.width, 5u);
     ASSERT_EQ(picture.height, 4u);
     const std::vector<uint8_t> black = {0, 0, 0}, white = {255, 255, 255};
-    EXPECT_EQ(formats_test::Art(4, 5, [&](int x, int y) { return picture.At(uint32_t(x), uint32_t(y)) == black; }),
-              "#..##/.#.../..#../.....");
+    EXPECT_EQ(
+        formats_test::Art(
+            4, 5, [&](int x, int y) { return picture.At(uint32_t(x), uint32_t(y)) == black; }),
+        "#..##/.#.../..#../.....");
     EXPECT_EQ(picture.At(1, 0), white);
 }
 
 struct ThumbnailCase {
     const char* name;
     int size;
-    uint8_t height, width;       // of every glyph
-    std::vector<int> inked;      // codes with ink: the first pixel row and column
+    uint8_t height, width;   // of every glyph
+    std::vector<int> inked;  // codes with ink: the first pixel row and column
     uint32_t pictureWidth, pictureHeight;
-    const char* art;             // the picture at every step-th pixel, '#' black
+    const char* art;  // the picture at every step-th pixel, '#' black
     uint32_t step;
 };
 
@@ -237,28 +385,48 @@ INSTANTIATE_TEST_SUITE_P(
     Fonts, ZebToolThumbnail,
     testing::Values(
         // "Aa" of 3 x 4 glyphs: 6 x 4 pixels, 21 times larger in 128; 'a' has no ink here.
-        ThumbnailCase{"GrowsAaByAWholeFactor", 128, 4, 3, {'A'}, 126, 84,
-                      "###.../#...../#...../#.....", 21},
-        ThumbnailCase{"FitsASmallSize", 13, 4, 3, {'A', 'a'}, 12, 8,
-                      "######/#..#../#..#../#..#..", 2},
+        ThumbnailCase{
+            "GrowsAaByAWholeFactor", 128, 4, 3, {'A'}, 126, 84, "###.../#...../#...../#.....", 21},
+        ThumbnailCase{
+            "FitsASmallSize", 13, 4, 3, {'A', 'a'}, 12, 8, "######/#..#../#..#../#..#..", 2},
         // Without ink in 'A' and 'a', the first four glyphs with ink stand in.
-        ThumbnailCase{"ShowsOtherGlyphsWithoutLetters", 16, 2, 2, {7, 9, 200, 201, 250}, 16, 4,
-                      "########/#.#.#.#.", 2},
+        ThumbnailCase{"ShowsOtherGlyphsWithoutLetters",
+                      16,
+                      2,
+                      2,
+                      {7, 9, 200, 201, 250},
+                      16,
+                      4,
+                      "########/#.#.#.#.",
+                      2},
         // 'A' and 'a' 100 wide and 40 high: shrunk to 128 x 25, each pixel the nearest one.
-        ThumbnailCase{"ShrinksALargeFont", 128, 40, 100, {'A'}, 128, 25,
-                      "########......../#.............../#...............", 8}),
+        ThumbnailCase{"ShrinksALargeFont",
+                      128,
+                      40,
+                      100,
+                      {'A'},
+                      128,
+                      25,
+                      "########......../#.............../#...............",
+                      8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZebTool, RendersATextScreenOnTheAttributesBackground) {
-    ASSERT_EQ(Run({"render", "@small.zeb", "AB", "--screen", "--attribute", "0x1E", "-o", "@screen.png"}).status, 0);
+    ASSERT_EQ(
+        Run({"render", "@small.zeb", "AB", "--screen", "--attribute", "0x1E", "-o", "@screen.png"})
+            .status,
+        0);
     const auto picture = formats_test::DecodePng(fixture::ReadBytes(dir / "screen.png"));
     ASSERT_EQ(picture.width, 640u);
     ASSERT_EQ(picture.height, 400u);
     const std::vector<uint8_t> yellow = {255, 255, 0}, blue = {0, 0, 128};
     // 'A' in the first cell, 'B' in the second at x = 8; the rest of the screen is background.
-    EXPECT_EQ(formats_test::Art(4, 10, [&](int x, int y) { return picture.At(uint32_t(x), uint32_t(y)) == yellow; }),
-              "#.......##/.#......../..#......./..........");
-    for (const auto& [x, y] : {std::pair{1, 0}, std::pair{5, 1}, std::pair{9, 3}, std::pair{639, 399}})
+    EXPECT_EQ(
+        formats_test::Art(
+            4, 10, [&](int x, int y) { return picture.At(uint32_t(x), uint32_t(y)) == yellow; }),
+        "#.......##/.#......../..#......./..........");
+    for (const auto& [x, y] :
+         {std::pair{1, 0}, std::pair{5, 1}, std::pair{9, 3}, std::pair{639, 399}})
         EXPECT_EQ(picture.At(uint32_t(x), uint32_t(y)), blue) << x << "," << y;
 }
 
