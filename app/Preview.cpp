@@ -14,12 +14,12 @@
 #include <QVBoxLayout>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "Unit1.h"
 #include "ViewBitmaps.h"
 #include "platform/DialogProvider.h"
 #include "platform/PaintBox.h"
-#include "runeset/PaletteColour.h"
 #include "runeset/SafeSave.h"
 #include "runeset/TextScreen.h"
 #include "runeset/formats/FormatError.h"
@@ -164,7 +164,8 @@ uint8_t TPreview::Attribute() const {
 void TPreview::ShowPalette() {
     runeset::EZEB* font = form.ShownFont();
     for (int entry = 0; entry < 16; ++entry) {
-        const auto colour = font ? runeset::PaletteColour(*font, uint8_t(entry)) : std::nullopt;
+        const auto colour =
+            font ? std::optional(font->PaletteColour(uint8_t(entry))) : std::nullopt;
         QPixmap swatch(16, 16);
         // The font's palette lies in blue, green, red order, as the editor's bitmaps want it.
         swatch.fill(colour ? QColor((*colour)[2], (*colour)[1], (*colour)[0]) : QColor());
@@ -212,7 +213,7 @@ void TPreview::RenderScreen() {
 
     views::ResizeViewBitmap(screenBitmap, runeset::kTextScreenWidth, runeset::kTextScreenHeight);
     const auto back =
-        font ? runeset::PaletteColour(*font, uint8_t(Attribute() >> 4)) : std::nullopt;
+        font ? std::optional(font->PaletteColour(uint8_t(Attribute() >> 4))) : std::nullopt;
     screenBitmap.fill(back ? QColor((*back)[2], (*back)[1], (*back)[0]) : QColor(Qt::black));
     std::string codes;
     for (int cell = 0; cell < kScreenCells; ++cell)
