@@ -9,7 +9,8 @@ set(share ${CMAKE_INSTALL_DATADIR})
 install(CODE "
   set(ZEB_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
   foreach(name zebedit.desktop zebedit.thumbnailer)
-    configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/resources/\${name}.in\" \"${stage}/\${name}\" @ONLY)
+    configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/resources/\${name}.in\" \"${stage}/\${name}\"
+                   @ONLY)
   endforeach()
 ")
 install(FILES ${stage}/zebedit.desktop DESTINATION ${share}/applications)
@@ -27,7 +28,8 @@ install(CODE "
       execute_process(COMMAND \${ZEB_UPDATE_MIME} \"\${CMAKE_INSTALL_PREFIX}/${share}/mime\")
     endif()
     if(ZEB_UPDATE_DESKTOP)
-      execute_process(COMMAND \${ZEB_UPDATE_DESKTOP} \"\${CMAKE_INSTALL_PREFIX}/${share}/applications\")
+      execute_process(COMMAND \${ZEB_UPDATE_DESKTOP}
+                      \"\${CMAKE_INSTALL_PREFIX}/${share}/applications\")
     endif()
   endif()
 ")

@@ -69,7 +69,8 @@ for desktop in generic GNOME; do
       XDG_CURRENT_DESKTOP=GNOME xdg-mime query "$@"
     fi
   }
-  expect "$desktop: type of sample.zeb" "$(query filetype "$fonts/sample.zeb")" application/x-zeb-font
+  expect "$desktop: type of sample.zeb" "$(query filetype "$fonts/sample.zeb")" \
+    application/x-zeb-font
   expect "$desktop: type of sample, by its content" "$(query filetype "$fonts/sample")" \
     application/x-zeb-font
   [ "$(query filetype "$fonts/notes")" != application/x-zeb-font ] ||
