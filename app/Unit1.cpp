@@ -299,6 +299,7 @@ void TForm1::CreateMenu() {
     Preview1 = AddLinkedItem(View1, "Preview1", View_Preview);
     Help1 = Named(MainMenu1->addMenu("Help"), "Help1");
     Info1 = AddLinkedItem(Help1, "Info1", Help_Info);
+    CreateGlyphMenu();
     setMenuBar(MainMenu1);
 }
 

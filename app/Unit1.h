@@ -4,11 +4,13 @@
 #include <QRect>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "StripGeometry.h"
 #include "commands/EditTarget.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
+#include "runeset/GlyphTransforms.h"
 
 class QAction;
 class QFileDialog;
@@ -107,6 +109,9 @@ public:
     QMenu* View1;
     QAction* CharTable1;
     QAction* Preview1;
+    QMenu* Glyph1;
+    QMenu* AllGlyphs1;
+    QAction* Glyph_SetWidth;  // the others are Glyph_ShiftLeft ... and AllGlyphs_ShiftLeft ...
     QMenu* Help1;
     QAction* Info1;
     QAction* File_New;
@@ -131,6 +136,7 @@ public:
     QFileDialog* ImportDialog1;
     QFileDialog* ExportDialog1;
     TAboutBox* AboutBox;
+    std::vector<QAction*> GlyphActions;  // every action of the Glyph menu
     TCharTable* CharTable = nullptr;  // made when first asked for
     TPreview* Preview = nullptr;      // made when first asked for
 
@@ -149,6 +155,7 @@ public:
     void Edit_CutExecute();
     void Edit_CopyExecute();
     void Edit_PasteExecute();
+    void Glyph_SetWidthExecute();
     void View_CharTableExecute();
     void View_PreviewExecute();
 
@@ -217,6 +224,15 @@ private:
     // Construction of the window's parts.
     void CreateActions();
     void CreateMenu();
+    void CreateGlyphMenu();
+    // Enables the Glyph menu while a font is open, the rotations for square glyphs only.
+    void UpdateGlyphActions();
+    // One undo step each: the selected glyph transformed, replaced, or every glyph transformed.
+    // A change that changes nothing adds no step.
+    void TransformGlyph(runeset::GlyphTransform transform, const QString& undoText);
+    void ReplaceGlyph(runeset::GlyphPixels replacement, const runeset::GlyphPixels& glyph,
+                      const QString& undoText);
+    void TransformAllGlyphs(runeset::GlyphTransform transform, const QString& undoText);
     void CreateToolBar();
     void CreateReadyPage();
     void CreateEditPage();

@@ -1,0 +1,251 @@
+// The Glyph menu in the window: each command changes the selected glyph as the pixel transforms
+// do, or every glyph, in one undo step that gives the font back byte for byte.
+
+#include <QAction>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaEnum>
+#include <QTest>
+#include <QUndoStack>
+#include <array>
+
+#include "FontWindow.h"
+#include "commands/GlyphAccess.h"
+#include "runeset/GlyphTransforms.h"
+
+namespace {
+
+using runeset::GlyphPixels;
+using runeset::GlyphTransform;
+
+// Every glyph of the open font with its width: the font's contents, byte for byte.
+std::array<GlyphPixels, 256> Contents(TForm1TestAccess& access) {
+    std::array<GlyphPixels, 256> glyphs;
+    for (int code = 0; code < 256; ++code)
+        glyphs[size_t(code)] = ReadGlyph(*access.Service(), code);
+    return glyphs;
+}
+
+// Widths 0 to 6 in turn, 5 high, with pixel values 0, 255 and 7.
+fixture::FontRecipe VariedFont(uint8_t height = 5) {
+    fixture::FontRecipe recipe;
+    recipe.height = height;
+    for (int code = 0; code < 256; ++code) recipe.widths[size_t(code)] = uint8_t(code % 7);
+    recipe.widths['S'] = height;  // a square glyph
+    recipe.pixel = [](int code, int x, int y) {
+        const int mark = (code * 3 + x * 5 + y * 7) % 4;
+        return uint8_t(mark == 0 ? 255 : mark == 1 ? 7 : 0);
+    };
+    return recipe;
+}
+
+struct Command {
+    const char* action;
+    GlyphTransform transform;
+};
+
+const Command kCommands[] = {
+    {"Glyph_ShiftLeft", GlyphTransform::ShiftLeft},
+    {"Glyph_ShiftRight", GlyphTransform::ShiftRight},
+    {"Glyph_ShiftUp", GlyphTransform::ShiftUp},
+    {"Glyph_ShiftDown", GlyphTransform::ShiftDown},
+    {"Glyph_FlipHorizontally", GlyphTransform::FlipHorizontally},
+    {"Glyph_FlipVertically", GlyphTransform::FlipVertically},
+    {"Glyph_RotateClockwise", GlyphTransform::RotateClockwise},
+    {"Glyph_RotateCounterClockwise", GlyphTransform::RotateCounterClockwise},
+    {"Glyph_Invert", GlyphTransform::Invert},
+    {"Glyph_TrimWidth", GlyphTransform::TrimWidthToInk},
+    {"Glyph_Bold", GlyphTransform::Bold},
+};
+
+QUndoStack* History(TForm1& form) { return form.findChild<QUndoStack*>("UndoStack"); }
+
+}  // namespace
+
+class GlyphTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandsTransformAndUndo_data();
+    void commandsTransformAndUndo();
+    void rotationsOnlyForSquareGlyphs();
+    void allGlyphsMatchEachGlyph_data();
+    void allGlyphsMatchEachGlyph();
+    void setWidthKeepsPixels_data();
+    void setWidthKeepsPixels();
+    void shiftShortcutsAreFreeStandardKeys();
+    void menuSitsBeforeHelp();
+    void disabledWithoutFont();
+};
+
+void GlyphTest::commandsTransformAndUndo_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("code");
+    for (size_t command = 0; command < std::size(kCommands); ++command) {
+        const char* name = kCommands[command].action;
+        // 'S' is square; 7 has width 0, 8 width 1, 13 width 6; a 1-high font has rows of one.
+        for (const int code : {int('S'), 7, 8, 13})
+            QTest::addRow("%s, code %d", name, code) << int(command) << 5 << code;
+        QTest::addRow("%s, height 1", name) << int(command) << 1 << 13;
+        QTest::addRow("%s, height 1, square", name) << int(command) << 1 << 8;
+    }
+}
+
+void GlyphTest::commandsTransformAndUndo() {
+    QFETCH(int, command);
+    QFETCH(int, height);
+    QFETCH(int, code);
+    FontWindow window(VariedFont(uint8_t(height)));
+    window.form.SelectChar(code);
+    const auto before = Contents(window.access);
+    const Command& tested = kCommands[command];
+    auto* action = window.form.findChild<QAction*>(tested.action);
+    QVERIFY(action);
+    const GlyphPixels glyph = before[size_t(code)];
+    QCOMPARE(action->isEnabled(), runeset::CanApply(tested.transform, glyph));
+    action->trigger();
+    auto expected = before;
+    expected[size_t(code)] = runeset::Transformed(tested.transform, glyph);
+    QVERIFY(Contents(window.access) == expected);
+    const bool changed = expected != before;
+    QCOMPARE(History(window.form)->count(), changed ? 1 : 0);
+    QCOMPARE(window.access.Modified(), changed);
+    if (!changed) return;
+    window.form.Edit_Undo->trigger();
+    QVERIFY(Contents(window.access) == before);
+    QVERIFY(!window.access.Modified());
+    window.form.Edit_Redo->trigger();
+    QVERIFY(Contents(window.access) == expected);
+}
+
+void GlyphTest::rotationsOnlyForSquareGlyphs() {
+    FontWindow window(VariedFont());
+    QAction* clockwise = window.form.findChild<QAction*>("Glyph_RotateClockwise");
+    QAction* counter = window.form.findChild<QAction*>("Glyph_RotateCounterClockwise");
+    window.form.SelectChar('S');
+    QVERIFY(clockwise->isEnabled() && counter->isEnabled());
+    window.form.SelectChar(13);
+    QVERIFY(!clockwise->isEnabled() && !counter->isEnabled());
+    // A width made square enables them.
+    window.dialogs.Text("5");
+    window.form.findChild<QAction*>("Glyph_SetWidth")->trigger();
+    QVERIFY(clockwise->isEnabled() && counter->isEnabled());
+}
+
+void GlyphTest::allGlyphsMatchEachGlyph_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("transform");
+    QTest::newRow("shift left") << "AllGlyphs_ShiftLeft" << int(GlyphTransform::ShiftLeft);
+    QTest::newRow("shift right") << "AllGlyphs_ShiftRight" << int(GlyphTransform::ShiftRight);
+    QTest::newRow("shift up") << "AllGlyphs_ShiftUp" << int(GlyphTransform::ShiftUp);
+    QTest::newRow("shift down") << "AllGlyphs_ShiftDown" << int(GlyphTransform::ShiftDown);
+    QTest::newRow("invert") << "AllGlyphs_Invert" << int(GlyphTransform::Invert);
+}
+
+void GlyphTest::allGlyphsMatchEachGlyph() {
+    QFETCH(QString, action);
+    QFETCH(int, transform);
+    FontWindow window(VariedFont());
+    const auto before = Contents(window.access);
+    window.form.findChild<QAction*>(action)->trigger();
+    QCOMPARE(History(window.form)->count(), 1);
+    // Each glyph as the same command for that glyph alone leaves it.
+    FontWindow single(VariedFont());
+    const QString glyphAction = QString(action).replace("AllGlyphs_", "Glyph_");
+    for (int code = 0; code < 256; ++code) {
+        single.form.SelectChar(code);
+        single.form.findChild<QAction*>(glyphAction)->trigger();
+    }
+    QVERIFY(Contents(window.access) == Contents(single.access));
+    for (int code = 0; code < 256; ++code)
+        QVERIFY(Contents(window.access)[size_t(code)] ==
+                runeset::Transformed(GlyphTransform(transform), before[size_t(code)]));
+    window.form.Edit_Undo->trigger();
+    QVERIFY(Contents(window.access) == before);
+}
+
+void GlyphTest::setWidthKeepsPixels_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("width");  // -1: refused
+    QTest::newRow("narrower crops") << "2" << 2;
+    QTest::newRow("wider pads") << "9" << 9;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("the format's most") << "255" << 255;
+    QTest::newRow("too wide") << "256" << -1;
+    QTest::newRow("negative") << "-1" << -1;
+    QTest::newRow("not a number") << "x" << -1;
+}
+
+void GlyphTest::setWidthKeepsPixels() {
+    QFETCH(QString, typed);
+    QFETCH(int, width);
+    FontWindow window(VariedFont());
+    window.form.SelectChar(13);
+    const auto before = Contents(window.access);
+    window.dialogs.Text(typed);
+    window.form.Glyph_SetWidth->trigger();
+    QCOMPARE(window.dialogs.Calls().front().initialText, QStringLiteral("6"));
+    if (width < 0) {
+        QCOMPARE(window.dialogs.Messages(), QStringList{"Width must be between 0 and 255"});
+        QVERIFY(Contents(window.access) == before);
+        return;
+    }
+    auto expected = before;
+    expected[13] = runeset::WithWidth(before[13], width);
+    QVERIFY(Contents(window.access) == expected);
+    QCOMPARE(window.form.Label6->text(), QString::number(width));
+    window.form.Edit_Undo->trigger();
+    QVERIFY(Contents(window.access) == before);
+}
+
+void GlyphTest::shiftShortcutsAreFreeStandardKeys() {
+    FontWindow window(VariedFont());
+    const QMetaEnum standard = QMetaEnum::fromType<QKeySequence::StandardKey>();
+    for (const char* name :
+         {"Glyph_ShiftLeft", "Glyph_ShiftRight", "Glyph_ShiftUp", "Glyph_ShiftDown"}) {
+        const QKeySequence keys = window.form.findChild<QAction*>(name)->shortcut();
+        QVERIFY2(!keys.isEmpty(), name);
+        for (int key = 0; key < standard.keyCount(); ++key)
+            QVERIFY2(!QKeySequence::keyBindings(QKeySequence::StandardKey(standard.value(key)))
+                          .contains(keys),
+                     qPrintable(QStringLiteral("%1 is %2").arg(name, standard.key(key))));
+    }
+    // The shortcut works from the strip.
+    window.form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.form.SelectChar(13);
+    const auto before = Contents(window.access);
+    window.access.StripBox()->setFocus();
+    QTest::keyClick(window.access.StripBox(), Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier);
+    QVERIFY(Contents(window.access)[13] ==
+            runeset::Transformed(GlyphTransform::ShiftLeft, before[13]));
+    QCOMPARE(window.access.SelectedChar(), 13);
+}
+
+void GlyphTest::menuSitsBeforeHelp() {
+    FontWindow window;
+    QStringList titles;
+    for (const QAction* menu : window.form.MainMenu1->actions()) titles << menu->text();
+    QCOMPARE(titles, (QStringList{"File", "Edit", "View", "Glyph", "Help"}));
+    QStringList all;
+    for (const QAction* item : window.form.AllGlyphs1->actions()) all << item->text();
+    QCOMPARE(all, (QStringList{"Shift left", "Shift right", "Shift up", "Shift down", "Invert"}));
+}
+
+void GlyphTest::disabledWithoutFont() {
+    FontWindow window;
+    for (QAction* action : window.form.Glyph1->actions())
+        if (!action->isSeparator() && !action->menu())
+            QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+    window.access.CreateFont(4);
+    QVERIFY(window.form.findChild<QAction*>("Glyph_Bold")->isEnabled());
+    QVERIFY(window.form.findChild<QAction*>("Glyph_RotateClockwise")->isEnabled());
+    window.access.CloseFont();
+    QVERIFY(!window.form.findChild<QAction*>("AllGlyphs_Invert")->isEnabled());
+}
+
+QTEST_MAIN(GlyphTest)
+#include "tst_glyph.moc"
