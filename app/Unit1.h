@@ -243,6 +243,8 @@ private:
     // Window state.
     void SetLoaded(bool flag);
     void SetModified(bool flag);
+    // Clears the selected glyph as one undo step, named stepName in the Edit menu.
+    void ClearSelectedChar(const QString& stepName);
     // Copy and Cut need a font, Paste a font and a glyph or an image on the clipboard.
     void UpdateClipboardActions();
 

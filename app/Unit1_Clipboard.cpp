@@ -22,9 +22,7 @@ void TForm1::Edit_CopyExecute() {
 void TForm1::Edit_CutExecute() {
     if (!CurService) return;
     Edit_CopyExecute();
-    const int width = CurService->GetCharWidth(uint8_t(FSelectedChar));
-    UndoStack->push(
-        new ReplaceGlyphCommand(*this, FSelectedChar, PaperGlyph(*CurService, width), tr("cut")));
+    ClearSelectedChar(tr("cut"));
 }
 
 void TForm1::Edit_PasteExecute() {

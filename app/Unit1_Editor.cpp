@@ -132,10 +132,13 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() {
     if (!CurService) return;
-    UndoStack->push(new ReplaceGlyphCommand(
-        *this, FSelectedChar,
-        PaperGlyph(*CurService, CurService->GetCharWidth(uint8_t(FSelectedChar))),
-        tr("clear character")));
+    ClearSelectedChar(tr("clear character"));
+}
+
+void TForm1::ClearSelectedChar(const QString& stepName) {
+    const int width = CurService->GetCharWidth(uint8_t(FSelectedChar));
+    UndoStack->push(
+        new ReplaceGlyphCommand(*this, FSelectedChar, PaperGlyph(*CurService, width), stepName));
 }
 
 void TForm1::UpdateInfo() {
