@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QUndoStack>
 #include <filesystem>
 #include <string>
 
@@ -271,6 +272,11 @@ void TestInterchange::ImportAsksAboutUnsavedChanges() {
         const QString difference = Difference(*editor.access.Service(), EvenRecipe());
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QVERIFY(editor.access.FileName().isEmpty());
+        QVERIFY(editor.SaveEnabled());
+        // The imported font starts a history of its own, and undo never makes it saved.
+        QCOMPARE(editor.form.UndoStack->count(), 0);
+        editor.MakeAChange();
+        editor.form.Edit_Undo->trigger();
         QVERIFY(editor.SaveEnabled());
         return;
     }
