@@ -201,7 +201,11 @@ TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // Clearing the history may tell the window it is unmodified, so it goes while the window is
+    // still whole, not among the children Qt deletes after this.
+    delete UndoStack;
+}
 
 void TForm1::CreateActions() {
     const auto make = [this](const char* name, const QString& caption, const QString& hint,
