@@ -192,9 +192,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&collector);
     auto& ms = collector.medianMs;
     const double screenUs = ms["TextScreen"] * 1000, memsetUs = ms["ScreenMemset"] * 1000;
-    PrintBenchRow({"DrawTextScreen, 80x25 cells of an 8x16 font", screenUs, "memset of 640x400x3 B",
-                   memsetUs, "us", "bandwidth share (memset / figure)", memsetUs / screenUs,
-                   BenchGoal{BenchGoal::On::Ratio, false, 0.25}});
+    PrintBenchRow({"DrawTextScreenByRows, 80x25 cells of an 8x16 font", screenUs,
+                   "memset of 640x400x3 B", memsetUs, "us", "bandwidth share (memset / figure)",
+                   memsetUs / screenUs, BenchGoal{BenchGoal::On::Ratio, false, 0.25}});
     const double storesUs = ms["ScreenRowStores"] * 1000;
     PrintBenchRow({"Bound: only the stores of those 32,000 glyph rows, from ready-made rows",
                    storesUs, "memset of 640x400x3 B", memsetUs, "us",

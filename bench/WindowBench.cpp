@@ -325,12 +325,13 @@ void PrintRenderStripRows(BenchWindow& window) {
     char figure[96];
     std::snprintf(figure, sizeof figure, "RenderStrip, 100x100 font (%dx%d px)", bitmap.width(),
                   bitmap.height());
+    const std::string bound = "copying its 25,600 glyph rows ready-made to the same places";
+    PrintBenchRow({figure, render, bound, copy, "ms", "figure / baseline", render / copy,
+                   BenchGoal{BenchGoal::On::Ratio, true, 1.25}});
     char baseline[64];
     std::snprintf(baseline, sizeof baseline, "memset of its %.1f MB", double(bytes.size()) / 1e6);
-    PrintBenchRow({figure, render, baseline, fill, "ms", "figure / baseline", render / fill,
-                   BenchGoal{BenchGoal::On::Ratio, true, 2.0}});
-    PrintBenchRow({"Bound: only copying its 25,600 glyph rows ready-made, glyph by glyph", copy,
-                   baseline, fill, "ms", "figure / baseline", copy / fill, std::nullopt});
+    PrintBenchRow({"The same RenderStrip beside memset", render, baseline, fill, "ms",
+                   "figure / baseline", render / fill, std::nullopt});
 }
 
 // The peak resident size of this program since it started, in kB. getrusage's ru_maxrss would
