@@ -27,6 +27,7 @@
 
 namespace {
 
+constexpr int kScreenPage = 1;
 constexpr int kMaxSampleLength = 256;
 constexpr int kMaxTextScale = 8;
 constexpr int kMaxScreenScale = 2;
@@ -101,6 +102,9 @@ TPreview::TPreview(TForm1& form, DialogProvider& dialogs)
             [this] { ResizeBox(textBox, textBitmap, TextScale->value()); });
     connect(ScreenScale, &QSpinBox::valueChanged, this,
             [this] { ResizeBox(screenBox, screenBitmap, ScreenScale->value()); });
+    connect(Pages, &QTabWidget::currentChanged, this, [this] {
+        if (screenStale && Pages->currentIndex() == kScreenPage) RenderScreen();
+    });
     connect(SaveButton, &QPushButton::clicked, this, &TPreview::SaveButtonClick);
     connect(&form, &TForm1::GlyphChanged, this, &TPreview::RedrawGlyph);
     connect(&form, &TForm1::LayoutChanged, this, [this] {
@@ -211,6 +215,7 @@ void TPreview::RenderScreen() {
     for (int code = 0; code < 256 && firstCode + code < kScreenCells; ++code)
         screenCodes[size_t(firstCode + code)] = code;
 
+    screenStale = false;
     views::ResizeViewBitmap(screenBitmap, runeset::kTextScreenWidth, runeset::kTextScreenHeight);
     const auto back =
         font ? std::optional(font->PaletteColour(uint8_t(Attribute() >> 4))) : std::nullopt;
@@ -258,8 +263,13 @@ void TPreview::RedrawGlyph(int code) {
                             height * textScale);
         }
     });
-    // A glyph larger than its cell reaches into the next ones, which then cover it again.
-    if (screenCuts) return RenderScreen();
+    // A glyph larger than its cell reaches into the next ones, which then cover it again: the
+    // whole screen is drawn anew, and only when it shows.
+    if (screenCuts) {
+        screenStale = true;
+        if (Pages->currentIndex() == kScreenPage) RenderScreen();
+        return;
+    }
     const int screenScale = ScreenScale->value();
     views::DrawInto(*font, screenBitmap, [&] {
         for (int cell = 0; cell < kScreenCells; ++cell) {

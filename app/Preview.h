@@ -76,6 +76,7 @@ private:
     std::vector<int> textStarts;       // where each code of the sample starts in the text bitmap
     std::vector<int> screenCodes;  // the code each screen cell shows, -1 for none
     bool screenCuts = false;
+    bool screenStale = false;  // a cut screen waits to be drawn anew until its page shows
     QImage textBitmap;
     QImage screenBitmap;
     PaintBox* textBox = nullptr;

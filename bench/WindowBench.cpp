@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,9 +27,11 @@
 
 #include "BenchFolder.h"
 #include "BenchTable.h"
+#include "CharTable.h"
 #include "FontFixture.h"
 #include "FormAccess.h"
 #include "Percentile.h"
+#include "Preview.h"
 #include "commands/EditTarget.h"
 #include "commands/StrokeCommand.h"
 #include "platform/PaintBox.h"
@@ -380,6 +383,35 @@ bool PrintPeakMemoryRow() {
     return true;
 }
 
+// The stroke step again in a window of its own with the preview and the character table open,
+// the drawn glyph in the preview's text and in view in the table, against the step with both
+// closed.
+bool PrintStrokeWithViewsRows(StrokeTimes& closed) {
+    const BenchFontFile font("zeb-bench-window-100-views.zeb", 100);
+    BenchWindow window;
+    window.Open(font.Name());
+    window.SelectLastGlyph();
+    window.form.View_Preview->trigger();
+    window.form.Preview->SampleText->setText(QStringLiteral("\u00FF and \u00FF"));
+    window.form.View_CharTable->trigger();
+    const QRect last = window.form.CharTable->CellRect(255);
+    window.form.CharTable->findChild<QScrollArea*>()->ensureVisible(
+        last.center().x(), last.center().y(), last.width(), last.height());
+    Settle();
+    StrokeTimes times;
+    StrokeBench strokes(window);
+    if (!strokes.Run(times)) return false;
+    const double open = Percentile(times.inking, 0.5);
+    const double alone = Percentile(closed.inking, 0.5);
+    const char* figure = "Stroke step median with the preview and the character table open";
+    const std::string baseline = "same step with both closed";
+    PrintBenchRow({figure, open, baseline, alone, "ms", "figure / baseline", open / alone,
+                   BenchGoal{BenchGoal::On::Ratio, true, 1.5}});
+    PrintBenchRow({figure, open, baseline, alone, "ms", "figure / baseline", open / alone,
+                   BenchGoal{BenchGoal::On::Figure, true, 0.5}});
+    return true;
+}
+
 bool PrintTimedRows() {
     const BenchFontFile font("zeb-bench-window-100.zeb", 100);
     BenchWindow window;
@@ -390,6 +422,7 @@ bool PrintTimedRows() {
     StrokeBench strokes(window);
     if (!strokes.Run(times)) return false;
     PrintStrokeRows(times, window.access.Zoom());
+    if (!PrintStrokeWithViewsRows(times)) return false;
     UndoTimes undoTimes;
     if (!TimeUndoRedo(window, undoTimes)) return false;
     PrintUndoRows(undoTimes, times);

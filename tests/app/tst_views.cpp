@@ -115,7 +115,10 @@ struct ViewWindow : FontWindow {
         const QByteArray sample = form.Preview->SampleText->text().toLatin1();
         const uint8_t attribute = form.Preview->Attribute();
         QCOMPARE(Preview().TextBitmap(), Text(reference, sample, attribute));
+        const int page = form.Preview->Pages->currentIndex();
+        form.Preview->Pages->setCurrentIndex(1);  // a screen of cut glyphs is drawn when shown
         QCOMPARE(Preview().ScreenBitmap(), Screen(reference, sample, attribute));
+        form.Preview->Pages->setCurrentIndex(page);
         for (int code = 0; code < 256; ++code) {
             const int width = reference.service.GetCharWidth(uint8_t(code));
             const QImage glyph = width == 0
