@@ -17,39 +17,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+using formats_test::ConsoleFonts;
+using formats_test::HasNoteWith;
+using formats_test::kConsoleFonts;
 using formats_test::RunCommand;
 using formats_test::ShellQuoted;
+using formats_test::TestName;
 using runeset::formats::FormatNamed;
 
-const fs::path kConsoleFonts = "/usr/share/consolefonts";
 const fs::path kXFonts = "/usr/share/fonts/X11/misc";
 const fs::path kPcf2Bdf = "/usr/bin/pcf2bdf";
 const fs::path kBdf2Psf = "/usr/bin/bdf2psf";
-
-// A test name made of the letters and digits of a file name.
-std::string TestName(const std::string& file) {
-    std::string name;
-    for (char c : file) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
-bool HasNoteWith(const std::vector<std::string>& notes, const std::string& text) {
-    return std::any_of(notes.begin(), notes.end(), [&](const std::string& note) {
-        return note.find(text) != std::string::npos;
-    });
-}
-
-// Every console font installed, or one placeholder that skips when there are none.
-std::vector<std::string> ConsoleFonts() {
-    std::vector<std::string> names;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(kConsoleFonts, ignored))
-        if (entry.path().string().ends_with(".psf.gz"))
-            names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    if (names.empty()) names.push_back("none-installed");
-    return names;
-}
 
 class ConsoleFontRoundTrip : public testing::TestWithParam<std::string> {};
 

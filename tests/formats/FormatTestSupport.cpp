@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "runeset/EFontBaseService.h"
@@ -104,9 +106,40 @@ std::string PsfImage::GlyphArt(uint32_t index) const {
     });
 }
 
+std::map<uint32_t, uint32_t> PsfImage::Latin1Glyphs() const {
+    std::map<uint32_t, uint32_t> glyphs;
+    size_t at = start + count * glyphBytes;
+    for (uint32_t glyph = 0; glyph < count && at < bytes.size(); ++glyph) {
+        // One entry: characters up to the first sequence mark, then anything up to its end.
+        bool inSequence = false;
+        if (psf2) {
+            for (; at < bytes.size() && bytes[at] != 0xff; ++at) {
+                inSequence = inSequence || bytes[at] == 0xfe;
+                if (inSequence) continue;
+                // A Latin-1 character takes one byte below 0x80, or two starting 0xC2 or 0xC3.
+                if (bytes[at] < 0x80) glyphs.emplace(bytes[at], glyph);
+                if ((bytes[at] == 0xc2 || bytes[at] == 0xc3) && at + 1 < bytes.size())
+                    glyphs.emplace((bytes[at] & 0x1fu) << 6 | (bytes[at + 1] & 0x3fu), glyph);
+            }
+            ++at;
+        } else {
+            for (; at + 1 < bytes.size(); at += 2) {
+                const uint32_t character = bytes[at] | uint32_t(bytes[at + 1]) << 8;
+                if (character == 0xffff) break;
+                inSequence = inSequence || character == 0xfffe;
+                if (!inSequence && character < 0x100) glyphs.emplace(character, glyph);
+            }
+            at += 2;
+        }
+    }
+    return glyphs;
+}
+
 PsfImage ParsePsf(std::vector<uint8_t> bytes) {
     PsfImage image;
     if (bytes.size() >= 32 && LittleEndian32(bytes, 0) == 0x864ab572) {
+        image.psf2 = true;
+        image.hasTable = (LittleEndian32(bytes, 12) & 1) != 0;
         image.start = LittleEndian32(bytes, 8);
         image.count = LittleEndian32(bytes, 16);
         image.glyphBytes = LittleEndian32(bytes, 20);
@@ -115,6 +148,7 @@ PsfImage ParsePsf(std::vector<uint8_t> bytes) {
     } else if (bytes.size() >= 4 && bytes[0] == 0x36 && bytes[1] == 0x04) {
         image.start = 4;
         image.count = (bytes[2] & 1) ? 512 : 256;
+        image.hasTable = (bytes[2] & 2) != 0;
         image.glyphBytes = image.height = bytes[3];
         image.width = 8;
     } else {
@@ -173,6 +207,43 @@ Picture DecodePng(const std::vector<uint8_t>& bytes) {
     if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr))
         ADD_FAILURE() << "damaged PNG picture: " << image.message;
     return picture;
+}
+
+std::vector<uint8_t> RgbaPng(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    EXPECT_TRUE(png_image_write_get_memory_size(image, size, 0, rgba.data(), 0, nullptr));
+    std::vector<uint8_t> bytes(size);
+    EXPECT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr));
+    bytes.resize(size);
+    return bytes;
+}
+
+std::vector<std::string> ConsoleFonts() {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(kConsoleFonts, ignored))
+        if (entry.path().string().ends_with(".psf.gz"))
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    if (names.empty()) names.push_back("none-installed");
+    return names;
+}
+
+bool HasNoteWith(const std::vector<std::string>& notes, const std::string& text) {
+    return std::any_of(notes.begin(), notes.end(), [&](const std::string& note) {
+        return note.find(text) != std::string::npos;
+    });
+}
+
+std::string TestName(const std::string& file) {
+    std::string name;
+    for (char c : file) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
 }
 
 int RunCommand(const std::string& command) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +36,12 @@ fixture::FontRecipe MixedRecipe(uint8_t height = 7);
 struct PsfImage {
     uint32_t count = 0, height = 0, width = 0;
     size_t start = 0, glyphBytes = 0;
+    bool psf2 = false, hasTable = false;
     std::vector<uint8_t> bytes;
     std::string GlyphArt(uint32_t index) const;
+    // Code 0..255 → the first glyph whose Unicode table entry names the Latin-1 character of
+    // that number on its own (not in a sequence).
+    std::map<uint32_t, uint32_t> Latin1Glyphs() const;
 };
 // The image of a PSF file; fails the calling test (and returns an empty image) when the bytes
 // are not one.
@@ -60,6 +65,17 @@ struct Picture {
     std::vector<uint8_t> At(uint32_t x, uint32_t y) const;
 };
 Picture DecodePng(const std::vector<uint8_t>& bytes);
+// A PNG file of width × height pixels of 4 bytes (red, green, blue, alpha), rows top first.
+std::vector<uint8_t> RgbaPng(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba);
+
+// Where Debian keeps its console fonts, and the name of each one installed there (.psf.gz), or
+// one placeholder that the tests skip on when there are none.
+inline const std::filesystem::path kConsoleFonts = "/usr/share/consolefonts";
+std::vector<std::string> ConsoleFonts();
+// Whether one of notes holds text.
+bool HasNoteWith(const std::vector<std::string>& notes, const std::string& text);
+// A test name made of the letters and digits of a file name.
+std::string TestName(const std::string& file);
 
 // Runs a shell command and returns its exit status.
 int RunCommand(const std::string& command);

@@ -9,6 +9,7 @@ namespace {
 using fixture::FontRecipe;
 using fixture::PixelFn;
 using formats_test::FontArt;
+using formats_test::HasNoteWith;
 using formats_test::Psf2Shape;
 using runeset::formats::FormatNamed;
 
@@ -16,12 +17,6 @@ using runeset::formats::FormatNamed;
 const PixelFn kPattern = [](int code, int x, int y) {
     return uint8_t((code + x * 3 + y * 5) % 7 < 3);
 };
-
-bool HasNoteWith(const std::vector<std::string>& notes, const std::string& text) {
-    for (const auto& note : notes)
-        if (note.find(text) != std::string::npos) return true;
-    return false;
-}
 
 struct PsfImportCase {
     const char* name;
