@@ -1,0 +1,149 @@
+#include "runeset/formats/PngSheetReader.h"
+
+#include <string>
+
+#include "runeset/formats/FontBuilder.h"
+#include "runeset/formats/FormatError.h"
+#include "runeset/formats/PngDecoder.h"
+#include "runeset/formats/PngSheetFormat.h"
+
+namespace runeset::formats {
+
+namespace {
+
+constexpr uint32_t kCellsPerSide = 16;
+// A ZEB glyph's height and width are single bytes.
+constexpr uint32_t kMaxCellSide = 255;
+// Room for a margin around 16 cells of the largest size, and no more pixel memory than that.
+constexpr uint32_t kMaxPictureSide = 4096;
+constexpr uint8_t kSpace = 32;
+
+std::string SizeText(uint32_t width, uint32_t height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// The cells of a picture of size, as options ask or else its size / 16.
+CellSize CellsOf(PictureSize size, CellSize asked) {
+    const std::string picture = "the picture is " + SizeText(size.width, size.height) + " pixels";
+    const bool given = asked.width != 0 || asked.height != 0;
+    if (!given && (size.width % kCellsPerSide != 0 || size.height % kCellsPerSide != 0))
+        throw FormatError(picture + ", which does not divide into 16 x 16 cells");
+    const CellSize cell =
+        given ? asked : CellSize{size.width / kCellsPerSide, size.height / kCellsPerSide};
+    const std::string cells = "cells of " + SizeText(cell.width, cell.height) + " pixels";
+    if (cell.width == 0 || cell.height == 0) throw FormatError(cells + " hold nothing");
+    if (cell.width > kMaxCellSide || cell.height > kMaxCellSide)
+        throw FormatError((given ? cells : picture + ", so its " + cells) +
+                          " are larger than a glyph can be (255x255)");
+    if (size.width < kCellsPerSide * cell.width || size.height < kCellsPerSide * cell.height)
+        throw FormatError(picture + ", too small for 16 x 16 " + cells);
+    return cell;
+}
+
+// One cell of the picture, read pixel by pixel.
+class SheetCell {
+public:
+    SheetCell(const RgbaPicture& picture, CellSize cell, uint8_t code)
+        : picture(picture),
+          left(code % kCellsPerSide * cell.width),
+          top(code / kCellsPerSide * cell.height),
+          size(cell) {}
+
+    // The export's grey, fully opaque: the part of a cell beyond its glyph's width.
+    bool IsMark(uint32_t x, uint32_t y) const {
+        const uint8_t* pixel = At(x, y);
+        const uint8_t grey = PngSheetFormat::kBeyondGlyph;
+        return pixel[0] == grey && pixel[1] == grey && pixel[2] == grey && pixel[3] == 255;
+    }
+
+    // Darker than mid-grey when laid on white paper, so faint or transparent pixels are paper.
+    bool IsInk(uint32_t x, uint32_t y) const {
+        const uint8_t* pixel = At(x, y);
+        const uint32_t luma = (299 * pixel[0] + 587 * pixel[1] + 114 * pixel[2] + 500) / 1000;
+        const uint32_t alpha = pixel[3];
+        return luma * alpha + 255 * (255 - alpha) < 128 * 255;
+    }
+
+    // The cell's width less the columns of grey marks at its right end.
+    uint32_t MarkedWidth() const {
+        uint32_t width = size.width;
+        while (width > 0 && IsMarkColumn(width - 1)) --width;
+        return width;
+    }
+
+    bool HasInkIn(uint32_t x) const {
+        for (uint32_t y = 0; y < size.height; ++y)
+            if (IsInk(x, y)) return true;
+        return false;
+    }
+
+private:
+    const uint8_t* At(uint32_t x, uint32_t y) const {
+        return picture.rgba.data() + (size_t{top + y} * picture.width + left + x) * 4;
+    }
+
+    bool IsMarkColumn(uint32_t x) const {
+        for (uint32_t y = 0; y < size.height; ++y)
+            if (!IsMark(x, y)) return false;
+        return true;
+    }
+
+    const RgbaPicture& picture;
+    uint32_t left, top;
+    CellSize size;
+};
+
+// The columns of a cell that make its glyph.
+struct Columns {
+    uint32_t first = 0, count = 0;
+};
+
+// The inked columns within the glyph's width; none for an empty glyph but the space, which
+// keeps half the cell so that text still shows its gaps.
+Columns Trimmed(const SheetCell& cell, uint8_t code, uint32_t width, uint32_t cellWidth) {
+    uint32_t first = 0;
+    while (first < width && !cell.HasInkIn(first)) ++first;
+    if (first == width) return {0, code == kSpace ? (cellWidth + 1) / 2 : 0};
+    uint32_t last = width - 1;
+    while (!cell.HasInkIn(last)) --last;
+    return {first, last - first + 1};
+}
+
+std::vector<std::string> SheetNotes(PictureSize size, CellSize cell) {
+    if (size.width == kCellsPerSide * cell.width && size.height == kCellsPerSide * cell.height)
+        return {};
+    return {"read 16 x 16 cells of " + SizeText(cell.width, cell.height) +
+            " pixels from the top left " +
+            SizeText(kCellsPerSide * cell.width, kCellsPerSide * cell.height) +
+            " pixels of the picture and ignored the rest of its " +
+            SizeText(size.width, size.height)};
+}
+
+}  // namespace
+
+CellSize ProposedCellSize(std::span<const uint8_t> bytes) {
+    const PictureSize size = PngPictureSize(bytes);
+    return {size.width / kCellsPerSide, size.height / kCellsPerSide};
+}
+
+DecodedFont DecodePngSheet(std::span<const uint8_t> bytes, const ReadOptions& options) {
+    const PictureSize size = PngPictureSize(bytes);
+    const CellSize cell = CellsOf(size, options.cell);
+    const RgbaPicture picture = DecodePngRgba(bytes, kMaxPictureSide);
+
+    FontBuilder builder{uint8_t(cell.height)};
+    for (int c = 0; c < 256; ++c) {
+        const uint8_t code = uint8_t(c);
+        const SheetCell sheetCell(picture, cell, code);
+        const uint32_t marked = sheetCell.MarkedWidth();
+        const Columns columns =
+            options.trim ? Trimmed(sheetCell, code, marked, cell.width) : Columns{0, marked};
+        const auto pixels = builder.Glyph(code, uint8_t(columns.count));
+        for (uint32_t y = 0; y < cell.height; ++y)
+            for (uint32_t x = 0; x < columns.count && columns.first + x < marked; ++x)
+                pixels[y * columns.count + x] = sheetCell.IsInk(columns.first + x, y) ? 255 : 0;
+    }
+    return {builder.Build(), SheetNotes(size, cell)};
+}
+
+}  // namespace runeset::formats

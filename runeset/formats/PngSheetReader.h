@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "runeset/formats/FontFormat.h"
+#include "runeset/formats/ReadOptions.h"
+
+namespace runeset::formats {
+
+// The cell size a PNG sheet's picture suggests: its width and height / 16, rounded down.
+// Throws FormatError when bytes are no PNG picture.
+CellSize ProposedCellSize(std::span<const uint8_t> bytes);
+
+// The font a PNG sheet of 16 x 16 cells in code order shows, from the top-left corner of the
+// picture: options.cell (or the picture's size / 16) gives the cells, each cell's height the
+// font's. A pixel is ink where it is darker than mid-grey laid on white paper. Columns of the
+// export's grey at a cell's right end lie beyond its glyph's width; options.trim makes each glyph
+// only as wide as its ink instead (an empty one width 0, but the space half the cell). Throws
+// FormatError when the picture is damaged or does not divide into such cells.
+DecodedFont DecodePngSheet(std::span<const uint8_t> bytes, const ReadOptions& options);
+
+}  // namespace runeset::formats
