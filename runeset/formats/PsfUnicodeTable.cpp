@@ -1,0 +1,118 @@
+#include "runeset/formats/PsfUnicodeTable.h"
+
+#include <algorithm>
+
+#include "runeset/formats/Counted.h"
+
+namespace runeset::formats {
+
+namespace {
+
+constexpr char32_t kPsf1SequenceStart = 0xFFFE, kPsf1GlyphEnd = 0xFFFF;
+constexpr uint8_t kPsf2SequenceStart = 0xFE, kPsf2GlyphEnd = 0xFF;
+constexpr char32_t kLatin1End = 0x100;
+
+// The UTF-8 character starting at bytes[at], moving at past it; a byte that starts no
+// well-formed character is passed over and gives nothing, so the table keeps in step.
+bool NextUtf8(std::span<const uint8_t> bytes, size_t& at, char32_t& character) {
+    const uint8_t lead = bytes[at++];
+    size_t following = 0;
+    if (lead < 0x80) {
+        character = lead;
+        return true;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        following = 1;
+        character = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        following = 2;
+        character = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        following = 3;
+        character = lead & 0x07;
+    } else {
+        return false;
+    }
+    if (bytes.size() - at < following) return false;
+    for (size_t i = 0; i < following; ++i)
+        if ((bytes[at + i] & 0xC0) != 0x80) return false;
+    for (size_t i = 0; i < following; ++i) character = character << 6 | (bytes[at++] & 0x3F);
+    return true;
+}
+
+}  // namespace
+
+GlyphCharacters ReadPsf1Table(std::span<const uint8_t> table, size_t glyphCount) {
+    GlyphCharacters characters(glyphCount);
+    size_t glyph = 0;
+    bool inSequence = false;
+    for (size_t at = 0; at + 1 < table.size() && glyph < glyphCount; at += 2) {
+        const char32_t character = char32_t(table[at] | table[at + 1] << 8);
+        if (character == kPsf1GlyphEnd) {
+            ++glyph;
+            inSequence = false;
+        } else if (character == kPsf1SequenceStart) {
+            inSequence = true;
+        } else if (!inSequence) {
+            characters[glyph].push_back(character);
+        }
+    }
+    return characters;
+}
+
+GlyphCharacters ReadPsf2Table(std::span<const uint8_t> table, size_t glyphCount) {
+    GlyphCharacters characters(glyphCount);
+    size_t glyph = 0;
+    bool inSequence = false;
+    for (size_t at = 0; at < table.size() && glyph < glyphCount;) {
+        if (table[at] == kPsf2GlyphEnd) {
+            ++at;
+            ++glyph;
+            inSequence = false;
+        } else if (table[at] == kPsf2SequenceStart) {
+            ++at;
+            inSequence = true;
+        } else if (char32_t character = 0; NextUtf8(table, at, character) && !inSequence) {
+            characters[glyph].push_back(character);
+        }
+    }
+    return characters;
+}
+
+Latin1Order PlaceLatin1(const GlyphCharacters& characters) {
+    Latin1Order order;
+    order.glyphOf.fill(Latin1Order::kNone);
+    for (size_t glyph = 0; glyph < characters.size(); ++glyph) {
+        bool latin1 = false, placed = false;
+        for (char32_t character : characters[glyph]) {
+            if (character >= kLatin1End) continue;
+            latin1 = true;
+            if (order.glyphOf[character] != Latin1Order::kNone) continue;
+            order.glyphOf[character] = int64_t(glyph);
+            placed = true;
+        }
+        if (!latin1) ++order.droppedGlyphs;
+        if (latin1 && !placed) ++order.repeatedGlyphs;
+    }
+    order.emptyCodes =
+        size_t(std::count(order.glyphOf.begin(), order.glyphOf.end(), Latin1Order::kNone));
+    return order;
+}
+
+std::vector<std::string> Latin1Order::Notes() const {
+    std::vector<std::string> notes;
+    if (emptyCodes > 0)
+        notes.push_back("put the glyphs in Latin-1 order; " + Counted(emptyCodes, "code") +
+                        " that no glyph stands for " + (emptyCodes == 1 ? "is" : "are") +
+                        " left empty (width 0)");
+    if (droppedGlyphs > 0)
+        notes.push_back("dropped " + Counted(droppedGlyphs, "glyph") +
+                        (droppedGlyphs == 1 ? " that stands" : " that stand") +
+                        " for no Latin-1 character");
+    if (repeatedGlyphs > 0)
+        notes.push_back("dropped " + Counted(repeatedGlyphs, "glyph") +
+                        " whose Latin-1 characters earlier glyphs already show");
+    return notes;
+}
+
+}  // namespace runeset::formats
