@@ -94,7 +94,7 @@ DecodedFont BdfReader::Read() {
     return {builder.Build(), Notes(builder)};
 }
 
-DecodedFont ReadBdf(std::span<const uint8_t> bytes) {
+DecodedFont ReadBdf(std::span<const uint8_t> bytes, const ReadOptions&) {
     return BdfReader(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
         .Read();
 }

@@ -69,6 +69,6 @@ private:
 };
 
 // The reader of the format table: BdfReader on a file's bytes.
-DecodedFont ReadBdf(std::span<const uint8_t> bytes);
+DecodedFont ReadBdf(std::span<const uint8_t> bytes, const ReadOptions& options);
 
 }  // namespace runeset::formats

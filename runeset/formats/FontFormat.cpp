@@ -71,11 +71,13 @@ FontFormat::FontFormat(std::string_view name, std::vector<std::string_view> endi
                        FontReader reader, FontWriter writer)
     : name(name), endings(std::move(endings)), reader(reader), writer(writer) {}
 
-ReadResult FontFormat::Read(std::span<const uint8_t> bytes, std::string_view fileName) const {
+ReadResult FontFormat::Read(std::span<const uint8_t> bytes, std::string_view fileName,
+                             const ReadOptions& options) const {
     ReadResult result;
     try {
         if (!reader) throw FormatError(std::string(name) + " files can be written but not read");
-        DecodedFont decoded = IsGzip(bytes) ? reader(Gunzip(bytes, kMaxInputBytes)) : reader(bytes);
+        DecodedFont decoded = IsGzip(bytes) ? reader(Gunzip(bytes, kMaxInputBytes), options)
+                                            : reader(bytes, options);
         result.font = std::move(decoded.font);
         result.notes = std::move(decoded.notes);
     } catch (const FormatError& error) {
@@ -86,7 +88,8 @@ ReadResult FontFormat::Read(std::span<const uint8_t> bytes, std::string_view fil
     return result;
 }
 
-ReadResult FontFormat::ReadFile(const std::filesystem::path& path) const {
+ReadResult FontFormat::ReadFile(const std::filesystem::path& path,
+                                const ReadOptions& options) const {
     FileBytes bytes;
     try {
         bytes = ReadWholeFile(path);
@@ -95,7 +98,7 @@ ReadResult FontFormat::ReadFile(const std::filesystem::path& path) const {
         result.error = Prefixed(path.string(), error.what());
         return result;
     }
-    return Read({bytes.buffer.get(), bytes.size}, path.string());
+    return Read({bytes.buffer.get(), bytes.size}, path.string(), options);
 }
 
 WriteResult FontFormat::WriteFile(EZEB& font, const std::filesystem::path& path,

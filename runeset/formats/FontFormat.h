@@ -10,6 +10,7 @@
 
 #include "runeset/EZEB.h"
 #include "runeset/formats/FormatError.h"
+#include "runeset/formats/ReadOptions.h"
 
 namespace runeset::formats {
 
@@ -40,9 +41,9 @@ struct WriteOptions {
     std::string charset;
 };
 
-// Makes the font held in a file's bytes (already decompressed). Safe on any input; throws
-// FormatError saying what is wrong.
-using FontReader = DecodedFont (*)(std::span<const uint8_t> bytes);
+// Makes the font held in a file's bytes (already decompressed), using the options that concern
+// its format. Safe on any input; throws FormatError saying what is wrong.
+using FontReader = DecodedFont (*)(std::span<const uint8_t> bytes, const ReadOptions& options);
 // Writes font to path through SaveFileSafely, so a failure leaves the old file as it was, and
 // returns what the file could not keep as the font had it. Throws FormatError. The font is
 // only read (the font classes have no const queries).
@@ -56,7 +57,7 @@ public:
     FontFormat(std::string_view name, std::vector<std::string_view> endings, FontReader reader,
                FontWriter writer);
 
-    // "zeb", "psf", "bdf", "png", "c".
+    // "zeb", "psf", "bdf", "png", "c", "vga".
     std::string_view Name() const { return name; }
     // File name endings that mean this format, lower case with the dot (".psf").
     const std::vector<std::string_view>& Extensions() const { return endings; }
@@ -64,9 +65,10 @@ public:
     bool CanWrite() const { return writer != nullptr; }
 
     // Reads a font from bytes, gzip-compressed or not; every message starts with fileName.
-    ReadResult Read(std::span<const uint8_t> bytes, std::string_view fileName) const;
+    ReadResult Read(std::span<const uint8_t> bytes, std::string_view fileName,
+                    const ReadOptions& options = {}) const;
     // Reads the font in the file at path, gzip-compressed or not.
-    ReadResult ReadFile(const std::filesystem::path& path) const;
+    ReadResult ReadFile(const std::filesystem::path& path, const ReadOptions& options = {}) const;
     // Writes font to path; every message starts with path.
     WriteResult WriteFile(EZEB& font, const std::filesystem::path& path,
                           const WriteOptions& options = {}) const;

@@ -8,7 +8,9 @@
 #include "runeset/formats/BdfWriter.h"
 #include "runeset/formats/CSourceFormat.h"
 #include "runeset/formats/PngSheetFormat.h"
+#include "runeset/formats/PngSheetReader.h"
 #include "runeset/formats/PsfFormat.h"
+#include "runeset/formats/VgaFont.h"
 #include "runeset/formats/ZebFormat.h"
 
 namespace runeset::formats {
@@ -24,17 +26,36 @@ bool EndsWith(std::string_view text, std::string_view ending) {
     return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
 }
 
+// Whether name is more than ending and ends with it, where "[0-9]" in ending stands for a digit.
+bool HasEnding(std::string_view name, std::string_view ending) {
+    constexpr std::string_view kDigit = "[0-9]";
+    size_t at = name.size();
+    while (!ending.empty()) {
+        if (at == 0) return false;
+        const char c = name[--at];
+        if (EndsWith(ending, kDigit)) {
+            if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+            ending.remove_suffix(kDigit.size());
+        } else {
+            if (c != ending.back()) return false;
+            ending.remove_suffix(1);
+        }
+    }
+    return at > 0;
+}
+
 }  // namespace
 
 std::span<const FontFormat> AllFormats() {
     // A new format is one more row; a side it lacks is null.
     // clang-format off
     static const FontFormat formats[] = {
-        {"zeb", {".zeb"},          ReadZeb, WriteZeb},
-        {"psf", {".psf", ".psfu"}, ReadPsf, WritePsf},
-        {"bdf", {".bdf"},          ReadBdf, WriteBdf},
-        {"png", {".png"},          nullptr, WritePngSheet},
-        {"c",   {".c", ".h"},      nullptr, WriteCSource},
+        {"zeb", {".zeb"},                  ReadZeb,      WriteZeb},
+        {"psf", {".psf", ".psfu"},         ReadPsf,      WritePsf},
+        {"bdf", {".bdf"},                  ReadBdf,      WriteBdf},
+        {"png", {".png"},                  ReadPngSheet, WritePngSheet},
+        {"c",   {".c", ".h"},              nullptr,      WriteCSource},
+        {"vga", {".fnt", ".f[0-9][0-9]"},  ReadVga,      WriteVga},
     };
     // clang-format on
     return formats;
@@ -53,7 +74,7 @@ const FontFormat* FormatOfPath(const std::filesystem::path& path) {
     if (EndsWith(name, ".gz")) name.resize(name.size() - 3);
     for (const FontFormat& format : AllFormats())
         for (std::string_view ending : format.Extensions())
-            if (EndsWith(name, ending) && name.size() > ending.size()) return &format;
+            if (HasEnding(name, ending)) return &format;
     return nullptr;
 }
 

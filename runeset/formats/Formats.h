@@ -8,7 +8,7 @@
 
 namespace runeset::formats {
 
-// Every format the library knows: zeb, psf, bdf, png, c. The formats live as long as the
+// Every format the library knows: zeb, psf, bdf, png, c, vga. The formats live as long as the
 // program.
 std::span<const FontFormat> AllFormats();
 

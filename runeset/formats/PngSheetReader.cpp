@@ -52,7 +52,7 @@ public:
     // The export's grey, fully opaque: the part of a cell beyond its glyph's width.
     bool IsMark(uint32_t x, uint32_t y) const {
         const uint8_t* pixel = At(x, y);
-        const uint8_t grey = PngSheetFormat::kBeyondGlyph;
+        const uint8_t grey = kSheetBeyondGlyph;
         return pixel[0] == grey && pixel[1] == grey && pixel[2] == grey && pixel[3] == 255;
     }
 
@@ -126,7 +126,7 @@ CellSize ProposedCellSize(std::span<const uint8_t> bytes) {
     return {size.width / kCellsPerSide, size.height / kCellsPerSide};
 }
 
-DecodedFont DecodePngSheet(std::span<const uint8_t> bytes, const ReadOptions& options) {
+DecodedFont ReadPngSheet(std::span<const uint8_t> bytes, const ReadOptions& options) {
     const PictureSize size = PngPictureSize(bytes);
     const CellSize cell = CellsOf(size, options.cell);
     const RgbaPicture picture = DecodePngRgba(bytes, kMaxPictureSide);

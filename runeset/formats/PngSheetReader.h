@@ -4,7 +4,6 @@
 #include <span>
 
 #include "runeset/formats/FontFormat.h"
-#include "runeset/formats/ReadOptions.h"
 
 namespace runeset::formats {
 
@@ -18,6 +17,6 @@ CellSize ProposedCellSize(std::span<const uint8_t> bytes);
 // export's grey at a cell's right end lie beyond its glyph's width; options.trim makes each glyph
 // only as wide as its ink instead (an empty one width 0, but the space half the cell). Throws
 // FormatError when the picture is damaged or does not divide into such cells.
-DecodedFont DecodePngSheet(std::span<const uint8_t> bytes, const ReadOptions& options);
+DecodedFont ReadPngSheet(std::span<const uint8_t> bytes, const ReadOptions& options);
 
 }  // namespace runeset::formats

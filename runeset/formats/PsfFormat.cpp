@@ -1,6 +1,7 @@
 #include "runeset/formats/PsfFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "runeset/EFontBaseService.h"
@@ -9,6 +10,7 @@
 #include "runeset/formats/FontBuilder.h"
 #include "runeset/formats/FontExtent.h"
 #include "runeset/formats/FormatError.h"
+#include "runeset/formats/PsfUnicodeTable.h"
 
 namespace runeset::formats {
 
@@ -32,6 +34,7 @@ struct Layout {
     uint64_t height = 0;
     uint64_t width = 0;
     bool hasTable = false;
+    TableEncoding tableEncoding = TableEncoding::Psf1;
 };
 
 bool StartsWith(std::span<const uint8_t> bytes, std::span<const uint8_t> magic) {
@@ -73,6 +76,7 @@ Layout Psf2Layout(std::span<const uint8_t> bytes) {
     Layout layout;
     layout.glyphsStart = LittleEndian32(bytes, 8);
     layout.hasTable = (LittleEndian32(bytes, 12) & kPsf2HasTable) != 0;
+    layout.tableEncoding = TableEncoding::Psf2;
     layout.glyphCount = LittleEndian32(bytes, 16);
     layout.glyphBytes = LittleEndian32(bytes, 20);
     layout.height = LittleEndian32(bytes, 24);
@@ -106,8 +110,18 @@ void Check(const Layout& layout, size_t fileSize) {
                           std::to_string(fileSize));
 }
 
-std::vector<std::string> ReadNotes(const Layout& layout) {
+// Which glyph of the file each code shows, and what that order left out.
+struct GlyphOrder {
+    std::array<int64_t, 256> glyphOf{};  // glyph index, or Latin1Order::kNone for none
     std::vector<std::string> notes;
+};
+
+// The glyphs in the file's own order: the first 256.
+GlyphOrder FontOrder(const Layout& layout) {
+    GlyphOrder order;
+    for (size_t code = 0; code < order.glyphOf.size(); ++code)
+        order.glyphOf[code] = code < layout.glyphCount ? int64_t(code) : Latin1Order::kNone;
+    std::vector<std::string>& notes = order.notes;
     if (layout.glyphCount > 256)
         notes.push_back("kept the first 256 glyphs and dropped the other " +
                         std::to_string(layout.glyphCount - 256));
@@ -115,12 +129,20 @@ std::vector<std::string> ReadNotes(const Layout& layout) {
         notes.push_back("it has only " + Counted(layout.glyphCount, "glyph") + "; codes " +
                         std::to_string(layout.glyphCount) + " to 255 are left empty (width 0)");
     if (layout.hasTable) notes.push_back("its Unicode table was skipped");
-    return notes;
+    return order;
+}
+
+GlyphOrder Latin1GlyphOrder(std::span<const uint8_t> bytes, const Layout& layout) {
+    if (!layout.hasTable)
+        throw FormatError("it has no Unicode table to put its glyphs in Latin-1 order by");
+    const auto table = bytes.subspan(layout.glyphsStart + layout.glyphCount * layout.glyphBytes);
+    const Latin1Order order = PlaceLatin1(table, layout.glyphCount, layout.tableEncoding);
+    return {order.glyphOf, order.Notes()};
 }
 
 }  // namespace
 
-DecodedFont ReadPsf(std::span<const uint8_t> bytes) {
+DecodedFont ReadPsf(std::span<const uint8_t> bytes, const ReadOptions& options) {
     Layout layout;
     if (StartsWith(bytes, kPsf2Magic))
         layout = Psf2Layout(bytes);
@@ -130,17 +152,20 @@ DecodedFont ReadPsf(std::span<const uint8_t> bytes) {
         throw FormatError("not a PSF font: it does not start with a PSF 1 or PSF 2 magic number");
     Check(layout, bytes.size());
 
+    GlyphOrder order = options.latin1 ? Latin1GlyphOrder(bytes, layout) : FontOrder(layout);
+
     FontBuilder builder(uint8_t(layout.height));
     const size_t rowBytes = RowBytes(layout.width);
-    const uint64_t kept = std::min<uint64_t>(layout.glyphCount, 256);
-    for (uint64_t code = 0; code < kept; ++code) {
-        const auto glyph = bytes.subspan(layout.glyphsStart + code * layout.glyphBytes);
+    for (size_t code = 0; code < order.glyphOf.size(); ++code) {
+        if (order.glyphOf[code] == Latin1Order::kNone) continue;
+        const uint64_t index = uint64_t(order.glyphOf[code]);
+        const auto glyph = bytes.subspan(layout.glyphsStart + index * layout.glyphBytes);
         const auto pixels = builder.Glyph(uint8_t(code), uint8_t(layout.width));
         for (uint64_t y = 0; y < layout.height; ++y)
             UnpackRow(glyph.subspan(y * rowBytes, rowBytes),
                       pixels.subspan(y * layout.width, layout.width));
     }
-    return {builder.Build(), ReadNotes(layout)};
+    return {builder.Build(), std::move(order.notes)};
 }
 
 std::vector<std::string> WritePsf(EZEB& font, const std::filesystem::path& path,

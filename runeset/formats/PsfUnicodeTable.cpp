@@ -8,6 +8,8 @@ namespace runeset::formats {
 
 namespace {
 
+using Found = std::function<void(size_t glyph, char32_t character)>;
+
 constexpr char32_t kPsf1SequenceStart = 0xFFFE, kPsf1GlyphEnd = 0xFFFF;
 constexpr uint8_t kPsf2SequenceStart = 0xFE, kPsf2GlyphEnd = 0xFF;
 constexpr char32_t kLatin1End = 0x100;
@@ -40,10 +42,7 @@ bool NextUtf8(std::span<const uint8_t> bytes, size_t& at, char32_t& character) {
     return true;
 }
 
-}  // namespace
-
-GlyphCharacters ReadPsf1Table(std::span<const uint8_t> table, size_t glyphCount) {
-    GlyphCharacters characters(glyphCount);
+void ReadPsf1Table(std::span<const uint8_t> table, size_t glyphCount, const Found& found) {
     size_t glyph = 0;
     bool inSequence = false;
     for (size_t at = 0; at + 1 < table.size() && glyph < glyphCount; at += 2) {
@@ -54,14 +53,12 @@ GlyphCharacters ReadPsf1Table(std::span<const uint8_t> table, size_t glyphCount)
         } else if (character == kPsf1SequenceStart) {
             inSequence = true;
         } else if (!inSequence) {
-            characters[glyph].push_back(character);
+            found(glyph, character);
         }
     }
-    return characters;
 }
 
-GlyphCharacters ReadPsf2Table(std::span<const uint8_t> table, size_t glyphCount) {
-    GlyphCharacters characters(glyphCount);
+void ReadPsf2Table(std::span<const uint8_t> table, size_t glyphCount, const Found& found) {
     size_t glyph = 0;
     bool inSequence = false;
     for (size_t at = 0; at < table.size() && glyph < glyphCount;) {
@@ -73,29 +70,41 @@ GlyphCharacters ReadPsf2Table(std::span<const uint8_t> table, size_t glyphCount)
             ++at;
             inSequence = true;
         } else if (char32_t character = 0; NextUtf8(table, at, character) && !inSequence) {
-            characters[glyph].push_back(character);
+            found(glyph, character);
         }
     }
-    return characters;
 }
 
-Latin1Order PlaceLatin1(const GlyphCharacters& characters) {
+}  // namespace
+
+void ReadUnicodeTable(std::span<const uint8_t> table, size_t glyphCount, TableEncoding encoding,
+                      const Found& found) {
+    if (encoding == TableEncoding::Psf1)
+        ReadPsf1Table(table, glyphCount, found);
+    else
+        ReadPsf2Table(table, glyphCount, found);
+}
+
+Latin1Order PlaceLatin1(std::span<const uint8_t> table, size_t glyphCount, TableEncoding encoding) {
     Latin1Order order;
     order.glyphOf.fill(Latin1Order::kNone);
-    for (size_t glyph = 0; glyph < characters.size(); ++glyph) {
-        bool latin1 = false, placed = false;
-        for (char32_t character : characters[glyph]) {
-            if (character >= kLatin1End) continue;
-            latin1 = true;
-            if (order.glyphOf[character] != Latin1Order::kNone) continue;
-            order.glyphOf[character] = int64_t(glyph);
-            placed = true;
-        }
-        if (!latin1) ++order.droppedGlyphs;
-        if (latin1 && !placed) ++order.repeatedGlyphs;
-    }
+    // The table names glyphs in order, so counting each glyph once needs only the last one seen;
+    // nothing grows with the number of glyphs a file claims.
+    constexpr size_t kNoGlyph = SIZE_MAX;
+    size_t lastWithLatin1 = kNoGlyph, lastPlaced = kNoGlyph, withLatin1 = 0, placed = 0;
+    ReadUnicodeTable(table, glyphCount, encoding, [&](size_t glyph, char32_t character) {
+        if (character >= kLatin1End) return;
+        if (glyph != lastWithLatin1) ++withLatin1;
+        lastWithLatin1 = glyph;
+        if (order.glyphOf[character] != Latin1Order::kNone) return;
+        order.glyphOf[character] = int64_t(glyph);
+        if (glyph != lastPlaced) ++placed;
+        lastPlaced = glyph;
+    });
     order.emptyCodes =
         size_t(std::count(order.glyphOf.begin(), order.glyphOf.end(), Latin1Order::kNone));
+    order.droppedGlyphs = glyphCount - withLatin1;
+    order.repeatedGlyphs = withLatin1 - placed;
     return order;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,17 +11,18 @@
 // stands for, and the Latin-1 order it gives.
 namespace runeset::formats {
 
-// Per glyph, the single characters it stands for, in the table's order. Sequences (a character
-// with combining marks) are left out; a table cut short leaves the later glyphs without any.
-using GlyphCharacters = std::vector<std::vector<char32_t>>;
+// PSF 1 tables hold 16-bit little-endian characters, 0xFFFE before sequences and 0xFFFF after
+// each glyph; PSF 2 tables UTF-8 characters, 0xFE before sequences and 0xFF after each glyph.
+enum class TableEncoding { Psf1, Psf2 };
 
-// PSF 1: 16-bit little-endian characters, 0xFFFE before sequences, 0xFFFF after each glyph.
-GlyphCharacters ReadPsf1Table(std::span<const uint8_t> table, size_t glyphCount);
-// PSF 2: UTF-8 characters, 0xFE before sequences, 0xFF after each glyph.
-GlyphCharacters ReadPsf2Table(std::span<const uint8_t> table, size_t glyphCount);
+// Calls found(glyph, character) for each single character the table names for one of the first
+// glyphCount glyphs, in the table's order. Sequences (a character with combining marks) are left
+// out, and so are bytes that make no character; a table cut short names nothing for later glyphs.
+void ReadUnicodeTable(std::span<const uint8_t> table, size_t glyphCount, TableEncoding encoding,
+                      const std::function<void(size_t glyph, char32_t character)>& found);
 
-// Which glyph shows each code 0..255: the glyph of the Latin-1 character U+0000 to U+00FF with
-// that number (the first such glyph), with counts for the notes.
+// Which glyph shows each code 0..255: the first glyph the table names for the Latin-1 character
+// U+0000 to U+00FF with that number, with counts for the notes.
 struct Latin1Order {
     static constexpr int64_t kNone = -1;
     std::array<int64_t, 256> glyphOf{};  // glyph index, or kNone for a code left empty
@@ -31,6 +33,6 @@ struct Latin1Order {
     // What the order left empty or dropped, in words for the user.
     std::vector<std::string> Notes() const;
 };
-Latin1Order PlaceLatin1(const GlyphCharacters& characters);
+Latin1Order PlaceLatin1(std::span<const uint8_t> table, size_t glyphCount, TableEncoding encoding);
 
 }  // namespace runeset::formats

@@ -35,7 +35,7 @@ std::string CodeList(const std::vector<int>& codes) {
 
 }  // namespace
 
-DecodedFont DecodeVga(std::span<const uint8_t> bytes) {
+DecodedFont ReadVga(std::span<const uint8_t> bytes, const ReadOptions&) {
     const size_t height = bytes.size() / kGlyphCount;
     if (bytes.size() % kGlyphCount != 0 || height == 0 || height > kMaxHeight)
         throw FormatError(
@@ -54,7 +54,8 @@ DecodedFont DecodeVga(std::span<const uint8_t> bytes) {
     return {builder.Build(), {}};
 }
 
-EncodedFont EncodeVga(EZEB& font) {
+std::vector<std::string> WriteVga(EZEB& font, const std::filesystem::path& path,
+                                  const WriteOptions&) {
     const FontExtent extent = ExtentToWrite(font);
     if (extent.height > kMaxHeight)
         throw FormatError("the font is " + std::to_string(extent.height) +
@@ -72,17 +73,15 @@ EncodedFont EncodeVga(EZEB& font) {
                           Counted(tooWide.size(), "glyph") + " " +
                           (tooWide.size() == 1 ? "is" : "are") + " wider: code" +
                           (tooWide.size() == 1 ? " " : "s ") + CodeList(tooWide));
-    EncodedFont encoded;
-    encoded.bytes.resize(kGlyphCount * extent.height);
+    std::vector<uint8_t> bytes(kGlyphCount * extent.height);
     for (size_t code = 0; code < kGlyphCount; ++code)
         for (int y = 0; y < extent.height; ++y)
             PackRow(service, uint8_t(code), y,
-                    std::span(encoded.bytes).subspan(code * extent.height + size_t(y), 1));
-    if (narrower > 0)
-        encoded.notes.push_back("left-aligned " + Counted(narrower, "glyph") +
-                                " narrower than 8 pixels on paper, since every raw VGA glyph is "
-                                "8 pixels wide");
-    return encoded;
+                    std::span(bytes).subspan(code * extent.height + size_t(y), 1));
+    SaveBytes(path, bytes);
+    if (narrower == 0) return {};
+    return {"left-aligned " + Counted(narrower, "glyph") +
+            " narrower than 8 pixels on paper, since every raw VGA glyph is 8 pixels wide"};
 }
 
 }  // namespace runeset::formats

@@ -9,13 +9,14 @@
 // the file's size / 256.
 namespace runeset::formats {
 
-// The font in a raw VGA file. Throws FormatError when its size is not 256 glyphs of 1 to 32
-// rows.
-DecodedFont DecodeVga(std::span<const uint8_t> bytes);
+// The font in a raw VGA file; it has no options. Throws FormatError when its size is not 256
+// glyphs of 1 to 32 rows.
+DecodedFont ReadVga(std::span<const uint8_t> bytes, const ReadOptions& options);
 
-// The raw VGA bytes of font; glyphs narrower than 8 pixels are left-aligned on paper and noted.
-// Throws FormatError, listing the codes, when a glyph is wider than 8 pixels, and when the font
-// is higher than 32 pixels.
-EncodedFont EncodeVga(EZEB& font);
+// Writes font as a raw VGA file; glyphs narrower than 8 pixels are left-aligned on paper and
+// noted. Throws FormatError, listing the codes, when a glyph is wider than 8 pixels, and when
+// the font is higher than 32 pixels.
+std::vector<std::string> WriteVga(EZEB& font, const std::filesystem::path& path,
+                                  const WriteOptions& options);
 
 }  // namespace runeset::formats

@@ -9,7 +9,7 @@
 
 namespace runeset::formats {
 
-DecodedFont ReadZeb(std::span<const uint8_t> bytes) {
+DecodedFont ReadZeb(std::span<const uint8_t> bytes, const ReadOptions&) {
     const ZebHeader header =
         ZebHeader::Of(bytes.first(std::min(bytes.size(), ZebHeader::kSize)), bytes.size());
     switch (header.fault) {

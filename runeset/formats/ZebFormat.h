@@ -6,7 +6,7 @@ namespace runeset::formats {
 
 // The editor's own format. The reader says what is wrong with a file (the font's own loader
 // only says whether it worked); the writer is the font's own Save.
-DecodedFont ReadZeb(std::span<const uint8_t> bytes);
+DecodedFont ReadZeb(std::span<const uint8_t> bytes, const ReadOptions& options);
 std::vector<std::string> WriteZeb(EZEB& font, const std::filesystem::path& path,
                                   const WriteOptions& options);
 

@@ -111,10 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "damaged gzip data: invalid block type"},
         BrokenCase{"GzipOfGarbage", "psf", formats_test::Gzip({'h', 'e', 'l', 'l', 'o'}),
                    "not a PSF font: it does not start with a PSF 1 or PSF 2 magic number"},
-        BrokenCase{"PngCannotBeRead",
-                   "png",
-                   {0x89, 'P', 'N', 'G'},
-                   "png files can be written but not read"}),
+        BrokenCase{"CSourceCannotBeRead", "c", {'/', '/'}, "c files can be written but not read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Gunzip, RefusesDataThatGrowsBeyondTheLimit) {

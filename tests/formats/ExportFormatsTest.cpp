@@ -88,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"x.psfu", "psf"}, PathCase{"FIXED.BDF", "bdf"},
                     PathCase{"6x13.bdf.gz", "bdf"}, PathCase{"sheet.png", "png"},
                     PathCase{"font.c", "c"}, PathCase{"font.h", "c"}, PathCase{"font.txt", ""},
-                    PathCase{"psf", ""}, PathCase{"font.gz", ""}, PathCase{"folder.psf/font", ""}));
+                    PathCase{"ega.f08", "vga"}, PathCase{"VGA.F16.gz", "vga"},
+                    PathCase{"dos.fnt", "vga"}, PathCase{"x.f1", ""}, PathCase{"x.fa6", ""},
+                    PathCase{".f14", ""}, PathCase{"psf", ""}, PathCase{"font.gz", ""},
+                    PathCase{"folder.psf/font", ""}));
 
 struct TargetCase {
     const char* typed;

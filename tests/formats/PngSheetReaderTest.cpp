@@ -11,8 +11,8 @@ namespace {
 using formats_test::FontArt;
 using formats_test::RgbaPng;
 using runeset::formats::CellSize;
-using runeset::formats::DecodePngSheet;
 using runeset::formats::ReadOptions;
+using runeset::formats::ReadPngSheet;
 
 struct Rgba {
     uint8_t r, g, b, a;
@@ -40,7 +40,7 @@ runeset::formats::DecodedFont ExportAndRead(const fixture::FontRecipe& recipe,
     fixture::TempDir dir;
     const auto written = runeset::formats::FormatNamed("png")->WriteFile(*font, dir / "sheet.png");
     EXPECT_TRUE(written.ok) << written.error;
-    return DecodePngSheet(fixture::ReadBytes(dir / "sheet.png"), options);
+    return ReadPngSheet(fixture::ReadBytes(dir / "sheet.png"), options);
 }
 
 struct RoundTripCase {
@@ -116,7 +116,7 @@ TEST_P(PngSheetInk, IsWhatLooksDarkerThanMidGreyOnWhitePaper) {
     const auto bytes = Sheet(32, 32, [&](uint32_t x, uint32_t y) {
         return x % 2 == 1 && y % 2 == 0 ? param.pixel : kWhite;
     });
-    const auto read = DecodePngSheet(bytes, {});
+    const auto read = ReadPngSheet(bytes, {});
     ASSERT_TRUE(read.font);
     for (int code : {0, 77, 255})
         EXPECT_EQ(FontArt(*read.font, uint8_t(code)), param.ink ? ".#/.." : "../..");
@@ -141,7 +141,7 @@ TEST(PngSheet, TransparentPaperReadsAsPaper) {
     const auto bytes = Sheet(16 * 3, 16 * 2, [](uint32_t x, uint32_t y) {
         return x % 3 == y % 2 ? Rgba{20, 20, 20, 255} : Rgba{0, 0, 0, 0};
     });
-    const auto read = DecodePngSheet(bytes, {});
+    const auto read = ReadPngSheet(bytes, {});
     ASSERT_TRUE(read.font);
     EXPECT_EQ(FontArt(*read.font, 'A'), "#../.#.");
 }
@@ -150,7 +150,7 @@ TEST(PngSheet, ForeignSheetGivesEveryGlyphTheCellWidth) {
     const auto bytes = Sheet(16 * 5, 16 * 9, [](uint32_t x, uint32_t y) {
         return x % 5 == 0 && y % 9 == 8 ? kBlack : kWhite;
     });
-    const auto read = DecodePngSheet(bytes, {});
+    const auto read = ReadPngSheet(bytes, {});
     ASSERT_TRUE(read.font);
     runeset::EFontBaseService service(read.font.get());
     EXPECT_EQ(service.GetHeight(), 9);
@@ -167,7 +167,7 @@ TEST(PngSheet, GivenCellsComeFromTheTopLeftAndTheRestIsNoted) {
     });
     ReadOptions options;
     options.cell = {4, 3};
-    const auto read = DecodePngSheet(bytes, options);
+    const auto read = ReadPngSheet(bytes, options);
     ASSERT_TRUE(read.font);
     EXPECT_EQ(FontArt(*read.font, 255), "#.../.#../..#.");
     ASSERT_EQ(read.notes.size(), 1u);
@@ -187,7 +187,7 @@ TEST(PngSheet, TrimKeepsEachGlyphsInkAndHalfTheCellForAnEmptySpace) {
     });
     ReadOptions options;
     options.trim = true;
-    const auto read = DecodePngSheet(bytes, options);
+    const auto read = ReadPngSheet(bytes, options);
     ASSERT_TRUE(read.font);
     EXPECT_EQ(FontArt(*read.font, 'A'), "###/#.#");
     EXPECT_EQ(FontArt(*read.font, 'B'), "#/#");
@@ -232,7 +232,7 @@ TEST_P(PngSheetError, SaysWhatIsWrong) {
     ReadOptions options;
     options.cell = param.cell;
     try {
-        DecodePngSheet(param.bytes, options);
+        ReadPngSheet(param.bytes, options);
         FAIL() << "no error";
     } catch (const runeset::formats::FormatError& error) {
         EXPECT_EQ(std::string(error.what()).rfind(param.error, 0), 0u) << error.what();

@@ -2,14 +2,21 @@
 
 #include "FormatTestSupport.h"
 #include "runeset/EFontBaseService.h"
-#include "runeset/formats/FormatError.h"
-#include "runeset/formats/VgaFont.h"
+#include "runeset/formats/Formats.h"
 
 namespace {
 
 using formats_test::FontArt;
-using runeset::formats::DecodeVga;
-using runeset::formats::EncodeVga;
+
+const runeset::formats::FontFormat& Vga() { return *runeset::formats::FormatNamed("vga"); }
+
+// The bytes of font written as a raw VGA file.
+std::vector<uint8_t> Written(runeset::EZEB& font) {
+    fixture::TempDir dir;
+    const auto written = Vga().WriteFile(font, dir / "font.fnt");
+    EXPECT_TRUE(written.ok) << written.error;
+    return written.ok ? fixture::ReadBytes(dir / "font.fnt") : std::vector<uint8_t>{};
+}
 
 // The byte a raw VGA file holds for row y of code: bit 7 is the leftmost pixel.
 uint8_t RowByte(int code, int y) { return uint8_t(code * 7 + y * 13 + (code ^ y)); }
@@ -31,8 +38,8 @@ class VgaRead : public testing::TestWithParam<size_t> {};
 
 TEST_P(VgaRead, GivesGlyphsEightWideWithTheRowsOfTheBytes) {
     const size_t height = GetParam();
-    const auto read = DecodeVga(VgaBytes(height));
-    ASSERT_TRUE(read.font);
+    const auto read = Vga().Read(VgaBytes(height), "font.fnt");
+    ASSERT_TRUE(read.font) << read.error;
     EXPECT_TRUE(read.notes.empty());
     runeset::EFontBaseService service(read.font.get());
     EXPECT_EQ(size_t(service.GetHeight()), height);
@@ -44,7 +51,7 @@ TEST_P(VgaRead, GivesGlyphsEightWideWithTheRowsOfTheBytes) {
     }
     ASSERT_EQ(RowByte(1, 0), 0x08);
     EXPECT_EQ(service.GetPixel(1, 4, 0, 0), 255) << "ink is 255";
-    EXPECT_EQ(EncodeVga(*read.font).bytes, VgaBytes(height)) << "written back byte for byte";
+    EXPECT_EQ(Written(*read.font), VgaBytes(height)) << "written back byte for byte";
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, VgaRead, testing::Values(1, 8, 14, 16, 32));
@@ -58,15 +65,11 @@ struct VgaSizeCase {
 class VgaSize : public testing::TestWithParam<VgaSizeCase> {};
 
 TEST_P(VgaSize, OtherThan256GlyphsOf1To32RowsIsRefused) {
-    try {
-        DecodeVga(std::vector<uint8_t>(GetParam().size, 0x55));
-        FAIL() << "no error";
-    } catch (const runeset::formats::FormatError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  std::string("a raw VGA font is 256 glyphs of 1 to 32 rows, one byte each, but "
-                              "the file has ") +
-                      GetParam().error);
-    }
+    const auto read = Vga().Read(std::vector<uint8_t>(GetParam().size, 0x55), "font.f16");
+    EXPECT_FALSE(read.font);
+    EXPECT_EQ(read.error, std::string("font.f16: a raw VGA font is 256 glyphs of 1 to 32 rows, "
+                                      "one byte each, but the file has ") +
+                              GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,12 +91,15 @@ TEST(VgaWrite, LeftAlignsNarrowerGlyphsOnPaperAndSaysSo) {
     recipe.widths[' '] = 0;
     recipe.pixel = [](int, int, int) { return uint8_t{9}; };
     auto font = formats_test::LoadRecipe(recipe);
-    const auto written = EncodeVga(*font);
-    ASSERT_EQ(written.bytes.size(), 256u * 3);
-    EXPECT_EQ(written.bytes['i' * 3], 0x80);
-    EXPECT_EQ(written.bytes['m' * 3 + 2], 0xfe);
-    EXPECT_EQ(written.bytes[' ' * 3 + 1], 0x00);
-    EXPECT_EQ(written.bytes['A' * 3], 0xff);
+    fixture::TempDir dir;
+    const auto written = Vga().WriteFile(*font, dir / "font.f03");
+    ASSERT_TRUE(written.ok) << written.error;
+    const auto bytes = fixture::ReadBytes(dir / "font.f03");
+    ASSERT_EQ(bytes.size(), 256u * 3);
+    EXPECT_EQ(bytes['i' * 3], 0x80);
+    EXPECT_EQ(bytes['m' * 3 + 2], 0xfe);
+    EXPECT_EQ(bytes[' ' * 3 + 1], 0x00);
+    EXPECT_EQ(bytes['A' * 3], 0xff);
     EXPECT_EQ(written.notes, std::vector<std::string>{
                                  "left-aligned 3 glyphs narrower than 8 pixels on paper, since "
                                  "every raw VGA glyph is 8 pixels wide"});
@@ -115,12 +121,11 @@ TEST_P(VgaRefusal, NamesWhatARawVgaFontCannotHold) {
     recipe.widths = fixture::UniformWidths(8);
     for (int code : param.wideCodes) recipe.widths[size_t(code)] = 9;
     auto font = formats_test::LoadRecipe(recipe);
-    try {
-        EncodeVga(*font);
-        FAIL() << "no error";
-    } catch (const runeset::formats::FormatError& error) {
-        EXPECT_EQ(std::string(error.what()), param.error);
-    }
+    fixture::TempDir dir;
+    const auto written = Vga().WriteFile(*font, dir / "font.fnt");
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.error, (dir / "font.fnt").string() + ": " + param.error);
+    EXPECT_FALSE(std::filesystem::exists(dir / "font.fnt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
