@@ -52,6 +52,14 @@ bool SmallEnoughToWrite(EZEB& font) {
     return pixels <= kMaxPixels;
 }
 
+// Raw VGA files hold glyphs of 1 to 32 rows and at most 8 pixels wide.
+bool FitsVga(EZEB& font) {
+    EFontBaseService service(&font);
+    for (int code = 0; code < 256; ++code)
+        if (service.GetCharWidth(uint8_t(code)) > 8) return false;
+    return service.GetHeight() <= 32;
+}
+
 bool HasPixels(EZEB& font) {
     EFontBaseService service(&font);
     if (service.GetHeight() == 0) return false;
@@ -90,11 +98,14 @@ void CheckCopy(const char* format, EZEB& original, EZEB& copy, bool padded, bool
 
 void WriteAndReadBack(EZEB& font, const ScratchFolder& scratch) {
     const bool writable = HasPixels(font);
-    for (const char* name : {"zeb", "psf", "bdf", "png", "c"}) {
+    for (const char* name : {"zeb", "psf", "bdf", "png", "c", "vga"}) {
         const auto* format = FormatNamed(name);
+        const std::string_view formatName = format->Name();
         const fs::path path = scratch / name;
         const auto written = format->WriteFile(font, path);
-        if (written.ok != (writable || format->Name() == "zeb")) {
+        const bool expected =
+            formatName == "zeb" || (writable && (formatName != "vga" || FitsVga(font)));
+        if (written.ok != expected) {
             std::fprintf(stderr, "writing %s: %s\n", name, written.ok ? "no error" : written.error.c_str());
             abort();
         }
@@ -104,15 +115,17 @@ void WriteAndReadBack(EZEB& font, const ScratchFolder& scratch) {
             std::fprintf(stderr, "reading back %s: %s\n", name, read.error.c_str());
             abort();
         }
-        CheckCopy(name, font, *read.font, format->Name() == "psf", format->Name() == "zeb");
+        const bool padded = formatName == "psf" || formatName == "vga";
+        CheckCopy(name, font, *read.font, padded, formatName == "zeb");
     }
 }
 
 }  // namespace
 
-void FuzzFormatRead(const char* formatName, const uint8_t* data, size_t size) {
+void FuzzFormatRead(const char* formatName, const uint8_t* data, size_t size,
+                    const runeset::formats::ReadOptions& options) {
     static const ScratchFolder scratch;
-    auto result = FormatNamed(formatName)->Read({data, size}, "input");
+    auto result = FormatNamed(formatName)->Read({data, size}, "input", options);
     if (!result.font) return;
     Draw(*result.font);
     if (SmallEnoughToWrite(*result.font)) WriteAndReadBack(*result.font, scratch);
