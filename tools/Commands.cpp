@@ -80,9 +80,24 @@ void RefuseToOverwrite(const std::string& input, const std::string& output) {
                         Quoted(output) + " is the input file; zebtool never writes over its input");
 }
 
+// Each reading choice concerns one format; asked of another, it would be silently ignored.
+void RefuseForeignChoices(const Options& options, const FontFormat& format) {
+    const auto refuse = [&](const char* choice, const char* formatName) {
+        if (format.Name() != formatName)
+            throw ToolError(ToolError::kBadUsage,
+                            std::string(choice) + " is for " + formatName + " input, and " +
+                                Quoted(options.input) + " is read as " +
+                                std::string(format.Name()));
+    };
+    if (options.read.cell.width != 0) refuse("--cell", "png");
+    if (options.read.trim) refuse("--trim", "png");
+    if (options.read.latin1) refuse("--latin1", "psf");
+}
+
 std::unique_ptr<EZEB> ReadInput(const Options& options, std::ostream& err) {
     const FontFormat& format = InputFormat(options);
-    auto result = format.ReadFile(options.input);
+    RefuseForeignChoices(options, format);
+    auto result = format.ReadFile(options.input, options.read);
     if (!result.font) throw ToolError(ToolError::kBadInput, result.error);
     PrintNotes(options.input, result.notes, err);
     return std::move(result.font);

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "runeset/formats/ReadOptions.h"
+
 namespace zebtool {
 
 // What the command line asked for; each command uses the fields it needs.
@@ -13,6 +15,7 @@ struct Options {
     std::string from;     // format name forced for the input, or empty to go by its name
     std::string to;       // format name forced for the output, or empty to go by its name
     std::string charset;  // character set a BDF output claims ("ISO8859-1"), or empty for none
+    runeset::formats::ReadOptions read;  // how to read a PNG sheet or a PSF font
     bool screen = false;
     int attribute = 0xF0;  // background palette index in the high nibble, ink in the low one
     int size = 128;        // the longest side of a thumbnail, in pixels

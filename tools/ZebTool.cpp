@@ -1,7 +1,10 @@
 #include "ZebTool.h"
 
 #include <CLI/CLI.hpp>
+
+#include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "Commands.h"
 #include "ToolError.h"
@@ -20,15 +23,44 @@ std::vector<std::string> FormatNames(bool writing) {
     return names;
 }
 
-void AddFrom(CLI::App& command, Options& options) {
+// The cell size "WxH" gives, each side 1 to 255 pixels, or nothing.
+std::optional<runeset::formats::CellSize> CellOfText(const std::string& text) {
+    unsigned width = 0, height = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%3u%c%3u%c", &width, &x, &height, &rest) != 3 || x != 'x' ||
+        width < 1 || width > 255 || height < 1 || height > 255)
+        return std::nullopt;
+    return runeset::formats::CellSize{width, height};
+}
+
+// --from and the choices of how to read the input.
+void AddReading(CLI::App& command, Options& options) {
     command.add_option("--from", options.from, "Read the input as this format, whatever its name")
         ->check(CLI::IsMember(FormatNames(false)));
+    command
+        .add_option_function<std::string>(
+            "--cell", [&](const std::string& text) { options.read.cell = *CellOfText(text); },
+            "PNG sheet input: the size of its cells, e.g. 8x16; without it the picture's size "
+            "/ 16")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return CellOfText(text) ? std::string()
+                                        : "needs a width and a height of 1 to 255, as in 8x16";
+            },
+            "WxH"));
+    command.add_flag("--trim", options.read.trim,
+                     "PNG sheet input: each glyph only as wide as its ink; an empty one gets "
+                     "width 0, the space half the cell");
+    command.add_flag("--latin1", options.read.latin1,
+                     "PSF input: each glyph at the code of its Latin-1 character, as the font's "
+                     "Unicode table says; codes no glyph stands for stay empty");
 }
 
 void AddInput(CLI::App& command, Options& options, const std::string& name) {
     command
         .add_option(name, options.input,
-                    "Font file: .zeb, .psf, .psfu or .bdf, also gzip-compressed (.gz)")
+                    "Font file: .zeb, .psf, .psfu, .bdf, a .png sheet or raw VGA (.fnt, .f08, "
+                    ".f14, .f16 ...), also gzip-compressed (.gz)")
         ->required();
 }
 
@@ -42,15 +74,16 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
     auto* info = app.add_subcommand(
         "info", "Show a font's height, widths, glyphs with ink and size on disk");
     AddInput(*info, options, "FILE");
-    AddFrom(*info, options);
+    AddReading(*info, options);
     info->callback([&] { action = [&] { Info(options, out, err); }; });
 
     auto* convert = app.add_subcommand(
         "convert",
-        "Convert a font; the names' endings (.zeb, .psf, .bdf, .png, .c, .h) choose the formats");
+        "Convert a font; the names' endings (.zeb, .psf, .bdf, .png, .fnt, .c, .h ...) choose "
+        "the formats");
     AddInput(*convert, options, "IN");
     convert->add_option("OUT", options.output, "File to write; never the input")->required();
-    AddFrom(*convert, options);
+    AddReading(*convert, options);
     convert
         ->add_option("--to", options.to,
                      "Write this format; an OUT without an ending gets its ending, and a known "
@@ -81,7 +114,7 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
                      "Colours: background palette index in the high nibble, ink in the low one")
         ->check(CLI::Range(0, 255))
         ->default_str("0xF0");
-    AddFrom(*render, options);
+    AddReading(*render, options);
     render->callback([&] { action = [&] { Render(options, err); }; });
 
     auto* thumbnail = app.add_subcommand(
@@ -91,7 +124,7 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
     thumbnail->add_option("-s,--size", options.size, "Longest side of the picture in pixels")
         ->check(CLI::Range(1, 1024))
         ->default_str("128");
-    AddFrom(*thumbnail, options);
+    AddReading(*thumbnail, options);
     thumbnail->callback([&] { action = [&] { Thumbnail(options, err); }; });
 }
 
@@ -99,8 +132,8 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app(
-        "Shows, converts and draws raster fonts: ZEB, PSF, BDF; writes PNG sheets and C source "
-        "too.",
+        "Shows, converts and draws raster fonts: ZEB, PSF, BDF, PNG sheets and raw VGA; writes C "
+        "source too.",
         "zebtool");
     Options options;
     std::function<void()> action;

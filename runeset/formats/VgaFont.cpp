@@ -3,11 +3,11 @@
 #include <string>
 
 #include "runeset/EFontBaseService.h"
-#include "runeset/formats/FontBuilder.h"
-#include "runeset/formats/FormatError.h"
 #include "runeset/formats/BitRows.h"
-#include "runeset/formats/FontExtent.h"
 #include "runeset/formats/Counted.h"
+#include "runeset/formats/FontBuilder.h"
+#include "runeset/formats/FontExtent.h"
+#include "runeset/formats/FormatError.h"
 
 namespace runeset::formats {
 

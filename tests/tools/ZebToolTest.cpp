@@ -35,12 +35,14 @@ fixture::FontRecipe SmallRecipe() {
     return recipe;
 }
 
+const fixture::PixelFn kPattern = [](int code, int x, int y) {
+    return uint8_t((code + x + y) % 3 == 0);
+};
+
 class ZebTool : public testing::Test {
 protected:
     void SetUp() override {
-        const auto psf = formats_test::Psf2Bytes({4, 6, 256, 32, 0}, [](int code, int x, int y) {
-            return uint8_t((code + x + y) % 3 == 0);
-        });
+        const auto psf = formats_test::Psf2Bytes({4, 6, 256, 32, 0}, kPattern);
         fixture::WriteBytes(dir / "good.psf", psf);
         fixture::WriteBytes(dir / "psf.data", psf);
         fixture::WriteBytes(dir / "good.psf.gz", formats_test::Gzip(psf));
@@ -52,6 +54,21 @@ protected:
         blank.pixel = [](int, int, int) { return uint8_t(0); };
         fixture::WriteBytes(dir / "blank.zeb", fixture::ZebBytes(blank));
         fixture::WriteBytes(dir / "sheet.png", {0x89, 'P', 'N', 'G'});
+        // 16 x 16 cells of 3x2 pixels; ink in the top left pixel of every cell but the space.
+        std::vector<uint8_t> cells;
+        for (uint32_t y = 0; y < 32; ++y) {
+            for (uint32_t x = 0; x < 48; ++x) {
+                const bool ink = x % 3 == 0 && y % 2 == 0 && (x / 3 + y / 2 * 16) != ' ';
+                const uint8_t grey = ink ? 0 : 255;
+                cells.insert(cells.end(), {grey, grey, grey, 255});
+            }
+        }
+        fixture::WriteBytes(dir / "cells.png", formats_test::RgbaPng(48, 32, cells));
+        fixture::WriteBytes(dir / "table.psf",
+                            formats_test::Psf2Bytes({4, 6, 256, 32, 1}, kPattern));
+        std::vector<uint8_t> vga(256 * 16);
+        for (size_t at = 0; at < vga.size(); ++at) vga[at] = uint8_t(at * 7);
+        fixture::WriteBytes(dir / "font.f16", vga);
         const std::string broken =
             "STARTFONT 2.1\nFONTBOUNDINGBOX 4 4 0 -1\nCHARS 1\nSTARTCHAR A\nENCODING 65\n"
             "DWIDTH 4 0\nBBX 4 1 0 0\nBITMAP\nF0F0\nENDCHAR\nENDFONT\n";
@@ -243,6 +260,39 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "",
                  "out.zeb"},
+        CallCase{"InfoOfSheet", {"info", "@cells.png"}, 0, "",
+                 "format: png\nheight: 2 pixels\nwidth: 3 pixels, every glyph", "", ""},
+        CallCase{"InfoOfSheetTrimmed", {"info", "--trim", "@cells.png"}, 0, "",
+                 "widths: 1 to 2 pixels", "", ""},
+        CallCase{"InfoOfSheetWithCells", {"info", "@cells.png", "--cell", "2x2"}, 0,
+                 "read 16 x 16 cells of 2x2 pixels from the top left 32x32 pixels",
+                 "width: 2 pixels, every glyph", "", ""},
+        CallCase{"ConvertSheetCellsTooLarge",
+                 {"convert", "@cells.png", "@out.zeb", "--cell", "4x2"}, 1,
+                 "cells.png: the picture is 48x32 pixels, too small for 16 x 16 cells of 4x2 "
+                 "pixels",
+                 "", "", "out.zeb"},
+        CallCase{"CellNotWxH", {"info", "@cells.png", "--cell", "3by2"}, 2, "--cell", "", "", ""},
+        CallCase{"CellZero", {"info", "@cells.png", "--cell", "0x2"}, 2, "--cell", "", "", ""},
+        CallCase{"CellTooLarge", {"info", "@cells.png", "--cell", "256x2"}, 2, "--cell", "", "",
+                 ""},
+        CallCase{"CellForPsf", {"info", "@good.psf", "--cell", "3x2"}, 2,
+                 "--cell is for png input, and", "", "", ""},
+        CallCase{"TrimForPsf", {"convert", "@good.psf", "@out.zeb", "--trim"}, 2,
+                 "--trim is for png input", "", "", "out.zeb"},
+        CallCase{"Latin1ForSheet", {"info", "@cells.png", "--latin1"}, 2,
+                 "--latin1 is for psf input", "", "", ""},
+        CallCase{"Latin1WithoutTable", {"convert", "@good.psf", "@out.zeb", "--latin1"}, 1,
+                 "good.psf: it has no Unicode table to put its glyphs in Latin-1 order by", "", "",
+                 "out.zeb"},
+        CallCase{"InfoOfVga", {"info", "@font.f16"}, 0, "",
+                 "format: vga\nheight: 16 pixels\nwidth: 8 pixels, every glyph", "", ""},
+        CallCase{"ConvertToVga", {"convert", "@good.psf", "@out.f04"}, 0,
+                 "left-aligned 256 glyphs narrower than 8 pixels on paper", "", "out.f04", ""},
+        CallCase{"ConvertWideGlyphsToVga", {"convert", "@mixed.zeb", "@out.fnt"}, 1,
+                 "out.fnt: a raw VGA glyph is 8 pixels wide, but 76 glyphs are wider: codes 9 to "
+                 "12, 22 to 25, ",
+                 "", "", "out.fnt"},
         CallCase{"ConvertUnknownOutput",
                  {"convert", "@good.psf", "@out.xyz"},
                  2,
@@ -313,6 +363,32 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ZebTool, SheetRoundTripGivesBackTheFont) {
+    ASSERT_EQ(Run({"convert", "@mixed.zeb", "@mixed.png"}).status, 0);
+    const auto back = Run({"convert", "@mixed.png", "@back.zeb"});
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(back.err, "");
+    runeset::EZEB original((dir / "mixed.zeb").c_str()), copy((dir / "back.zeb").c_str());
+    for (int code = 0; code < 256; ++code)
+        ASSERT_EQ(formats_test::FontArt(copy, uint8_t(code)), formats_test::FontArt(original, uint8_t(code)))
+            << "code " << code;
+}
+
+TEST_F(ZebTool, Latin1OrderPutsEachGlyphAtItsCharacterAndSaysWhatIsLeftOut) {
+    // The table names 'A' for glyph 0 and 'B' for glyph 1, and nothing for the other glyphs.
+    const auto outcome = Run({"convert", "--latin1", "@table.psf", "@latin1.zeb"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const std::string input = (dir / "table.psf").string();
+    EXPECT_EQ(outcome.err, "zebtool: " + input + ": put the glyphs in Latin-1 order; 254 codes that no glyph "
+                           "stands for are left empty (width 0)\nzebtool: " + input +
+                           ": dropped 254 glyphs that stand for no Latin-1 character\n");
+    runeset::EZEB font((dir / "latin1.zeb").c_str());
+    const auto glyph = [](int code) { return formats_test::Art(4, 6, [&](int x, int y) { return kPattern(code, x, y) != 0; }); };
+    EXPECT_EQ(formats_test::FontArt(font, 'A'), glyph(0));
+    EXPECT_EQ(formats_test::FontArt(font, 'B'), glyph(1));
+    EXPECT_EQ(formats_test::FontArt(font, 0), "///");
+}
 
 TEST_F(ZebTool, VersionIsOneLineWithTheNumber) {
     const auto outcome = Run({"--version"});
