@@ -2,14 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <functional>
-#include <optional>
 
 #include "Commands.h"
 #include "ToolError.h"
 #include "runeset/formats/BdfWriter.h"
 #include "runeset/formats/Formats.h"
+#include "runeset/formats/PngSheetReader.h"
 
 namespace zebtool {
 
@@ -23,29 +22,20 @@ std::vector<std::string> FormatNames(bool writing) {
     return names;
 }
 
-// The cell size "WxH" gives, each side 1 to 255 pixels, or nothing.
-std::optional<runeset::formats::CellSize> CellOfText(const std::string& text) {
-    unsigned width = 0, height = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%3u%c%3u%c", &width, &x, &height, &rest) != 3 || x != 'x' ||
-        width < 1 || width > 255 || height < 1 || height > 255)
-        return std::nullopt;
-    return runeset::formats::CellSize{width, height};
-}
-
 // --from and the choices of how to read the input.
 void AddReading(CLI::App& command, Options& options) {
     command.add_option("--from", options.from, "Read the input as this format, whatever its name")
         ->check(CLI::IsMember(FormatNames(false)));
+    using runeset::formats::CellSizeOfText;
     command
         .add_option_function<std::string>(
-            "--cell", [&](const std::string& text) { options.read.cell = *CellOfText(text); },
+            "--cell", [&](const std::string& text) { options.read.cell = *CellSizeOfText(text); },
             "PNG sheet input: the size of its cells, e.g. 8x16; without it the picture's size "
             "/ 16")
         ->check(CLI::Validator(
             [](const std::string& text) {
-                return CellOfText(text) ? std::string()
-                                        : "needs a width and a height of 1 to 255, as in 8x16";
+                return CellSizeOfText(text) ? std::string()
+                                            : "needs a width and a height of 1 to 255, as in 8x16";
             },
             "WxH"));
     command.add_flag("--trim", options.read.trim,

@@ -10,6 +10,8 @@ namespace runeset::formats {
 std::vector<std::string> WritePngSheet(EZEB& font, const std::filesystem::path& path,
                                        const WriteOptions& options);
 
+// Cells across and down a sheet.
+constexpr uint32_t kSheetCellsPerSide = 16;
 // Grey levels of the sheet.
 constexpr uint8_t kSheetInk = 0, kSheetPaper = 255, kSheetBeyondGlyph = 192;
 

@@ -1,5 +1,6 @@
 #include "runeset/formats/PngSheetReader.h"
 
+#include <charconv>
 #include <string>
 
 #include "runeset/formats/FontBuilder.h"
@@ -11,7 +12,6 @@ namespace runeset::formats {
 
 namespace {
 
-constexpr uint32_t kCellsPerSide = 16;
 // A ZEB glyph's height and width are single bytes.
 constexpr uint32_t kMaxCellSide = 255;
 // Room for a margin around 16 cells of the largest size, and no more pixel memory than that.
@@ -26,16 +26,17 @@ std::string SizeText(uint32_t width, uint32_t height) {
 CellSize CellsOf(PictureSize size, CellSize asked) {
     const std::string picture = "the picture is " + SizeText(size.width, size.height) + " pixels";
     const bool given = asked.width != 0 || asked.height != 0;
-    if (!given && (size.width % kCellsPerSide != 0 || size.height % kCellsPerSide != 0))
+    if (!given && (size.width % kSheetCellsPerSide != 0 || size.height % kSheetCellsPerSide != 0))
         throw FormatError(picture + ", which does not divide into 16 x 16 cells");
     const CellSize cell =
-        given ? asked : CellSize{size.width / kCellsPerSide, size.height / kCellsPerSide};
+        given ? asked : CellSize{size.width / kSheetCellsPerSide, size.height / kSheetCellsPerSide};
     const std::string cells = "cells of " + SizeText(cell.width, cell.height) + " pixels";
     if (cell.width == 0 || cell.height == 0) throw FormatError(cells + " hold nothing");
     if (cell.width > kMaxCellSide || cell.height > kMaxCellSide)
         throw FormatError((given ? cells : picture + ", so its " + cells) +
                           " are larger than a glyph can be (255x255)");
-    if (size.width < kCellsPerSide * cell.width || size.height < kCellsPerSide * cell.height)
+    if (size.width < kSheetCellsPerSide * cell.width ||
+        size.height < kSheetCellsPerSide * cell.height)
         throw FormatError(picture + ", too small for 16 x 16 " + cells);
     return cell;
 }
@@ -45,8 +46,8 @@ class SheetCell {
 public:
     SheetCell(const RgbaPicture& picture, CellSize cell, uint8_t code)
         : picture(picture),
-          left(code % kCellsPerSide * cell.width),
-          top(code / kCellsPerSide * cell.height),
+          left(code % kSheetCellsPerSide * cell.width),
+          top(code / kSheetCellsPerSide * cell.height),
           size(cell) {}
 
     // The export's grey, fully opaque: the part of a cell beyond its glyph's width.
@@ -110,20 +111,28 @@ Columns Trimmed(const SheetCell& cell, uint8_t code, uint32_t width, uint32_t ce
 }
 
 std::vector<std::string> SheetNotes(PictureSize size, CellSize cell) {
-    if (size.width == kCellsPerSide * cell.width && size.height == kCellsPerSide * cell.height)
+    if (size.width == kSheetCellsPerSide * cell.width &&
+        size.height == kSheetCellsPerSide * cell.height)
         return {};
     return {"read 16 x 16 cells of " + SizeText(cell.width, cell.height) +
             " pixels from the top left " +
-            SizeText(kCellsPerSide * cell.width, kCellsPerSide * cell.height) +
+            SizeText(kSheetCellsPerSide * cell.width, kSheetCellsPerSide * cell.height) +
             " pixels of the picture and ignored the rest of its " +
             SizeText(size.width, size.height)};
 }
 
 }  // namespace
 
-CellSize ProposedCellSize(std::span<const uint8_t> bytes) {
-    const PictureSize size = PngPictureSize(bytes);
-    return {size.width / kCellsPerSide, size.height / kCellsPerSide};
+std::optional<CellSize> CellSizeOfText(std::string_view text) {
+    CellSize cell;
+    const char* const end = text.data() + text.size();
+    const auto [afterWidth, widthError] = std::from_chars(text.data(), end, cell.width);
+    if (widthError != std::errc() || afterWidth == end || *afterWidth != 'x') return std::nullopt;
+    const auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, cell.height);
+    if (heightError != std::errc() || afterHeight != end) return std::nullopt;
+    const auto fits = [](uint32_t side) { return side >= 1 && side <= kMaxCellSide; };
+    if (!fits(cell.width) || !fits(cell.height)) return std::nullopt;
+    return cell;
 }
 
 DecodedFont ReadPngSheet(std::span<const uint8_t> bytes, const ReadOptions& options) {

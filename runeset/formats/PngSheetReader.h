@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "runeset/formats/FontFormat.h"
 
 namespace runeset::formats {
 
-// The cell size a PNG sheet's picture suggests: its width and height / 16, rounded down.
-// Throws FormatError when bytes are no PNG picture.
-CellSize ProposedCellSize(std::span<const uint8_t> bytes);
+// The cell size "WxH" gives ("8x16"), each side 1 to 255 pixels, or nothing.
+std::optional<CellSize> CellSizeOfText(std::string_view text);
 
 // The font a PNG sheet of 16 x 16 cells in code order shows, from the top-left corner of the
 // picture: options.cell (or the picture's size / 16) gives the cells, each cell's height the

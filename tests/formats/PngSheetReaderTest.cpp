@@ -274,10 +274,25 @@ INSTANTIATE_TEST_SUITE_P(
                        "the picture is 4097x16 pixels, more than 4096 on a side"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PngSheet, ProposesTheCellsOfTheSizeDividedBySixteen) {
-    const auto proposed = runeset::formats::ProposedCellSize(White(16 * 8 + 5, 16 * 14));
-    EXPECT_EQ(proposed.width, 8u);
-    EXPECT_EQ(proposed.height, 14u);
+struct CellTextCase {
+    const char* text;
+    uint32_t width, height;  // 0 x 0 when the text is no cell size
+};
+
+class CellSizeText : public testing::TestWithParam<CellTextCase> {};
+
+TEST_P(CellSizeText, IsAWidthAndAHeightOf1To255) {
+    const auto cell = runeset::formats::CellSizeOfText(GetParam().text);
+    EXPECT_EQ(cell ? cell->width : 0u, GetParam().width);
+    EXPECT_EQ(cell ? cell->height : 0u, GetParam().height);
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, CellSizeText,
+                         testing::Values(CellTextCase{"8x16", 8, 16}, CellTextCase{"255x1", 255, 1},
+                                         CellTextCase{"0x16", 0, 0}, CellTextCase{"8x256", 0, 0},
+                                         CellTextCase{"8X16", 0, 0}, CellTextCase{"8x", 0, 0},
+                                         CellTextCase{"x16", 0, 0}, CellTextCase{"8x16 ", 0, 0},
+                                         CellTextCase{"-8x16", 0, 0}, CellTextCase{"", 0, 0},
+                                         CellTextCase{"99999999999x1", 0, 0}));
 
 }  // namespace
