@@ -228,10 +228,12 @@ void TForm1::CreateActions() {
                       "Save file with new filename|Save editor file (prompts for filename)",
                       kNoPicture, &TForm1::FileSaveAsExecute);
     File_Import = make("File_Import", "Import...",
-                       "Import font|Open a PSF or BDF font as a new, unsaved font", kNoPicture,
+                       "Import font|Open a PSF, BDF or raw VGA font or a PNG sheet as a new, "
+                       "unsaved font",
+                       kNoPicture,
                        &TForm1::File_ImportExecute);
     File_Export = make("File_Export", "Export...",
-                       "Export font|Write the font as PSF, BDF, a PNG sheet or C source",
+                       "Export font|Write the font as PSF, BDF, raw VGA, a PNG sheet or C source",
                        kNoPicture, &TForm1::File_ExportExecute);
     Help_Info = make("Help_Info", "Info...", "Info|Show version and copyright information", 4,
                      &TForm1::Help_InfoExecute);

@@ -13,6 +13,7 @@
 #include "runeset/GlyphTransforms.h"
 
 class QAction;
+class QCheckBox;
 class QFileDialog;
 class QFrame;
 class QImage;
@@ -32,6 +33,11 @@ class QToolButton;
 class QUndoStack;
 class QWheelEvent;
 class QWidget;
+
+namespace runeset::formats {
+class FontFormat;
+struct ReadOptions;
+}  // namespace runeset::formats
 
 class CaptionPanel;
 class DialogProvider;
@@ -135,6 +141,7 @@ public:
     QFileDialog* SaveDialog1;
     QFileDialog* ImportDialog1;
     QFileDialog* ExportDialog1;
+    QCheckBox* ImportLatin1Order;  // in the import dialog: PSF glyphs at their Latin-1 codes
     TAboutBox* AboutBox;
     std::vector<QAction*> GlyphActions;  // every action of the Glyph menu
     TCharTable* CharTable = nullptr;  // made when first asked for
@@ -267,6 +274,10 @@ private:
     // Other font formats: one read in as a new, unsaved font (true when it is open); the open
     // font written out.
     bool ImportFont(const QString& path);
+    // The choices for reading path as format: Latin-1 order from the import dialog for PSF, the
+    // cell size asked for a PNG sheet. False when the user cancels or gives no cell size.
+    bool AskImportChoices(const runeset::formats::FontFormat& format, const QString& path,
+                          runeset::formats::ReadOptions& options);
     void ExportFont(const QString& path);
 
     // The recent files and the folder the file dialogs start in.

@@ -2,9 +2,12 @@
 // goes out in the format its new name's ending says, else the one picked in the file dialog, as
 // zebtool decides. The formats themselves live in runeset/formats.
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QImageReader>
 #include <QStringList>
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +21,8 @@
 #include "platform/DialogProvider.h"
 #include "runeset/formats/ExportTarget.h"
 #include "runeset/formats/Formats.h"
+#include "runeset/formats/PngSheetFormat.h"
+#include "runeset/formats/PngSheetReader.h"
 
 namespace {
 
@@ -30,9 +35,13 @@ struct OfferedFormat {
 };
 
 // ZEB itself stays with Open and Save as.
-constexpr OfferedFormat kImported[] = {{"psf", "PSF console fonts"}, {"bdf", "BDF fonts"}};
-constexpr OfferedFormat kExported[] = {
-    {"psf", "PSF 2 console fonts"}, {"bdf", "BDF fonts"}, {"png", "PNG sheets"}, {"c", "C source"}};
+constexpr OfferedFormat kImported[] = {{"psf", "PSF console fonts"},
+                                       {"bdf", "BDF fonts"},
+                                       {"png", "PNG sheets"},
+                                       {"vga", "Raw VGA fonts"}};
+constexpr OfferedFormat kExported[] = {{"psf", "PSF 2 console fonts"}, {"bdf", "BDF fonts"},
+                                       {"png", "PNG sheets"},          {"c", "C source"},
+                                       {"vga", "Raw VGA fonts"}};
 
 QString Latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
@@ -117,6 +126,15 @@ void TForm1::CreateInterchangeDialogs() {
     ImportDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     ImportDialog1->setFileMode(QFileDialog::ExistingFile);
     ImportDialog1->setNameFilters(NameFilters(kImported, true) << "All files (*)");
+    // The check box sits under the file list, which only Qt's own dialog lets a program extend.
+    ImportDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    ImportLatin1Order = new QCheckBox("Latin-1 order", ImportDialog1);
+    ImportLatin1Order->setObjectName("ImportLatin1Order");
+    ImportLatin1Order->setToolTip(
+        "PSF fonts: put each glyph at the code of its Latin-1 character, as the font's Unicode "
+        "table says");
+    auto* grid = qobject_cast<QGridLayout*>(ImportDialog1->layout());
+    grid->addWidget(ImportLatin1Order, grid->rowCount(), 0, 1, grid->columnCount());
 
     ExportDialog1 = new QFileDialog(this, "Export font");
     ExportDialog1->setObjectName("ExportDialog1");
@@ -151,7 +169,9 @@ bool TForm1::ImportFont(const QString& path) {
         ShowError("Error", UnknownFormatText(path));
         return false;
     }
-    runeset::formats::ReadResult read = format->ReadFile(FilePath(path));
+    runeset::formats::ReadOptions options;
+    if (!AskImportChoices(*format, path, options)) return false;
+    runeset::formats::ReadResult read = format->ReadFile(FilePath(path), options);
     if (!read.font) {
         ShowError("Error", UserText(read.error));
         return false;
@@ -162,6 +182,28 @@ bool TForm1::ImportFont(const QString& path) {
     FImportedFrom = path;
     RememberFile(path);
     ShowNotes(*Dialogs, this, "Import", path, read.notes);
+    return true;
+}
+
+bool TForm1::AskImportChoices(const FontFormat& format, const QString& path,
+                              runeset::formats::ReadOptions& options) {
+    if (format.Name() == "psf") options.latin1 = ImportLatin1Order->isChecked();
+    if (format.Name() != "png") return true;
+    const QSize size = QImageReader(path).size();
+    if (!size.isValid()) return true;  // the reader says what is wrong with the file
+    const int cells = int(runeset::formats::kSheetCellsPerSide);
+    QString cell = QStringLiteral("%1x%2").arg(size.width() / cells).arg(size.height() / cells);
+    if (!Dialogs->InputQuery(this, "Import PNG sheet", "Cell size in pixels (width x height):",
+                             cell))
+        return false;
+    const auto parsed = runeset::formats::CellSizeOfText(cell.trimmed().toStdString());
+    if (!parsed) {
+        ShowError("Error", QStringLiteral("\"%1\" is not a cell size. Give a width and a height "
+                                          "of 1 to 255 pixels, as in 8x16.")
+                               .arg(cell));
+        return false;
+    }
+    options.cell = *parsed;
     return true;
 }
 

@@ -1,7 +1,8 @@
-// Import and Export in the File menu: PSF and BDF fonts come in as new, unsaved fonts, and the
-// open font goes out as PSF, BDF, a PNG sheet or C source, picked by file type; what a reader or
-// writer reports reaches the user.
+// Import and Export in the File menu: PSF, BDF and raw VGA fonts and PNG sheets come in as new,
+// unsaved fonts, and the open font goes out as PSF, BDF, raw VGA, a PNG sheet or C source, picked
+// by file type; what a reader or writer reports reaches the user.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -26,9 +27,13 @@ using runeset::formats::FormatNamed;
 
 const QString kPsfFilter = "PSF console fonts (*.psf *.psfu *.psf.gz *.psfu.gz)";
 const QString kBdfFilter = "BDF fonts (*.bdf *.bdf.gz)";
+const QString kPngFilter = "PNG sheets (*.png *.png.gz)";
+const QString kVgaFilter = "Raw VGA fonts (*.fnt *.f[0-9][0-9] *.fnt.gz *.f[0-9][0-9].gz)";
 const QString kAllFiles = "All files (*)";
 const QStringList kExportFilters = {"PSF 2 console fonts (*.psf *.psfu)", "BDF fonts (*.bdf)",
-                                    "PNG sheets (*.png)", "C source (*.c *.h)"};
+                                    "PNG sheets (*.png)", "C source (*.c *.h)",
+                                    "Raw VGA fonts (*.fnt *.f[0-9][0-9])"};
+const std::filesystem::path kLatin1ConsoleFont = "/usr/share/consolefonts/Lat15-Fixed16.psf.gz";
 
 int FilesIn(const std::filesystem::path& folder) {
     const std::filesystem::directory_iterator files(folder);
@@ -122,6 +127,12 @@ private slots:
     void RealExportDialogAddsTheEndingOfTheFileType_data();
     void RealExportDialogAddsTheEndingOfTheFileType();
     void RealImportDialogOpensAFont();
+    void ImportAsksForTheCellsOfAPngSheet_data();
+    void ImportAsksForTheCellsOfAPngSheet();
+    void ImportPutsPsfGlyphsInLatin1OrderWhenChecked_data();
+    void ImportPutsPsfGlyphsInLatin1OrderWhenChecked();
+    void ImportDialogShowsTheLatin1CheckBox();
+    void ExportWritesRawVgaOfNarrowGlyphs();
 };
 
 void TestInterchange::MenuShowsImportAndExportAfterSaveAs() {
@@ -150,12 +161,15 @@ void TestInterchange::CommandsCarryTheirHints_data() {
                                  << "Import1"
                                  << "Import..."
                                  << "Import font"
-                                 << "Open a PSF or BDF font as a new, unsaved font" << true;
+                                 << "Open a PSF, BDF or raw VGA font or a PNG sheet as a new, "
+                                    "unsaved font"
+                                 << true;
     QTest::newRow("File_Export") << "File_Export"
                                  << "Export1"
                                  << "Export..."
                                  << "Export font"
-                                 << "Write the font as PSF, BDF, a PNG sheet or C source" << false;
+                                 << "Write the font as PSF, BDF, raw VGA, a PNG sheet or C source"
+                                 << false;
 }
 
 void TestInterchange::CommandsCarryTheirHints() {
@@ -203,6 +217,11 @@ void TestInterchange::ImportOpensANewUnsavedFont_data() {
                                                 << "mixed-font" << kBdfFilter << true << 0;
     QTest::newRow("bdf named but psf picked") << "bdf"
                                               << "mixed.bdf" << kPsfFilter << true << 0;
+    QTest::newRow("raw vga") << "vga"
+                             << "even.f09"
+                             << "" << false << 8;
+    QTest::newRow("raw vga named .fnt") << "vga"
+                                        << "even.fnt" << kVgaFilter << false << 8;
 }
 
 void TestInterchange::ImportOpensANewUnsavedFont() {
@@ -225,7 +244,8 @@ void TestInterchange::ImportOpensANewUnsavedFont() {
     QCOMPARE(dialog.kind, DialogCall::Kind::File);
     QCOMPARE(dialog.caption, QString("Import font"));
     QCOMPARE(dialog.acceptMode, QFileDialog::AcceptOpen);
-    QCOMPARE(dialog.nameFilters, (QStringList{kPsfFilter, kBdfFilter, kAllFiles}));
+    QCOMPARE(dialog.nameFilters,
+             (QStringList{kPsfFilter, kBdfFilter, kPngFilter, kVgaFilter, kAllFiles}));
     QCOMPARE(CurrentPage(editor.form), QString("Edit"));
     const QString difference = Difference(*editor.access.Service(), recipe, width);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -321,7 +341,7 @@ void TestInterchange::BrokenImportKeepsTheFont_data() {
     QTest::newRow("empty bdf") << "empty.bdf" << Bytes{} << true << kBdfFilter << "";
     QTest::newRow("missing file") << "gone.psf" << Bytes{} << false << ""
                                   << "";
-    QTest::newRow("png is written only") << "sheet.png" << text << true << kAllFiles << "";
+    QTest::newRow("png that is no picture") << "sheet.png" << text << true << kAllFiles << "";
     QTest::newRow("name of no format") << "font.txt" << psf << true << kAllFiles
                                        << "Cannot tell the format of \"%1\" from its name.\n"
                                           "Choose the file type in the file dialog.";
@@ -485,6 +505,7 @@ void TestInterchange::FailedExportTellsWhyAndWritesNothing_data() {
     QTest::newRow("psf") << "psf" << 0 << "out.psf";
     QTest::newRow("png") << "png" << 2 << "out.png";
     QTest::newRow("c") << "c" << 3 << "out.c";
+    QTest::newRow("vga of glyphs wider than 8") << "vga" << 4 << "out.fnt";
 }
 
 void TestInterchange::FailedExportTellsWhyAndWritesNothing() {
@@ -604,12 +625,137 @@ void TestInterchange::RealImportDialogOpensAFont() {
     });
     form.File_Import->trigger();
 
-    QCOMPARE(filters, (QStringList{kPsfFilter, kBdfFilter, kAllFiles}));
+    QCOMPARE(filters, (QStringList{kPsfFilter, kBdfFilter, kPngFilter, kVgaFilter, kAllFiles}));
     QCOMPARE(CurrentPage(form), QString("Edit"));
     const QString difference = Difference(*access.Service(), MixedRecipe());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QVERIFY(access.FileName().isEmpty());
     QVERIFY(form.File_Save->isEnabled());
+}
+
+
+void TestInterchange::ImportAsksForTheCellsOfAPngSheet_data() {
+    QTest::addColumn<QString>("answer");  // typed into the question; empty cancels it
+    QTest::addColumn<QString>("error");   // the error box's text, %1 the file; empty: none
+    // The export's sheet of the mixed font: cells 11x9, each glyph as wide as the grey says.
+    QTest::newRow("the proposal") << "11x9" << "";
+    QTest::newRow("cancelled") << "" << "";
+    QTest::newRow("no cell size")
+        << "11 by 9"
+        << "\"11 by 9\" is not a cell size. Give a width and a height of 1 to 255 pixels, as in "
+           "8x16.";
+    QTest::newRow("cells too large for the picture")
+        << "12x9"
+        << "%1: the picture is 176x144 pixels, too small for 16 x 16 cells of 12x9 pixels";
+}
+
+void TestInterchange::ImportAsksForTheCellsOfAPngSheet() {
+    QFETCH(QString, answer);
+    QFETCH(QString, error);
+    FontWindow editor;
+    const QString sample = OpenSample(editor);
+    runeset::EZEB* font = editor.access.Font();
+    WriteAs("png", MixedRecipe(), editor.dir / "sheet.png");
+    editor.dialogs.File(PathOf(editor.dir / "sheet.png"));
+    answer.isEmpty() ? editor.dialogs.Cancel() : editor.dialogs.Text(answer);
+    if (!error.isEmpty()) editor.dialogs.Button(QMessageBox::Ok);
+    editor.form.File_Import->trigger();
+
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.dialogs.Pending(), 0);
+    const DialogCall& question = editor.dialogs.Calls().at(1);
+    QCOMPARE(question.kind, DialogCall::Kind::Input);
+    QCOMPARE(question.caption, QString("Import PNG sheet"));
+    QCOMPARE(question.text, QString("Cell size in pixels (width x height):"));
+    QCOMPARE(question.initialText, QString("11x9"));
+    if (!error.isEmpty())
+        ExpectErrorBox(editor.dialogs, "Error", error.arg(PathOf(editor.dir / "sheet.png")));
+    if (answer != "11x9") {
+        QCOMPARE(editor.access.Font(), font);
+        QCOMPARE(editor.access.FileName(), sample);
+        return;
+    }
+    const QString difference = Difference(*editor.access.Service(), MixedRecipe());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QVERIFY(editor.access.FileName().isEmpty());
+    QVERIFY(editor.access.Modified());
+}
+
+void TestInterchange::ImportPutsPsfGlyphsInLatin1OrderWhenChecked_data() {
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("checked") << true;
+    QTest::newRow("not checked") << false;
+}
+
+void TestInterchange::ImportPutsPsfGlyphsInLatin1OrderWhenChecked() {
+    QFETCH(bool, checked);
+    if (!std::filesystem::exists(kLatin1ConsoleFont))
+        QSKIP("console-setup-linux is not installed");
+    FontWindow editor;
+    if (checked) editor.form.ImportLatin1Order->click();
+    editor.dialogs.File(PathOf(kLatin1ConsoleFont)).Button(QMessageBox::Ok);
+    editor.form.File_Import->trigger();
+
+    // The window shows what the library reads with the same choice, notes included.
+    runeset::formats::ReadOptions options;
+    options.latin1 = checked;
+    const auto expected = FormatNamed("psf")->ReadFile(kLatin1ConsoleFont, options);
+    QVERIFY(expected.font);
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.dialogs.Calls().back().text.contains("Latin-1 order"), checked);
+    runeset::EFontBaseService shown(editor.access.Font()), read(expected.font.get());
+    for (int code = 0; code < 256; ++code) {
+        QCOMPARE(shown.GetCharWidth(uint8_t(code)), read.GetCharWidth(uint8_t(code)));
+        for (int y = 0; y < read.GetHeight(); ++y)
+            for (int x = 0; x < read.GetCharWidth(uint8_t(code)); ++x)
+                QCOMPARE(shown.GetPixel(uint8_t(code), x, y, 0),
+                         read.GetPixel(uint8_t(code), x, y, 0));
+    }
+    // Without the Latin-1 order, é is not where ISO 8859-1 puts it in this console font.
+    const auto pixelsOf = [](runeset::EFontBaseService& service, uint8_t code) {
+        QByteArray pixels;
+        for (int y = 0; y < service.GetHeight(); ++y)
+            for (int x = 0; x < service.GetCharWidth(code); ++x)
+                pixels += char(service.GetPixel(code, x, y, 0));
+        return pixels;
+    };
+    const auto inFontOrder = FormatNamed("psf")->ReadFile(kLatin1ConsoleFont);
+    runeset::EFontBaseService fontOrder(inFontOrder.font.get());
+    QCOMPARE(pixelsOf(shown, 0xE9) != pixelsOf(fontOrder, 0xE9), checked);
+}
+
+void TestInterchange::ImportDialogShowsTheLatin1CheckBox() {
+    FontWindow window(FontWindow::Dialogs::Real);
+    auto* dialog = window.form.findChild<QFileDialog*>("ImportDialog1");
+    auto* box = dialog->findChild<QCheckBox*>("ImportLatin1Order");
+    QVERIFY(box);
+    QCOMPARE(box, window.form.ImportLatin1Order);
+    QCOMPARE(box->text(), QString("Latin-1 order"));
+    QVERIFY(!box->isChecked());
+    bool shown = false;
+    AnswerNextModal<QFileDialog>([&](QFileDialog* asked) {
+        shown = box->isVisible() && asked->rect().contains(box->geometry());
+        asked->reject();
+    });
+    window.form.File_Import->trigger();
+    QVERIFY(shown);
+}
+
+void TestInterchange::ExportWritesRawVgaOfNarrowGlyphs() {
+    FontWindow editor(EvenRecipe());
+    editor.dialogs.File(PathOf(editor.dir / "out"), kExportFilters[4]).Button(QMessageBox::Ok);
+    editor.form.File_Export->trigger();
+
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.dialogs.Calls().back().text,
+             PathOf(editor.dir / "out.fnt") +
+                 ":\nleft-aligned 256 glyphs narrower than 8 pixels on paper, since every raw "
+                 "VGA glyph is 8 pixels wide");
+    const auto back = FormatNamed("vga")->ReadFile(editor.dir / "out.fnt");
+    QVERIFY2(back.font, back.error.c_str());
+    runeset::EFontBaseService service(back.font.get());
+    const QString difference = Difference(service, EvenRecipe(), 8);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(TestInterchange)
