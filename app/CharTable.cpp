@@ -62,6 +62,11 @@ QRect TCharTable::GlyphRect(int code) const {
                  height * scale);
 }
 
+QRect TCharTable::SheetRect(int code) const {
+    return QRect(code % kCodesPerRow * widest, code / kCodesPerRow * height,
+                 GlyphRect(code).width() / scale, height);
+}
+
 void TCharTable::RenderTable() {
     runeset::EZEB* font = form.ShownFont();
     widest = 0;
@@ -91,14 +96,16 @@ void TCharTable::RenderTable() {
     box->update();
 }
 
-void TCharTable::RedrawGlyph(int code) {
+void TCharTable::RedrawGlyph(int code, const QRect& changed) {
     runeset::EZEB* font = form.ShownFont();
     if (!font) return;
+    const QRect glyph = SheetRect(code);
     views::DrawInto(*font, sheet, [&] {
         font->SetColorAttribute(kGlyphAttribute);
-        font->DrawChar(code % kCodesPerRow * widest, code / kCodesPerRow * height, uint8_t(code));
+        font->DrawChar(glyph.left(), glyph.top(), uint8_t(code));
     });
-    box->update(GlyphRect(code));
+    box->update(
+        QRect(GlyphRect(code).topLeft() + changed.topLeft() * scale, changed.size() * scale));
 }
 
 void TCharTable::MoveSelection(int code) {
@@ -113,19 +120,22 @@ void TCharTable::TablePaint(PaintBox* sender) {
     for (int code = 0; code < 256; ++code) {
         const QRect around = CellRect(code);
         if (!around.intersects(exposed)) continue;
-        const bool selected = code == marked;
-        canvas.fillRect(around, palette().color(selected ? QPalette::Highlight : QPalette::Base));
-        canvas.setPen(palette().color(QPalette::Mid));
-        canvas.drawRect(around.adjusted(0, 0, -1, -1));
-        canvas.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-        canvas.drawText(around.adjusted(kPadding, kPadding, -kPadding, 0),
-                        Qt::AlignLeft | Qt::AlignTop, CodeLabel(code));
         const QRect glyph = GlyphRect(code);
-        if (glyph.isEmpty()) continue;
-        const QRect source(code % kCodesPerRow * widest, code / kCodesPerRow * height,
-                           glyph.width() / scale, height);
-        canvas.drawImage(glyph, sheet.copy(source).convertToFormat(QImage::Format_RGB32));
+        // A pen step exposes a few glyph pixels only: those need neither paper nor label.
+        if (!glyph.contains(exposed)) PaintCell(canvas, code);
+        views::PaintScaled(canvas, exposed, sheet, SheetRect(code), glyph.topLeft(), scale);
     }
+}
+
+void TCharTable::PaintCell(QPainter& canvas, int code) {
+    const QRect around = CellRect(code);
+    const bool selected = code == marked;
+    canvas.fillRect(around, palette().color(selected ? QPalette::Highlight : QPalette::Base));
+    canvas.setPen(palette().color(QPalette::Mid));
+    canvas.drawRect(around.adjusted(0, 0, -1, -1));
+    canvas.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+    canvas.drawText(around.adjusted(kPadding, kPadding, -kPadding, 0), Qt::AlignLeft | Qt::AlignTop,
+                    CodeLabel(code));
 }
 
 void TCharTable::TableMouseDown(int x, int y) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class PaintBox;
+class QPainter;
 class QScrollArea;
 class TForm1;
 
@@ -24,13 +25,17 @@ public:
 private:
     // Lays the cells out and draws every glyph anew: the font, a width or the height changed.
     void RenderTable();
-    // Draws glyph code anew; its width stayed.
-    void RedrawGlyph(int code);
+    // Draws glyph code anew and repaints its pixels in changed; its width stayed.
+    void RedrawGlyph(int code, const QRect& changed);
     void MoveSelection(int code);
     void TablePaint(PaintBox* sender);
+    // The cell's paper, frame and label.
+    void PaintCell(QPainter& canvas, int code);
     void TableMouseDown(int x, int y);
     // The glyph's box inside its cell.
     QRect GlyphRect(int code) const;
+    // Where glyph code lies in the sheet.
+    QRect SheetRect(int code) const;
 
     TForm1& form;
     QScrollArea* scroller;

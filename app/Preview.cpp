@@ -248,19 +248,17 @@ void TPreview::DrawScreenCell(int cell, uint8_t code) {
     }
 }
 
-void TPreview::RedrawGlyph(int code) {
+void TPreview::RedrawGlyph(int code, const QRect& changed) {
     runeset::EZEB* font = form.ShownFont();
     if (!font) return;
     const int textScale = TextScale->value();
-    uint8_t width = 0, height = 0;
-    font->GetCharMetrics(width, height, uint8_t(code));
     views::DrawInto(*font, textBitmap, [&] {
         font->SetColorAttribute(Attribute());
         for (size_t index = 0; index < textStarts.size(); ++index) {
             if (uint8_t(sample[qsizetype(index)]) != code) continue;
             font->DrawChar(textStarts[index], 0, uint8_t(code));
-            textBox->update(textStarts[index] * textScale, 0, width * textScale,
-                            height * textScale);
+            textBox->update(QRect((changed.topLeft() + QPoint(textStarts[index], 0)) * textScale,
+                                  changed.size() * textScale));
         }
     });
     // A glyph larger than its cell reaches into the next ones, which then cover it again: the
@@ -275,12 +273,10 @@ void TPreview::RedrawGlyph(int code) {
         for (int cell = 0; cell < kScreenCells; ++cell) {
             if (screenCodes[size_t(cell)] != code) continue;
             DrawScreenCell(cell, uint8_t(code));
-            const int column = cell % runeset::kTextScreenColumns;
-            const int row = cell / runeset::kTextScreenColumns;
-            screenBox->update(column * runeset::kTextCellWidth * screenScale,
-                              row * runeset::kTextCellHeight * screenScale,
-                              runeset::kTextCellWidth * screenScale,
-                              runeset::kTextCellHeight * screenScale);
+            const QPoint corner(cell % runeset::kTextScreenColumns * runeset::kTextCellWidth,
+                                cell / runeset::kTextScreenColumns * runeset::kTextCellHeight);
+            screenBox->update(
+                QRect((changed.topLeft() + corner) * screenScale, changed.size() * screenScale));
         }
     });
 }

@@ -61,8 +61,9 @@ private:
     void RenderAll();
     void RenderText();
     void RenderScreen();
-    // Draws again only the places showing code, whose width stayed.
-    void RedrawGlyph(int code);
+    // Draws again the places showing code, whose width stayed, and repaints there only its
+    // pixels in changed.
+    void RedrawGlyph(int code, const QRect& changed);
     // Fills the pickers with the font's palette colours.
     void ShowPalette();
     void ResizeBox(PaintBox* box, const QImage& bitmap, int scale);

@@ -213,8 +213,9 @@ public:
     int SelectedCode() const { return FSelectedChar; }
 
 signals:
-    // Glyph code has new pixels and its old width; nothing else changed.
-    void GlyphChanged(int code);
+    // Glyph code has new pixels within changed (glyph pixels, never empty unless the glyph is)
+    // and its old width; nothing else changed.
+    void GlyphChanged(int code, const QRect& changed);
     // Widths, the height or the whole font changed (also when a font is opened or closed):
     // every glyph may sit elsewhere, and there may be no font open at all.
     void LayoutChanged();

@@ -8,9 +8,13 @@
 void TForm1::ShowGlyphChange(int code, const QRect& changed) {
     if (!CurService) return;
     SetModified(true);
+    const auto glyph = uint8_t(code);
+    const QRect pixels = changed.isEmpty()
+                             ? QRect(0, 0, CurService->GetCharWidth(glyph), CurService->GetHeight())
+                             : changed;
     RedrawStripGlyph(code);
-    if (code == FSelectedChar) RedrawEditorGlyph(changed);
-    emit GlyphChanged(code);
+    if (code == FSelectedChar) RedrawEditorGlyph(pixels);
+    emit GlyphChanged(code, pixels);
 }
 
 void TForm1::ShowLayoutChange() {

@@ -53,10 +53,7 @@ void TForm1::RenderEditor() {
 // Leaves the bitmap exactly as RenderEditor would, as long as the glyph kept its width.
 void TForm1::RedrawEditorGlyph(const QRect& changed) {
     views::DrawGlyph(*CurFont, *EditorBitmap, 0, FSelectedChar, kGlyphAttribute);
-    if (changed.isEmpty())
-        EditorBox->update();
-    else
-        EditorBox->update(QRect(changed.topLeft() * FZoom, changed.size() * FZoom));
+    EditorBox->update(QRect(changed.topLeft() * FZoom, changed.size() * FZoom));
 }
 
 void TForm1::EditorPaint(PaintBox* sender) {

@@ -58,15 +58,23 @@ void DrawGlyph(runeset::EZEB& font, QImage& bitmap, int x, int code, uint8_t att
 }
 
 QRect PaintScaled(PaintBox& box, const QImage& bitmap, int factor) {
-    const QRect exposed = box.ClipRect();
-    const QRect pixels = QRect(QPoint(exposed.left() / factor, exposed.top() / factor),
-                               QPoint(exposed.right() / factor, exposed.bottom() / factor))
+    return PaintScaled(*box.Canvas(), box.ClipRect(), bitmap, bitmap.rect(), QPoint(), factor);
+}
+
+QRect PaintScaled(QPainter& canvas, const QRect& exposed, const QImage& bitmap, const QRect& area,
+                  QPoint origin, int factor) {
+    const QRect seen = exposed.intersected(QRect(origin, area.size() * factor)).translated(-origin);
+    if (seen.isEmpty()) return {};
+    const QRect pixels = QRect(QPoint(seen.left() / factor, seen.top() / factor),
+                               QPoint(seen.right() / factor, seen.bottom() / factor))
+                             .translated(area.topLeft())
                              .intersected(bitmap.rect());
-    if (!pixels.isEmpty())
-        // Qt scales 32-bit pixels on a fast path but 24-bit ones pixel by pixel, many times
-        // slower; the exposed part is small enough to convert first.
-        box.Canvas()->drawImage(QRect(pixels.topLeft() * factor, pixels.size() * factor),
-                                bitmap.copy(pixels).convertToFormat(QImage::Format_RGB32));
+    if (pixels.isEmpty()) return {};
+    // Qt scales 32-bit pixels on a fast path but 24-bit ones pixel by pixel, many times slower;
+    // the exposed part is small enough to convert first.
+    canvas.drawImage(
+        QRect(origin + (pixels.topLeft() - area.topLeft()) * factor, pixels.size() * factor),
+        bitmap.copy(pixels).convertToFormat(QImage::Format_RGB32));
     return pixels;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 class PaintBox;
+class QPainter;
 
 namespace runeset {
 class EZEB;
@@ -33,5 +34,10 @@ void DrawGlyph(runeset::EZEB& font, QImage& bitmap, int x, int code, uint8_t att
 // Paints the part of bitmap that box exposes, each pixel as a square of factor x factor; gives
 // the bitmap pixels painted.
 QRect PaintScaled(PaintBox& box, const QImage& bitmap, int factor);
+
+// Paints the pixels of area in bitmap that fall in exposed, each as a square of factor x factor,
+// the area's top left at origin; gives the bitmap pixels painted.
+QRect PaintScaled(QPainter& canvas, const QRect& exposed, const QImage& bitmap, const QRect& area,
+                  QPoint origin, int factor);
 
 }  // namespace views

@@ -396,13 +396,19 @@ bool PrintStrokeWithViewsRows(StrokeTimes& closed) {
     window.form.View_Preview->trigger();
     window.form.Preview->SampleText->setText(QStringLiteral("\u00FF and \u00FF"));
     window.form.View_CharTable->trigger();
+    Settle();  // the table's viewport gets its size when the table shows
     const QRect last = window.form.CharTable->CellRect(255);
     window.form.CharTable->findChild<QScrollArea*>()->ensureVisible(
         last.center().x(), last.center().y(), last.width(), last.height());
     Settle();
     StrokeTimes times;
     StrokeBench strokes(window);
+    // Each inking step repaints the glyph's pixel in the preview's text and in the table.
+    const PaintCounter text(window.form.Preview->findChild<PaintBox*>("TextBox"));
+    const PaintCounter table(window.form.CharTable->findChild<PaintBox*>("TableBox"));
     if (!strokes.Run(times)) return false;
+    const int steps = kStrokes * kStrokeMoves;
+    if (text.paints < steps || table.paints < steps) return false;
     const double open = Percentile(times.inking, 0.5);
     const double alone = Percentile(closed.inking, 0.5);
     const char* figure = "Stroke step median with the preview and the character table open";
@@ -447,7 +453,7 @@ int main(int argc, char** argv) {
     if (!PrintTimedRows()) {
         std::fprintf(stderr,
                      "window_bench: a stroke, undo or redo step did not change its pixels or "
-                     "repaint both views\n");
+                     "repaint the views showing them\n");
         return 1;
     }
     if (!PrintHistoryMemoryRow()) {

@@ -12,6 +12,7 @@ public:
     explicit TCharTableTestAccess(TCharTable& table) : table(table) {}
     PaintBox* Box() const { return table.box; }
     int Scale() const { return table.scale; }
+    QRect GlyphRect(int code) const { return table.GlyphRect(code); }
     // Glyph code as the table holds it, at 1:1.
     QImage Glyph(int code) const {
         const QRect glyph = table.GlyphRect(code);

@@ -533,19 +533,26 @@ void StripTest::editsRepaintWhatChanged() {
 void StripTest::changesReachListeners_data() {
     QTest::addColumn<Change>("change");
     QTest::addColumn<QList<int>>("glyphs");    // codes GlyphChanged reports, in order
+    QTest::addColumn<QList<QRect>>("pixels");  // the glyph pixels it says changed
     QTest::addColumn<int>("layouts");          // how often LayoutChanged is heard
     QTest::addColumn<QList<int>>("selected");  // codes SelectionChanged reports
 
-    QTest::newRow("selecting code 3") << Change::Select << QList<int>{} << 0 << QList<int>{3};
-    QTest::newRow("inking a pixel") << Change::Ink << QList<int>{0} << 0 << QList<int>{};
-    QTest::newRow("erasing paper") << Change::EraseOnPaper << QList<int>{} << 0 << QList<int>{};
-    QTest::newRow("clearing") << Change::Clear << QList<int>{0} << 0 << QList<int>{};
-    QTest::newRow("changing the width") << Change::Width << QList<int>{} << 1 << QList<int>{};
+    const QList<QRect> none;
+    QTest::newRow("selecting code 3")
+        << Change::Select << QList<int>{} << none << 0 << QList<int>{3};
+    QTest::newRow("inking a pixel")
+        << Change::Ink << QList<int>{0} << QList<QRect>{{1, 2, 1, 1}} << 0 << QList<int>{};
+    QTest::newRow("erasing paper")
+        << Change::EraseOnPaper << QList<int>{} << none << 0 << QList<int>{};
+    QTest::newRow("clearing") << Change::Clear << QList<int>{0} << QList<QRect>{{0, 0, 3, 4}} << 0
+                              << QList<int>{};
+    QTest::newRow("changing the width")
+        << Change::Width << QList<int>{} << none << 1 << QList<int>{};
     // What a command that changes a glyph other than the selected one does.
     QTest::newRow("pixels of another glyph")
-        << Change::OtherGlyph << QList<int>{2} << 0 << QList<int>{};
+        << Change::OtherGlyph << QList<int>{2} << QList<QRect>{{0, 0, 2, 4}} << 0 << QList<int>{};
     QTest::newRow("width of another glyph")
-        << Change::OtherWidth << QList<int>{} << 1 << QList<int>{};
+        << Change::OtherWidth << QList<int>{} << none << 1 << QList<int>{};
 }
 
 // Every change ends in the routines that show it: the views match a full render, the font is
@@ -553,6 +560,7 @@ void StripTest::changesReachListeners_data() {
 void StripTest::changesReachListeners() {
     QFETCH(Change, change);
     QFETCH(QList<int>, glyphs);
+    QFETCH(QList<QRect>, pixels);
     QFETCH(int, layouts);
     QFETCH(QList<int>, selected);
     FontWindow window(MixedFont());
@@ -600,8 +608,13 @@ void StripTest::changesReachListeners() {
     }
 
     QList<int> heard;
-    for (const QList<QVariant>& arguments : glyphSpy) heard << arguments.at(0).toInt();
+    QList<QRect> heardPixels;
+    for (const QList<QVariant>& arguments : glyphSpy) {
+        heard << arguments.at(0).toInt();
+        heardPixels << arguments.at(1).toRect();
+    }
     QCOMPARE(heard, glyphs);
+    QCOMPARE(heardPixels, pixels);
     QCOMPARE(layoutSpy.count(), layouts);
     heard.clear();
     for (const QList<QVariant>& arguments : selectionSpy) heard << arguments.at(0).toInt();

@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegion>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -143,7 +145,7 @@ private slots:
     void followEditsAndTheirReversal();
     void followWidthChanges();
     void attributeFromPickers();
-    void penStepRepaintsOnlyCellsShowingTheGlyph();
+    void penStepRepaintsOnlyThePixel();
     void tableClickSelects_data();
     void tableClickSelects();
     void tableMarksSelection();
@@ -204,26 +206,49 @@ void ViewsTest::attributeFromPickers() {
     QCOMPARE(swatch.pixelColor(8, 8), QColor(0, 0, 128));
 }
 
-void ViewsTest::penStepRepaintsOnlyCellsShowingTheGlyph() {
+// What a window shows on the screen, put together from the parts it painted over time.
+QImage OnScreen(QWidget& window) {
+    return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
+}
+
+// A pen step repaints only the stepped pixel wherever the glyph shows, and what the windows then
+// show is what a full repaint shows.
+void ViewsTest::penStepRepaintsOnlyThePixel() {
     ViewWindow window;
     TPreview& preview = *window.form.Preview;
+    TCharTable& table = *window.form.CharTable;
     preview.SampleText->setText(QStringLiteral("xoxo"));
     preview.TextScale->setValue(3);
+    table.resize(window.Table().Box()->size() + QSize(40, 40));  // every cell in view
+    window.form.SelectChar('o');
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
-    QRegion textPainted, screenPainted;
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QRegion textPainted, screenPainted, tablePainted;
     RecordPaints(window.Preview().TextBox(), textPainted);
     RecordPaints(window.Preview().ScreenBox(), screenPainted);
+    RecordPaints(window.Table().Box(), tablePainted);
     QApplication::processEvents();
-    textPainted = QRegion();
-    window.form.SelectChar('o');
-    window.Pen(Qt::LeftButton, 1, 0);
-    QTRY_VERIFY(!textPainted.isEmpty());
+    textPainted = tablePainted = QRegion();
+
+    window.Pen(Qt::LeftButton, 1, 2);
+    QTRY_VERIFY(!textPainted.isEmpty() && !tablePainted.isEmpty());
     // 'x' (120) is 1 + 120 % 7 = 2 wide, 'o' (111) 7 wide: 'o' lies at columns 2 and 11, at
-    // scale 3. Qt may join the two into one rectangle, but never reaches the outer 'x's.
-    const QRegion cells = QRegion(3 * 2, 0, 3 * 7, 3 * 9) + QRegion(3 * 11, 0, 3 * 7, 3 * 9);
-    QVERIFY((cells - textPainted).isEmpty());
-    QVERIFY(!textPainted.intersects(QRect(0, 0, 3 * 2, 3 * 9)));
-    QVERIFY(!textPainted.intersects(QRect(3 * 18, 0, 3 * 2, 3 * 9)));
+    // scale 3. Qt may join the two squares into one rectangle, but reaches no other row.
+    const QRegion squares = QRegion(3 * 3, 3 * 2, 3, 3) + QRegion(3 * 12, 3 * 2, 3, 3);
+    QVERIFY((squares - textPainted).isEmpty());
+    QVERIFY((textPainted - squares.boundingRect()).isEmpty());
+    const int scale = window.Table().Scale();
+    const QPoint glyph = window.Table().GlyphRect('o').topLeft();
+    QCOMPARE(tablePainted, QRegion(QRect(glyph + QPoint(1, 2) * scale, QSize(scale, scale))));
+    for (QWidget* shown : {static_cast<QWidget*>(&preview), static_cast<QWidget*>(&table)})
+        QCOMPARE(OnScreen(*shown), shown->grab().toImage());
+    const QImage tableGlyph = window.Table().Glyph('o');
+    QCOMPARE(window.Table()
+                 .Box()
+                 ->grab(window.Table().GlyphRect('o'))
+                 .toImage()
+                 .convertToFormat(QImage::Format_RGB32),
+             tableGlyph.scaled(tableGlyph.size() * scale).convertToFormat(QImage::Format_RGB32));
     // The screen page is not showing; its box repaints when shown, from a bitmap already drawn.
     preview.Pages->setCurrentIndex(1);
     QTRY_VERIFY(!screenPainted.isEmpty());
