@@ -1,11 +1,24 @@
 // The View menu: windows beside the main one that show the open font in other ways and follow
 // every change of it.
 
+#include <QScreen>
+
 #include "CharTable.h"
 #include "Preview.h"
 #include "Unit1.h"
+#include "platform/WindowPlacement.h"
 
 namespace {
+
+// Puts a new window next to the editor's windows already showing, so that it covers none of them
+// where the screen has room.
+void PlaceNewWindow(QWidget& window, std::initializer_list<const QWidget*> showing) {
+    QRect taken;
+    for (const QWidget* shown : showing)
+        if (shown && shown->isVisible()) taken |= shown->frameGeometry();
+    if (!taken.isEmpty())
+        window.move(PlaceBeside(taken, window.size(), window.screen()->availableGeometry()));
+}
 
 void Present(QWidget& window) {
     window.show();
@@ -16,11 +29,17 @@ void Present(QWidget& window) {
 }  // namespace
 
 void TForm1::View_CharTableExecute() {
-    if (!CharTable) CharTable = new TCharTable(*this);
+    if (!CharTable) {
+        CharTable = new TCharTable(*this);
+        PlaceNewWindow(*CharTable, {this, Preview});
+    }
     Present(*CharTable);
 }
 
 void TForm1::View_PreviewExecute() {
-    if (!Preview) Preview = new TPreview(*this, *Dialogs);
+    if (!Preview) {
+        Preview = new TPreview(*this, *Dialogs);
+        PlaceNewWindow(*Preview, {this, CharTable});
+    }
     Present(*Preview);
 }

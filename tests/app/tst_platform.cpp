@@ -13,6 +13,7 @@
 #include "platform/PaintBox.h"
 #include "platform/StrToInt.h"
 #include "platform/UpDown.h"
+#include "platform/WindowPlacement.h"
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -28,6 +29,8 @@ private slots:
     void CaptionPanelDrawsItsCaptionBesideItsChildren();
     void PaintBoxGivesThePixelUnderThePointer_data();
     void PaintBoxGivesThePixelUnderThePointer();
+    void PlaceBesideFindsRoom_data();
+    void PlaceBesideFindsRoom();
 };
 
 void TestPlatform::StrToIntDefReads_data() {
@@ -194,6 +197,33 @@ void TestPlatform::PaintBoxGivesThePixelUnderThePointer() {
     QCOMPARE(pressed, QList<QPoint>{pixel});
     QCOMPARE(moved, QList<QPoint>{pixel});
     QCOMPARE(released, QList<QPoint>{pixel});
+}
+
+void TestPlatform::PlaceBesideFindsRoom_data() {
+    QTest::addColumn<QRect>("beside");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("expected");
+    // A screen of 1000 x 800 whose free area starts below a 30-pixel panel.
+    QTest::newRow("room on the right")
+        << QRect(100, 100, 400, 300) << QSize(300, 200) << QPoint(500, 100);
+    QTest::newRow("room on the left only")
+        << QRect(500, 100, 400, 300) << QSize(300, 200) << QPoint(200, 100);
+    QTest::newRow("no room: the side with more, at the screen's edge")
+        << QRect(300, 100, 400, 300) << QSize(350, 200) << QPoint(650, 100);
+    QTest::newRow("taller than the room below: moved up")
+        << QRect(0, 500, 400, 300) << QSize(300, 400) << QPoint(400, 400);
+    QTest::newRow("above the free area: moved down")
+        << QRect(0, 0, 400, 300) << QSize(300, 200) << QPoint(400, 30);
+    QTest::newRow("larger than the screen: its top left corner shows")
+        << QRect(100, 100, 400, 300) << QSize(1200, 900) << QPoint(0, 30);
+}
+
+// A window opened beside another covers it only when the screen has no room for both.
+void TestPlatform::PlaceBesideFindsRoom() {
+    QFETCH(QRect, beside);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, expected);
+    QCOMPARE(PlaceBeside(beside, size, QRect(0, 30, 1000, 770)), expected);
 }
 
 QTEST_MAIN(TestPlatform)
