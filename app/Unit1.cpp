@@ -42,6 +42,7 @@ namespace {
 constexpr int kNoPicture = -1;
 constexpr int kUndoPicture = 6;
 constexpr int kRedoPicture = 7;
+constexpr int kHistorySteps = 1000;
 constexpr int kSplitterHandle = 3;
 constexpr int kSmallestFontPixels = 7;
 
@@ -152,6 +153,7 @@ TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     Dialogs = dialogs ? dialogs : OwnDialogs.get();
     setObjectName("Form1");
     UndoStack = Named(new QUndoStack(this), "UndoStack");
+    UndoStack->setUndoLimit(kHistorySteps);
     connect(UndoStack, &QUndoStack::cleanChanged, this,
             [this](bool clean) { SetModified(!clean); });
     setWindowTitle(programinfo::Title());

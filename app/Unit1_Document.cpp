@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QScrollArea>
 #include <QUndoStack>
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -22,17 +21,6 @@ namespace {
 
 using runeset::EFontBaseService;
 using runeset::EZEB;
-
-constexpr int kHistorySteps = 1000;
-constexpr size_t kHistoryBytes = size_t(1) << 30;
-
-// How many steps the history of a font height high keeps. A step that changes the whole font
-// keeps every glyph it changes, so tall fonts get fewer steps: as many as copies of the font at
-// its widest fit in kHistoryBytes.
-int HistorySteps(int height) {
-    const size_t widest = size_t(256) * 255 * size_t(std::max(height, 1));
-    return int(std::min<size_t>(kHistorySteps, kHistoryBytes / widest));
-}
 
 // The font EZEB's constructor makes from args, or none when it throws (the loading constructor
 // throws its constant text for a file it cannot use).
@@ -169,7 +157,6 @@ bool TForm1::AdoptFont(std::unique_ptr<EZEB> font, bool modified, const QString&
     }
     CurFont = std::move(font);
     CurService = std::move(service);
-    UndoStack->setUndoLimit(HistorySteps(CurService->GetHeight()));  // the history is empty
     CreateViews();
     SetLoaded(true);
     // A font that is not on disk yet has no state undo could bring back unmodified.

@@ -163,8 +163,6 @@ private slots:
     void modifiedFollowsSavedState();
     void newFontStaysModified();
     void openingStartsAnEmptyHistory();
-    void tallFontsKeepFewerSteps_data();
-    void tallFontsKeepFewerSteps();
     void undoShowsTheChangedGlyph();
     void randomEditsAgreeWithSnapshots();
 };
@@ -344,37 +342,6 @@ void UndoTest::openingStartsAnEmptyHistory() {
     QVERIFY(!form.Edit_Cut->isEnabled());
     QVERIFY(!form.Edit_Copy->isEnabled());
     QVERIFY(!form.Edit_Paste->isEnabled());
-}
-
-void UndoTest::tallFontsKeepFewerSteps_data() {
-    QTest::addColumn<int>("height");
-    QTest::addColumn<int>("steps");
-    QTest::newRow("16 high") << 16 << 1000;
-    QTest::newRow("17 high") << 17 << 967;  // 2^30 / (256 * 255 * 17)
-    QTest::newRow("100 high") << 100 << 164;
-    QTest::newRow("255 high") << 255 << 64;
-}
-
-// A step that shifts the whole font keeps every glyph it changes: the history of a tall font
-// keeps as many steps as whole fonts at their widest fit in a gigabyte.
-void UndoTest::tallFontsKeepFewerSteps() {
-    QFETCH(int, height);
-    QFETCH(int, steps);
-    FontWindow window;
-    fixture::FontRecipe opened = MixedFont();
-    opened.height = uint8_t(height);
-    window.Open(opened);
-    QCOMPARE(window.form.UndoStack->undoLimit(), steps);
-    if (height > 100) return;  // the tallest new font
-    // New after a font of another height, with steps in its history.
-    opened.height = 255;
-    window.Open(opened);
-    window.form.Button2->click();
-    window.dialogs.Button(QMessageBox::No).Text(QString::number(height));
-    window.form.File_New->trigger();
-    QVERIFY(window.dialogs.AllScripted());
-    QCOMPARE(window.access.Service()->GetHeight(), height);
-    QCOMPARE(window.form.UndoStack->undoLimit(), steps);
 }
 
 // Undo and redo select the glyph they change and scroll the strip until it shows.
