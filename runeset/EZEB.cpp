@@ -4,15 +4,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 #include "runeset/EFontBaseService.h"
+#include "runeset/FileHandle.h"
 #include "runeset/FilledRowPainter.h"
 #include "runeset/GlyphBlock.h"
 #include "runeset/SafeSave.h"
 #include "runeset/TextScreen.h"
-#include "runeset/ZebHeader.h"
+#include "runeset/ZebFile.h"
 
 namespace runeset {
 
@@ -252,26 +252,16 @@ bool EZEB::Load(const char* path) {
     data = nullptr;
     Reset();
 
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    file.seekg(0, std::ios::end);
-    const std::streamoff length = file.tellg();
-    file.seekg(0, std::ios::beg);
-    const uint64_t fileSize = length > 0 ? uint64_t(length) : 0;
-
-    uint8_t start[ZebHeader::kSize];
-    file.read(reinterpret_cast<char*>(start), std::streamsize(std::min(fileSize, sizeof start)));
-    const ZebHeader header = ZebHeader::Of({start, size_t(file.gcount())}, fileSize);
-    if (header.fault == ZebHeader::Fault::TooShort) return false;
-    std::memcpy(signature, start, 6);  // what the magic check saw
+    const FileHandle file(std::fopen(path, "rb"));
+    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return false;
+    const long length = std::ftell(file.get());
+    std::rewind(file.get());
+    ZebFile read = ZebFile::Read(file.get(), length > 0 ? uint64_t(length) : 0);
+    if (read.header.fault == ZebHeader::Fault::TooShort) return false;
+    std::memcpy(signature, read.header.start.data(), 6);  // what the magic check saw
     signature[6] = '\0';
-    if (header.fault != ZebHeader::Fault::None) return false;
-
-    GlyphBlock glyphs = GlyphBlock::ToBeFilled(header.height, header.widths);
-    const std::span<uint8_t> block = glyphs.Bytes();
-    file.read(reinterpret_cast<char*>(block.data()), std::streamsize(block.size()));
-    if (size_t(file.gcount()) != block.size()) return false;
-    EFontBaseService(this).Adopt(std::move(glyphs));
+    if (!read.glyphs) return false;
+    EFontBaseService(this).Adopt(std::move(*read.glyphs));
     return true;
 }
 

@@ -8,6 +8,7 @@ ZebHeader ZebHeader::Of(std::span<const uint8_t> start, uint64_t fileSize) {
     ZebHeader header;
     if (start.size() < kSize || fileSize < kSize) return header;
     header.bytesAfter = fileSize - kSize;
+    std::copy_n(start.begin(), header.start.size(), header.start.begin());
     if (!std::equal(std::begin(kMagic), std::end(kMagic), start.begin())) {
         header.fault = Fault::NotZeb;
         return header;

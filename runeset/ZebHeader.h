@@ -22,6 +22,7 @@ struct ZebHeader {
     static ZebHeader Of(std::span<const uint8_t> start, uint64_t fileSize);
 
     Fault fault = Fault::TooShort;
+    std::array<uint8_t, 6> start{};  // the file's first six bytes, read unless it is TooShort
     uint8_t height = 0;
     std::array<uint8_t, 256> widths{};
     uint64_t glyphBytes = 0;  // the size of the glyph block the height and widths announce

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -44,6 +45,10 @@ struct WriteOptions {
 // Makes the font held in a file's bytes (already decompressed), using the options that concern
 // its format. Safe on any input; throws FormatError saying what is wrong.
 using FontReader = DecodedFont (*)(std::span<const uint8_t> bytes, const ReadOptions& options);
+// Reads the font in an open file of size bytes, from its start, straight into the font's memory,
+// for a format where that saves holding a copy of the whole file. Only given plain files that
+// a FontReader would take as they are (not gzip-compressed, not too large). Throws FormatError.
+using FontFileReader = DecodedFont (*)(std::FILE* file, uint64_t size, const ReadOptions& options);
 // Writes font to path through SaveFileSafely, so a failure leaves the old file as it was, and
 // returns what the file could not keep as the font had it. Throws FormatError. The font is
 // only read (the font classes have no const queries).
@@ -51,11 +56,12 @@ using FontWriter = std::vector<std::string> (*)(EZEB& font, const std::filesyste
                                                 const WriteOptions& options);
 
 // One font file format, a row of the table in Formats.cpp: the name users choose it by, the
-// endings of its files, and its reader and writer, null for a side the format lacks.
+// endings of its files, and its reader and writer, null for a side the format lacks; a format
+// may add a reader of open files that ReadFile uses where it can.
 class FontFormat {
 public:
     FontFormat(std::string_view name, std::vector<std::string_view> endings, FontReader reader,
-               FontWriter writer);
+               FontWriter writer, FontFileReader fileReader = nullptr);
 
     // "zeb", "psf", "bdf", "png", "c", "vga".
     std::string_view Name() const { return name; }
@@ -78,6 +84,7 @@ private:
     std::vector<std::string_view> endings;
     FontReader reader;
     FontWriter writer;
+    FontFileReader fileReader;
 };
 
 // Writes bytes to path through SaveFileSafely; throws FormatError with the reason errno gives.
@@ -86,5 +93,7 @@ void SaveBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes
 void SaveText(const std::filesystem::path& path, std::string_view text);
 // The error of a failed write, with the reason errno gives.
 FormatError WriteFailure();
+// The error of a failed read, with the reason errno gives.
+FormatError ReadFailure();
 
 }  // namespace runeset::formats

@@ -47,10 +47,10 @@ bool HasEnding(std::string_view name, std::string_view ending) {
 }  // namespace
 
 std::span<const FontFormat> AllFormats() {
-    // A new format is one more row; a side it lacks is null.
+    // A new format is one more row; a side it lacks is null. A reader of open files may follow.
     // clang-format off
     static const FontFormat formats[] = {
-        {"zeb", {".zeb"},                  ReadZeb,      WriteZeb},
+        {"zeb", {".zeb"},                  ReadZeb,      WriteZeb,      ReadZebFile},
         {"psf", {".psf", ".psfu"},         ReadPsf,      WritePsf},
         {"bdf", {".bdf"},                  ReadBdf,      WriteBdf},
         {"png", {".png"},                  ReadPngSheet, WritePngSheet},
