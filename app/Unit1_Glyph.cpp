@@ -6,12 +6,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
-#include <array>
 
 #include "Unit1.h"
 #include "commands/GlyphAccess.h"
-#include "commands/ReplaceFontCommand.h"
 #include "commands/ReplaceGlyphCommand.h"
+#include "commands/TransformFontCommand.h"
 #include "platform/DialogProvider.h"
 #include "platform/StrToInt.h"
 
@@ -60,6 +59,27 @@ const TransformItem kWidthAndWeight[] = {
      "Remove the empty columns at the right edge"},
     {"Bold", "Bold", GlyphTransform::Bold, "Ink the right neighbour of every ink pixel"},
 };
+
+// The transform that takes transform back. The flips and Invert take themselves back (Invert only
+// for glyphs of paper 0 and ink 255, which the command checks glyph by glyph).
+GlyphTransform Reverse(GlyphTransform transform) {
+    switch (transform) {
+        case GlyphTransform::ShiftLeft:
+            return GlyphTransform::ShiftRight;
+        case GlyphTransform::ShiftRight:
+            return GlyphTransform::ShiftLeft;
+        case GlyphTransform::ShiftUp:
+            return GlyphTransform::ShiftDown;
+        case GlyphTransform::ShiftDown:
+            return GlyphTransform::ShiftUp;
+        case GlyphTransform::RotateClockwise:
+            return GlyphTransform::RotateCounterClockwise;
+        case GlyphTransform::RotateCounterClockwise:
+            return GlyphTransform::RotateClockwise;
+        default:
+            return transform;
+    }
+}
 
 }  // namespace
 
@@ -133,11 +153,8 @@ void TForm1::ReplaceGlyph(GlyphPixels replacement, const GlyphPixels& glyph,
 
 void TForm1::TransformAllGlyphs(GlyphTransform transform, const QString& undoText) {
     if (!CurService) return;
-    std::array<GlyphPixels, 256> replacement;
-    for (int code = 0; code < 256; ++code)
-        replacement[size_t(code)] = runeset::Transformed(transform, ReadGlyph(*CurService, code));
-    auto command = std::make_unique<ReplaceFontCommand>(*this, replacement,
-                                                        tr("%1 of all glyphs").arg(undoText));
+    auto command = std::make_unique<TransformFontCommand>(*this, transform, Reverse(transform),
+                                                          tr("%1 of all glyphs").arg(undoText));
     if (command->Changes()) UndoStack->push(command.release());
 }
 

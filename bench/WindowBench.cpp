@@ -36,6 +36,7 @@
 #include "Preview.h"
 #include "commands/EditTarget.h"
 #include "commands/StrokeCommand.h"
+#include "commands/TransformFontCommand.h"
 #include "platform/PaintBox.h"
 #include "platform/UpDown.h"
 
@@ -53,6 +54,7 @@ constexpr int kStrokeRows = kRowsPerStroke * kStrokes;
 constexpr int kRenders = 25;
 constexpr int kUndoRounds = 5;
 constexpr int kHistoryStrokes = 1000;
+constexpr int kHistoryShifts = 100;
 constexpr int kHistoryStrokePixels = 200;
 
 template <typename Step>
@@ -268,8 +270,9 @@ private:
 };
 
 // kHistoryStrokes strokes of kHistoryStrokePixels pixels on a blank 255 x 255 font, pushed pixel
-// by pixel as the glyph editor pushes them onto the window's history, against the font's block.
-bool PrintHistoryMemoryRow() {
+// by pixel as the glyph editor pushes them onto the window's history, against the font's block;
+// then kHistoryShifts shifts of the whole font, as Glyph, All glyphs pushes them.
+bool PrintHistoryMemoryRows() {
     runeset::EZEB font(255, 255, 1);
     runeset::EFontBaseService service(&font);
     HistoryTarget target(service);
@@ -283,12 +286,23 @@ bool PrintHistoryMemoryRow() {
     }
     const double historyMb = double(HeapInUse() - before) / 1e6;
     if (history.count() != kHistoryStrokes) return false;
+    // The strokes fill the history; the shifts go onto another window's.
+    TForm1 other;
+    QUndoStack& shifts = *other.UndoStack;
+    const size_t beforeShifts = HeapInUse();
+    for (int shift = 0; shift < kHistoryShifts; ++shift)
+        shifts.push(new TransformFontCommand(target, runeset::GlyphTransform::ShiftDown,
+                                             runeset::GlyphTransform::ShiftUp, "shift"));
+    const double shiftsMb = double(HeapInUse() - beforeShifts) / 1e6;
+    if (shifts.count() != kHistoryShifts) return false;
     const double fontMb = 255.0 * 255 * 256 / 1e6;
     char baseline[64];
     std::snprintf(baseline, sizeof baseline, "the font's glyph block (%.1f MB)", fontMb);
     PrintBenchRow({"History of 1000 strokes of 200 pixels, 255x255 font", historyMb, baseline,
                    fontMb, "MB", "figure / baseline", historyMb / fontMb,
                    BenchGoal{BenchGoal::On::Figure, true, 4.0}});
+    PrintBenchRow({"History of 100 shifts of that whole font, inked by the strokes", shiftsMb,
+                   baseline, fontMb, "MB", "figure / baseline", shiftsMb / fontMb, std::nullopt});
     return true;
 }
 
@@ -456,8 +470,8 @@ int main(int argc, char** argv) {
                      "repaint the views showing them\n");
         return 1;
     }
-    if (!PrintHistoryMemoryRow()) {
-        std::fprintf(stderr, "window_bench: the strokes did not make one step each\n");
+    if (!PrintHistoryMemoryRows()) {
+        std::fprintf(stderr, "window_bench: the strokes or shifts did not make one step each\n");
         return 1;
     }
     if (!PrintPeakMemoryRow()) {

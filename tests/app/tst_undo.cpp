@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
-#include <array>
 #include <random>
 #include <vector>
 
@@ -22,7 +21,6 @@
 #include "GlyphMime.h"
 #include "PlainViews.h"
 #include "commands/GlyphAccess.h"
-#include "commands/ReplaceFontCommand.h"
 #include "commands/ReplaceGlyphCommand.h"
 #include "platform/PaintBox.h"
 #include "platform/UpDown.h"
@@ -69,25 +67,6 @@ void Stroke(FontWindow& window, Qt::MouseButton button, const std::vector<QPoint
 
 void Select(FontWindow& window, int code) { window.form.SelectChar(code); }
 
-// Every glyph with ink and paper swapped, and when widen is set, one column wider.
-std::array<runeset::GlyphPixels, 256> InvertedFont(FontWindow& window, bool widen) {
-    runeset::EFontBaseService& service = *window.access.Service();
-    std::array<runeset::GlyphPixels, 256> glyphs;
-    for (int code = 0; code < 256; ++code) {
-        runeset::GlyphPixels glyph = ReadGlyph(service, code);
-        for (uint8_t& pixel : glyph.pixels) pixel = pixel == 0 ? 255 : 0;
-        if (widen) {
-            runeset::GlyphPixels wider = PaperGlyph(service, glyph.width + 1);
-            for (int y = 0; y < service.GetHeight(); ++y)
-                std::copy_n(glyph.pixels.begin() + y * glyph.width, glyph.width,
-                            wider.pixels.begin() + y * wider.width);
-            glyph = std::move(wider);
-        }
-        glyphs[size_t(code)] = std::move(glyph);
-    }
-    return glyphs;
-}
-
 enum class Change {
     Draw,
     Erase,
@@ -98,8 +77,8 @@ enum class Change {
     Cut,
     OtherGlyph,
     OtherWidth,
-    WholeFont,
-    WholeFontWidths
+    WholeFontInverted,
+    WholeFontShifted
 };
 
 // Makes change on the window, whose selected glyph is code 2.
@@ -141,11 +120,12 @@ void Make(FontWindow& window, Change change) {
             form.UndoStack->push(new ReplaceGlyphCommand(
                 form, 230, PaperGlyph(*window.access.Service(), 9), "widen another"));
             break;
-        case Change::WholeFont:
-            form.UndoStack->push(new ReplaceFontCommand(form, InvertedFont(window, false), "inv"));
+        // Invert keeps copies of glyphs with pixels of value 7; a shift keeps none.
+        case Change::WholeFontInverted:
+            form.findChild<QAction*>("AllGlyphs_Invert")->trigger();
             break;
-        case Change::WholeFontWidths:
-            form.UndoStack->push(new ReplaceFontCommand(form, InvertedFont(window, true), "wide"));
+        case Change::WholeFontShifted:
+            form.findChild<QAction*>("AllGlyphs_ShiftDown")->trigger();
             break;
     }
 }
@@ -181,8 +161,10 @@ void UndoTest::everyChangeComesBack_data() {
     QTest::newRow("cut") << Change::Cut << 2 << "Undo cut";
     QTest::newRow("another glyph") << Change::OtherGlyph << 200 << "Undo clear another";
     QTest::newRow("another glyph's width") << Change::OtherWidth << 230 << "Undo widen another";
-    QTest::newRow("whole font") << Change::WholeFont << 2 << "Undo inv";
-    QTest::newRow("whole font with widths") << Change::WholeFontWidths << 2 << "Undo wide";
+    QTest::newRow("whole font inverted")
+        << Change::WholeFontInverted << 2 << "Undo invert of all glyphs";
+    QTest::newRow("whole font shifted")
+        << Change::WholeFontShifted << 2 << "Undo shift down of all glyphs";
 }
 
 // Undo brings back the font byte for byte, widths and block included, and the state the file

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "commands/FontCommand.h"
+#include "commands/GlyphAccess.h"
+
+// One transform that keeps every width (a shift, Invert), of every glyph at once, as one step.
+// A glyph that reverse brings back exactly
+// (after any shift; after Invert, one of paper 0 and ink 255 only) costs the history nothing:
+// undo transforms it back. The command keeps a copy of any other glyph the transform changes,
+// so a step of a tall font holds megabytes only where it must.
+class TransformFontCommand : public FontCommand {
+public:
+    // The selection stays.
+    TransformFontCommand(EditTarget& target, runeset::GlyphTransform transform,
+                         runeset::GlyphTransform reverse, const QString& text);
+    // Whether the transform changes anything; one that does not need not be pushed.
+    bool Changes() const { return !reversible.empty() || !kept.empty(); }
+
+protected:
+    void Apply() override;
+
+private:
+    runeset::GlyphTransform transform;
+    runeset::GlyphTransform reverse;
+    bool applied = false;
+    std::vector<int> reversible;                             // codes reverse brings back
+    std::vector<std::pair<int, runeset::GlyphPixels>> kept;  // code and glyph, in code order
+};
