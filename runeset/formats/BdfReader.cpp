@@ -6,6 +6,7 @@
 
 #include "runeset/formats/BitRows.h"
 #include "runeset/formats/Counted.h"
+#include "runeset/formats/FontBuilder.h"
 #include "runeset/formats/FormatError.h"
 
 namespace runeset::formats {
@@ -55,23 +56,57 @@ constexpr auto kHexValues = [] {
 
 int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
-// The four pixels a hex digit stands for, leftmost first: 255 for ink, 0 for paper.
-constexpr auto kDigitPixels = [] {
-    std::array<std::array<uint8_t, 4>, 16> pixels{};
-    for (int digit = 0; digit < 16; ++digit)
-        for (int bit = 0; bit < 4; ++bit) pixels[digit][bit] = (digit & (8 >> bit)) ? 255 : 0;
-    return pixels;
-}();
+// Decodes the hex digits at the start of text into out, two digits a byte, an odd last digit
+// filling the high half of its byte, as far as out has room; returns how many digits it took.
+size_t DecodeHex(std::string_view text, std::span<uint8_t> out) {
+    const size_t room = std::min(text.size(), 2 * out.size());
+    uint8_t* bits = out.data();
+    size_t at = 0;
+    for (; at + 1 < room; at += 2) {
+        const int high = HexValue(text[at]), low = HexValue(text[at + 1]);
+        if ((high | low) < 0) break;
+        *bits++ = uint8_t(high << 4 | low);
+    }
+    if (at < room && HexValue(text[at]) >= 0) {
+        *bits = uint8_t(HexValue(text[at]) << 4);
+        ++at;
+    }
+    return at;
+}
 
-// Spreads the first columns bits of a row of hex digits (checked already) over out: a whole
-// digit at a time, as a large font has millions of them.
-void PlaceRow(std::string_view row, int64_t columns, uint8_t* out) {
-    const int64_t whole = columns / 4;
-    for (int64_t at = 0; at < whole; ++at, out += 4)
-        std::memcpy(out, kDigitPixels[size_t(HexValue(row[size_t(at)]))].data(), 4);
-    if (columns % 4 != 0)
-        std::memcpy(out, kDigitPixels[size_t(HexValue(row[size_t(whole)]))].data(),
-                    size_t(columns % 4));
+// How many pixels a BITMAP row of these bits gives a box this wide: bits past the box only pad
+// the row to whole bytes.
+int64_t Columns(int64_t boxWidth, std::span<const uint8_t> bits) {
+    return std::min<int64_t>(boxWidth, int64_t(bits.size()) * 8);
+}
+
+bool IsInk(std::span<const uint8_t> bits, int64_t column) {
+    return bits[size_t(column / 8)] & (0x80u >> (column % 8));
+}
+
+// Draws the first columns bits of a BITMAP row from x = left on into a cell row width pixels
+// wide, writing every pixel of it; returns whether ink fell outside the row.
+bool DrawRow(std::span<const uint8_t> bits, int64_t columns, int64_t left, uint8_t* out,
+             int64_t width) {
+    if (left >= 0 && left + columns <= width) {
+        // Most rows fill their cell row, leaving no paper to set.
+        if (left > 0) std::memset(out, 0, size_t(left));
+        UnpackRow(bits, {out + left, size_t(columns)});
+        if (left + columns < width)
+            std::memset(out + left + columns, 0, size_t(width - left - columns));
+        return false;
+    }
+    std::memset(out, 0, size_t(width));
+    bool clipped = false;
+    for (int64_t column = 0; column < columns; ++column) {
+        if (!IsInk(bits, column)) continue;
+        const int64_t x = left + column;
+        if (x < 0 || x >= width)
+            clipped = true;
+        else
+            out[x] = 255;
+    }
+    return clipped;
 }
 
 std::optional<int64_t> ParseNumber(std::string_view word) {
@@ -87,11 +122,14 @@ std::optional<int64_t> ParseNumber(std::string_view word) {
 BdfReader::BdfReader(std::string_view text) : text(text) {}
 
 DecodedFont BdfReader::Read() {
+    // Every row byte takes two digits, or one and the line's end, so the rows always fit.
+    bitRowsRoom = text.size() / 2 + 1;
+    bitRows = std::make_unique_for_overwrite<uint8_t[]>(bitRowsRoom);
     ReadHeader();
     ComputeCell();
-    FontBuilder builder(cellHeight);
-    ReadGlyphs(builder);
-    return {builder.Build(), Notes(builder)};
+    ReadGlyphs();
+    auto font = Build();
+    return {std::move(font), Notes()};
 }
 
 DecodedFont ReadBdf(std::span<const uint8_t> bytes, const ReadOptions&) {
@@ -99,16 +137,29 @@ DecodedFont ReadBdf(std::span<const uint8_t> bytes, const ReadOptions&) {
         .Read();
 }
 
-bool BdfReader::NextLine() {
+// Moves to the next line that is not blank, trimmed; false at the end of the text.
+bool BdfReader::NextFilledLine() {
     while (next < text.size()) {
         const size_t end = std::min(text.find('\n', next), text.size());
         line = Trim(text.substr(next, end - next));
         next = end + 1;
         ++lineNumber;
-        const size_t blank = size_t(std::find_if(line.begin(), line.end(), IsBlank) - line.begin());
-        keyword = line.substr(0, blank);
-        rest = Trim(line.substr(blank));
-        if (!line.empty() && keyword != "COMMENT") return true;
+        if (!line.empty()) return true;
+    }
+    return false;
+}
+
+void BdfReader::SplitLine() {
+    const size_t blank = size_t(std::find_if(line.begin(), line.end(), IsBlank) - line.begin());
+    keyword = line.substr(0, blank);
+    rest = Trim(line.substr(blank));
+}
+
+// Moves to the next line that holds more than a comment.
+bool BdfReader::NextLine() {
+    while (NextFilledLine()) {
+        SplitLine();
+        if (keyword != "COMMENT") return true;
     }
     return false;
 }
@@ -200,31 +251,37 @@ void BdfReader::ComputeCell() {
     baseline = *ascent;
 }
 
-void BdfReader::ReadGlyphs(FontBuilder& builder) {
-    if (glyphPending) ReadGlyph(builder);
+void BdfReader::ReadGlyphs() {
+    if (glyphPending) ReadGlyph();
     while (NextLine()) {
         if (keyword == "ENDFONT") return;
-        if (keyword == "STARTCHAR") ReadGlyph(builder);
+        if (keyword == "STARTCHAR") ReadGlyph();
     }
     throw FormatError("the file ends without ENDFONT; it may be cut short");
 }
 
-void BdfReader::ReadGlyph(FontBuilder& builder) {
+void BdfReader::ReadGlyph() {
     Glyph glyph;
     glyph.name = Shown(rest);
     glyph.startLine = lineNumber;
+    glyph.firstRow = rowStarts.size() - 1;
     const std::string glyphAt =
         "glyph '" + glyph.name + "' (line " + std::to_string(glyph.startLine) + ")";
-    while (NextLine()) {
+    for (;;) {
+        // Nearly every line of a font is a BITMAP row, read here in one pass.
+        if (glyph.inBitmap && TakeHexRow(glyph)) continue;
+        if (!NextFilledLine()) break;
+        SplitLine();
+        if (keyword == "COMMENT") continue;
         if (keyword == "ENDCHAR") {
             CheckComplete(glyph);
-            PlaceGlyph(glyph, builder);
+            KeepGlyph(glyph);
             return;
         }
         if (keyword == "STARTCHAR" || keyword == "ENDFONT")
             Fail(std::string(keyword) + " before the ENDCHAR of " + glyphAt);
         if (glyph.inBitmap) {
-            AddBitmapRow(glyph);
+            AddBitmapRow(glyph, DecodeHex(line, FreeBits()));
         } else if (keyword == "ENCODING") {
             glyph.encoding = Numbers(1)[0];
         } else if (keyword == "DWIDTH") {
@@ -240,37 +297,67 @@ void BdfReader::ReadGlyph(FontBuilder& builder) {
                       ", before its ENDCHAR; it may be cut short");
 }
 
-void BdfReader::AddBitmapRow(Glyph& glyph) const {
+// Takes the next line as the glyph's next BITMAP row when it holds hex digits and nothing but
+// blanks around them, decoding it on the way; otherwise takes nothing.
+bool BdfReader::TakeHexRow(Glyph& glyph) {
+    const auto skipBlanks = [&](size_t at) {
+        while (at < text.size() && IsBlank(text[at])) ++at;
+        return at;
+    };
+    if (next >= text.size()) return false;
+    const size_t start = skipBlanks(next);
+    const size_t digits = DecodeHex(text.substr(start), FreeBits());
+    const size_t end = skipBlanks(start + digits);
+    if (digits == 0 || (end < text.size() && text[end] != '\n')) return false;
+    line = text.substr(start, digits);
+    next = end + 1;
+    ++lineNumber;
+    AddBitmapRow(glyph, digits);
+    return true;
+}
+
+// Adds the current line as the glyph's next BITMAP row, its first decoded digits decoded into
+// FreeBits() already.
+void BdfReader::AddBitmapRow(Glyph& glyph, size_t decoded) {
+    CheckRowCount(glyph);
+    if (decoded < line.size()) Fail("BITMAP row '" + Shown(line) + "' is not hexadecimal");
     const Box& box = *glyph.box;
-    if (int64_t(glyph.rows.size()) >= box.height)
-        Fail("more BITMAP rows than the BBX height " + std::to_string(box.height) + " of glyph '" +
-             glyph.name + "'");
-    const std::string_view row = line;
-    if (!std::all_of(row.begin(), row.end(), [](char c) { return HexValue(c) >= 0; }))
-        Fail("BITMAP row '" + Shown(row) + "' is not hexadecimal");
-    if (row.size() > 2 * RowBytes(size_t(box.width)))
-        Fail("BITMAP row longer than BBX: " + std::to_string(row.size()) + " hex digits for " +
+    if (line.size() > 2 * RowBytes(size_t(box.width)))
+        Fail("BITMAP row longer than BBX: " + std::to_string(line.size()) + " hex digits for " +
              std::to_string(box.width) + " pixels");
-    glyph.rows.push_back(row);
+    rowStarts.push_back(rowStarts.back() + (line.size() + 1) / 2);
+    ++glyph.rows;
+}
+
+std::span<uint8_t> BdfReader::FreeBits() const {
+    return {bitRows.get() + rowStarts.back(), bitRowsRoom - rowStarts.back()};
+}
+
+void BdfReader::CheckRowCount(const Glyph& glyph) const {
+    if (int64_t(glyph.rows) >= glyph.box->height)
+        Fail("more BITMAP rows than the BBX height " + std::to_string(glyph.box->height) +
+             " of glyph '" + glyph.name + "'");
 }
 
 void BdfReader::CheckComplete(const Glyph& glyph) const {
     const std::string what = "glyph '" + glyph.name + "'";
     if (!glyph.encoding) FailAt(glyph.startLine, what + " has no ENCODING");
     if (!glyph.box) FailAt(glyph.startLine, what + " has no BBX");
-    if (int64_t(glyph.rows.size()) != glyph.box->height)
-        Fail(what + " has " + std::to_string(glyph.rows.size()) + " BITMAP rows, its BBX says " +
+    if (int64_t(glyph.rows) != glyph.box->height)
+        Fail(what + " has " + std::to_string(glyph.rows) + " BITMAP rows, its BBX says " +
              std::to_string(glyph.box->height));
 }
 
-void BdfReader::PlaceGlyph(const Glyph& glyph, FontBuilder& builder) {
+void BdfReader::KeepGlyph(const Glyph& glyph) {
     const int64_t code = *glyph.encoding;
     if (code < 0 || code > 255) {
         ++outsideCodes;
+        DropRows(glyph);
         return;
     }
-    if (builder.Has(uint8_t(code))) {
+    if (given[size_t(code)]) {
         ++repeatedCodes;
+        DropRows(glyph);
         return;
     }
     const auto advance = glyph.advance ? glyph.advance : defaultAdvance;
@@ -279,34 +366,49 @@ void BdfReader::PlaceGlyph(const Glyph& glyph, FontBuilder& builder) {
     if (*advance < 0 || *advance > 255)
         FailAt(glyph.startLine, what + " is " + std::to_string(*advance) +
                                     " pixels wide (DWIDTH); a ZEB glyph takes 0 to 255");
-
-    const int64_t width = *advance;
-    const Box& box = *glyph.box;
-    const auto pixels = builder.Glyph(uint8_t(code), uint8_t(width));
-    const int64_t top = baseline - (box.y + box.height);
-    bool clipped = false;
-    for (size_t r = 0; r < glyph.rows.size(); ++r) {
-        const int64_t y = top + int64_t(r);
-        const std::string_view row = glyph.rows[r];
-        // Bits past the BBX width only pad the row to whole bytes.
-        const int64_t columns = std::min<int64_t>(box.width, int64_t(row.size()) * 4);
-        if (y >= 0 && y < cellHeight && box.x >= 0 && box.x + columns <= width) {
-            PlaceRow(row, columns, &pixels[size_t(y * width + box.x)]);
-            continue;
-        }
-        for (int64_t column = 0; column < columns; ++column) {
-            if (!(HexValue(row[size_t(column / 4)]) & (8 >> (column % 4)))) continue;
-            const int64_t x = box.x + column;
-            if (x < 0 || x >= width || y < 0 || y >= cellHeight)
-                clipped = true;
-            else
-                pixels[size_t(y * width + x)] = 255;
-        }
-    }
-    if (clipped) ++clippedGlyphs;
+    given[size_t(code)] = true;
+    widths[size_t(code)] = uint8_t(*advance);
+    kept.push_back({uint8_t(code), uint8_t(*advance), *glyph.box, glyph.firstRow, glyph.rows});
 }
 
-std::vector<std::string> BdfReader::Notes(const FontBuilder& builder) const {
+// Forgets the rows of a glyph that is skipped, the last one read.
+void BdfReader::DropRows(const Glyph& glyph) { rowStarts.resize(glyph.firstRow + 1); }
+
+std::span<const uint8_t> BdfReader::Row(size_t index) const {
+    return {bitRows.get() + rowStarts[index], rowStarts[index + 1] - rowStarts[index]};
+}
+
+std::unique_ptr<EZEB> BdfReader::Build() {
+    GlyphBlock glyphs = GlyphBlock::ToBeFilled(cellHeight, widths);
+    for (const Kept& glyph : kept)
+        if (DrawGlyph(glyph, glyphs.Glyph(glyph.code))) ++clippedGlyphs;
+    return FontHolding(std::move(glyphs));
+}
+
+// Fills every pixel of the glyph's cell: its rows placed by its BBX, paper elsewhere. Returns
+// whether ink fell outside the cell.
+bool BdfReader::DrawGlyph(const Kept& glyph, std::span<uint8_t> pixels) const {
+    const Box& box = glyph.box;
+    const int64_t top = baseline - (box.y + box.height);
+    bool clipped = false;
+    for (int64_t y = 0; y < cellHeight; ++y) {
+        const int64_t row = y - top;
+        const auto bits = row >= 0 && row < int64_t(glyph.rows) ? Row(glyph.firstRow + size_t(row))
+                                                                : std::span<const uint8_t>();
+        clipped |= DrawRow(bits, Columns(box.width, bits), box.x, pixels.data() + y * glyph.width,
+                           glyph.width);
+    }
+    for (size_t row = 0; row < glyph.rows && !clipped; ++row) {
+        const int64_t y = top + int64_t(row);
+        if (y >= 0 && y < cellHeight) continue;
+        const auto bits = Row(glyph.firstRow + row);
+        for (int64_t column = 0; column < Columns(box.width, bits); ++column)
+            clipped |= IsInk(bits, column);
+    }
+    return clipped;
+}
+
+std::vector<std::string> BdfReader::Notes() const {
     std::vector<std::string> notes;
     if (outsideCodes > 0)
         notes.push_back("skipped " + Counted(outsideCodes, "glyph") +
@@ -318,7 +420,7 @@ std::vector<std::string> BdfReader::Notes(const FontBuilder& builder) const {
         notes.push_back(
             "cut off the ink of " + Counted(clippedGlyphs, "glyph") +
             " reaching outside the cell (DWIDTH wide, FONT_ASCENT + FONT_DESCENT high)");
-    const int empty = 256 - builder.GlyphCount();
+    const int empty = 256 - int(kept.size());
     if (empty > 0)
         notes.push_back("no glyph for " + Counted(empty, "code") + ", left empty (width 0)");
     return notes;

@@ -134,6 +134,56 @@ INSTANTIATE_TEST_SUITE_P(Texts, BdfPlacement,
                                                        formats_test::Gzip(Bytes(kPlacementBdf))}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A font 4 rows high (ascent 3) with one glyph, at the last code: a row drawn past its glyph
+// would leave the glyph block.
+std::string LastGlyphFont(const std::string& glyph) {
+    return "STARTFONT 2.1\nFONTBOUNDINGBOX 4 4 0 -1\nSTARTPROPERTIES 2\nFONT_ASCENT 3\n"
+           "FONT_DESCENT 1\nENDPROPERTIES\nCHARS 1\nSTARTCHAR last\nENCODING 255\n" +
+           glyph + "ENDCHAR\nENDFONT\n";
+}
+
+struct RowCase {
+    const char* name;
+    const char* glyph;  // DWIDTH, BBX, BITMAP and the rows
+    const char* art;
+    bool clipped;
+};
+
+class BdfRows : public testing::TestWithParam<RowCase> {};
+
+TEST_P(BdfRows, GiveEveryPixelOfTheCellInkOrPaper) {
+    const auto result = FormatNamed("bdf")->Read(Bytes(LastGlyphFont(GetParam().glyph)), "rows");
+    ASSERT_TRUE(result.font) << result.error;
+    EXPECT_EQ(FontArt(*result.font, 255), GetParam().art);
+    EXPECT_EQ(formats_test::HasNoteWith(result.notes, "cut off the ink of 1 glyph"),
+              GetParam().clipped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Glyphs, BdfRows,
+    testing::Values(
+        RowCase{"WidthNotWholeBytes", "DWIDTH 11 0\nBBX 11 2 0 0\nBITMAP\nFFE0\n8020\n",
+                ".........../###########/#.........#/...........", false},
+        RowCase{"OddDigitsInLowerCase", "DWIDTH 10 0\nBBX 10 1 0 1\nBITMAP\na5c\n",
+                "........../#.#..#.###/........../..........", false},
+        RowCase{"RowShorterThanTheBox", "DWIDTH 12 0\nBBX 12 1 0 0\nBITMAP\nF\n",
+                "............/............/####......../............", false},
+        RowCase{"PaddingPastTheBox", "DWIDTH 5 0\nBBX 3 1 1 0\nBITMAP\nFF\n",
+                "...../...../.###./.....", false},
+        RowCase{"IndentedRowsAmongCommentsAndBlankLines",
+                "DWIDTH 4 0\nBBX 4 2 0 0\nBITMAP\n  F0 \t\nCOMMENT 90\n\n\t90\r\n",
+                "..../####/#..#/....", false},
+        RowCase{"LeftOfTheCell", "DWIDTH 4 0\nBBX 4 1 -2 0\nBITMAP\nF0\n", "..../..../##../....",
+                true},
+        RowCase{"RightOfTheCell", "DWIDTH 3 0\nBBX 4 1 1 0\nBITMAP\nF0\n", ".../.../.##/...", true},
+        RowCase{"AboveAndBelowTheCell",
+                "DWIDTH 2 0\nBBX 2 6 0 -2\nBITMAP\nC0\n40\n80\n40\n80\nC0\n", ".#/#./.#/#.", true},
+        RowCase{"PaperAboveAndBelowTheCell",
+                "DWIDTH 2 0\nBBX 2 6 0 -2\nBITMAP\n00\n40\n80\n"
+                "40\n80\n00\n",
+                ".#/#./.#/#.", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(BdfImport, TakesTheHeightFromTheFontBoxWhenThePropertiesLackIt) {
     const std::string text =
         "STARTFONT 2.1\nFONTBOUNDINGBOX 4 5 0 -1\nCHARS 1\nSTARTCHAR bar\nENCODING 124\n"
@@ -258,6 +308,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 15: BITMAP row 'F 0' is not hexadecimal"},
         BrokenCase{"MoreRows", Font("BBX 4 1 0 0\nBITMAP\nF0\nF0\n"),
                    "line 16: more BITMAP rows than the BBX height 1 of glyph 'A'"},
+        BrokenCase{"MoreRowsNotHex", Font("BBX 4 1 0 0\nBITMAP\nF0\nG0\n"),
+                   "line 16: more BITMAP rows than the BBX height 1 of glyph 'A'"},
+        BrokenCase{"RowWithMoreAfterIt", Font("BBX 4 2 0 0\nBITMAP\nF0\nF0 F0\n"),
+                   "line 16: BITMAP row 'F0 F0' is not hexadecimal"},
+        BrokenCase{
+            "CutInARow", Font("BBX 4 2 0 0\nBITMAP\nF0\nF", "FONT_ASCENT 3\nFONT_DESCENT 1\n", ""),
+            "the file ends inside glyph 'A' (line 10), before its ENDCHAR; it may be cut short"},
         BrokenCase{"FewerRows", Font("BBX 4 3 0 0\nBITMAP\nF0\n"),
                    "line 16: glyph 'A' has 1 BITMAP rows, its BBX says 3"},
         BrokenCase{"HugeBoxWithoutRows", Font("BBX 1000000 1000000 0 0\nBITMAP\n"),
