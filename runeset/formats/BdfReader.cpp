@@ -8,6 +8,7 @@
 #include "runeset/formats/Counted.h"
 #include "runeset/formats/FontBuilder.h"
 #include "runeset/formats/FormatError.h"
+#include "runeset/formats/HexDigits.h"
 
 namespace runeset::formats {
 
@@ -42,36 +43,6 @@ std::string Shown(std::string_view s) {
     for (char& c : shown)
         if (c < 0x20 || c > 0x7e) c = '?';
     return s.size() > kShownNameLength ? shown + "..." : shown;
-}
-
-// The value of each hexadecimal digit, -1 for every other character.
-constexpr auto kHexValues = [] {
-    std::array<int8_t, 256> values{};
-    values.fill(-1);
-    for (int digit = 0; digit < 10; ++digit) values['0' + digit] = int8_t(digit);
-    for (int digit = 10; digit < 16; ++digit)
-        values['a' + digit - 10] = values['A' + digit - 10] = int8_t(digit);
-    return values;
-}();
-
-int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
-
-// Decodes the hex digits at the start of text into out, two digits a byte, an odd last digit
-// filling the high half of its byte, as far as out has room; returns how many digits it took.
-size_t DecodeHex(std::string_view text, std::span<uint8_t> out) {
-    const size_t room = std::min(text.size(), 2 * out.size());
-    uint8_t* bits = out.data();
-    size_t at = 0;
-    for (; at + 1 < room; at += 2) {
-        const int high = HexValue(text[at]), low = HexValue(text[at + 1]);
-        if ((high | low) < 0) break;
-        *bits++ = uint8_t(high << 4 | low);
-    }
-    if (at < room && HexValue(text[at]) >= 0) {
-        *bits = uint8_t(HexValue(text[at]) << 4);
-        ++at;
-    }
-    return at;
 }
 
 // How many pixels a BITMAP row of these bits gives a box this wide: bits past the box only pad

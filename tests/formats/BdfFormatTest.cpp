@@ -193,6 +193,12 @@ TEST(BdfImport, TakesTheHeightFromTheFontBoxWhenThePropertiesLackIt) {
     EXPECT_EQ(FontArt(*result.font, '|'), ".#./.#./.#./.#./.#.");
 }
 
+void ExpectGlyphsOf(runeset::EZEB& font, const fixture::FontRecipe& recipe) {
+    for (int code = 0; code < 256; ++code)
+        ASSERT_EQ(FontArt(font, uint8_t(code)), formats_test::RecipeArt(recipe, uint8_t(code)))
+            << code;
+}
+
 TEST(BdfExport, WritesEveryCodeWithItsOwnWidthAndReadsBackTheSame) {
     const auto recipe = formats_test::MixedRecipe();
     auto font = formats_test::LoadRecipe(recipe);
@@ -218,10 +224,21 @@ TEST(BdfExport, WritesEveryCodeWithItsOwnWidthAndReadsBackTheSame) {
     const auto read = FormatNamed("bdf")->ReadFile(dir / "mixed.bdf");
     ASSERT_TRUE(read.font) << read.error;
     EXPECT_TRUE(read.notes.empty()) << testing::PrintToString(read.notes);
-    for (int code = 0; code < 256; ++code)
-        ASSERT_EQ(FontArt(*read.font, uint8_t(code)),
-                  formats_test::RecipeArt(recipe, uint8_t(code)))
-            << code;
+    ExpectGlyphsOf(*read.font, recipe);
+}
+
+// Rows of up to 64 hex digits, where the reader takes many digits at a time.
+TEST(BdfExport, ReadsBackGlyphsUpTo255PixelsWideTheSame) {
+    fixture::FontRecipe recipe;
+    recipe.height = 5;
+    for (int code = 0; code < 256; ++code) recipe.widths[size_t(code)] = uint8_t(code);
+    recipe.pixel = [](int code, int x, int y) { return uint8_t((code + x * 7 + y) % 3 == 0); };
+    auto font = formats_test::LoadRecipe(recipe);
+    fixture::TempDir dir;
+    ASSERT_TRUE(FormatNamed("bdf")->WriteFile(*font, dir / "wide.bdf").ok);
+    const auto read = FormatNamed("bdf")->ReadFile(dir / "wide.bdf");
+    ASSERT_TRUE(read.font) << read.error;
+    ExpectGlyphsOf(*read.font, recipe);
 }
 
 struct CharsetCase {
