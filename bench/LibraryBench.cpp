@@ -1,15 +1,19 @@
 // Library figures: the text screen against memset of its bytes, loading plus saving the largest
 // font against a plain copy of its file, and reading a font through the formats against the
-// font's own loader. Prints rows of the benchmark table.
+// font's own loader and against the least a BDF reader does. Prints rows of the benchmark table.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BenchFolder.h"
@@ -91,6 +95,62 @@ void ReadThroughFormat(benchmark::State& state, const char* format, const fs::pa
 void ReadVariedZeb(benchmark::State& state) { ReadThroughFormat(state, "zeb", Varied().zeb); }
 
 void ReadVariedBdf(benchmark::State& state) { ReadThroughFormat(state, "bdf", Varied().bdf); }
+
+// The least any BDF reader does: the file's bytes read into memory, and the digits of its BITMAP
+// rows turned into pixels through a table of digit values and one of eight pixels a byte, with
+// nothing checked and no glyph placed.
+void BdfBound(benchmark::State& state) {
+    constexpr auto kDigits = [] {
+        std::array<uint8_t, 256> values{};
+        for (int digit = 0; digit < 16; ++digit)
+            values["0123456789ABCDEF"[digit]] = values["0123456789abcdef"[digit]] = uint8_t(digit);
+        return values;
+    }();
+    constexpr auto kPixels = [] {
+        std::array<std::array<uint8_t, 8>, 256> pixels{};
+        for (size_t byte = 0; byte < 256; ++byte)
+            for (size_t bit = 0; bit < 8; ++bit)
+                pixels[byte][bit] = (byte >> (7 - bit)) & 1 ? 255 : 0;
+        return pixels;
+    }();
+    const size_t size = fs::file_size(Varied().bdf);
+    for (auto _ : state) {
+        auto text = std::make_unique_for_overwrite<char[]>(size);
+        std::FILE* file = std::fopen(Varied().bdf.c_str(), "rb");
+        const bool read = file && std::fread(text.get(), 1, size, file) == size;
+        if (file) std::fclose(file);
+        if (!read) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        // Two digits make eight pixels, so four bytes of pixels a character is always room.
+        auto pixels = std::make_unique_for_overwrite<uint8_t[]>(4 * size + 8);
+        uint8_t* out = pixels.get();
+        bool inBitmap = false;
+        for (size_t at = 0; at < size;) {
+            const char* end =
+                static_cast<const char*>(std::memchr(text.get() + at, '\n', size - at));
+            const std::string_view line(text.get() + at,
+                                        end ? size_t(end - text.get()) - at : size - at);
+            at += line.size() + 1;
+            if (!inBitmap) {
+                inBitmap = line == "BITMAP";
+                continue;
+            }
+            if (line == "ENDCHAR") {
+                inBitmap = false;
+                continue;
+            }
+            for (size_t digit = 0; digit + 1 < line.size(); digit += 2, out += 8) {
+                const uint8_t byte =
+                    uint8_t(kDigits[uint8_t(line[digit])] << 4 | kDigits[uint8_t(line[digit + 1])]);
+                std::memcpy(out, kPixels[byte].data(), 8);
+            }
+        }
+        benchmark::DoNotOptimize(pixels.get());
+        benchmark::ClobberMemory();
+    }
+}
 
 void TextScreen(benchmark::State& state) {
     runeset::EZEB font(16, 8, 1);
@@ -185,6 +245,7 @@ BENCHMARK(PlainCopy)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark
 BENCHMARK(LoadVaried)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadVariedZeb)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadVariedBdf)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BdfBound)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -212,5 +273,13 @@ int main(int argc, char** argv) {
                    ms["ReadVariedBdf"], "the font's own load of its ZEB file", loadMs, "ms",
                    "figure / baseline", ms["ReadVariedBdf"] / loadMs,
                    BenchGoal{BenchGoal::On::Ratio, true, 1.5}});
+    const double boundMs = ms["BdfBound"];
+    PrintBenchRow(
+        {"Bound: reading that BDF file and turning its BITMAP digits into pixels by "
+         "tables, nothing checked",
+         boundMs, "the font's own load of its ZEB file", loadMs, "ms", "figure / baseline",
+         boundMs / loadMs, std::nullopt});
+    PrintBenchRow({"The same BDF read beside that bound", ms["ReadVariedBdf"], "the bound", boundMs,
+                   "ms", "figure / baseline", ms["ReadVariedBdf"] / boundMs, std::nullopt});
     benchmark::Shutdown();
 }
