@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,24 +20,31 @@
 #include "FontFixture.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
+#include "runeset/formats/BitRows.h"
 #include "runeset/formats/Formats.h"
+#include "runeset/formats/HexDigits.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 constexpr int kScreenBytes = 640 * 400 * 3;
 
+// A font 255 high with these widths, a third of its pixels ink.
+fixture::FontRecipe TallFont(const std::vector<uint8_t>& widths) {
+    fixture::FontRecipe recipe;
+    recipe.height = 255;
+    recipe.widths = widths;
+    recipe.pixel = [](int code, int x, int y) {
+        return uint8_t((code + x * y) % 3 == 0 ? 255 : 0);
+    };
+    return recipe;
+}
+
 struct LargestFontFile {
     fs::path path = BenchFolder() / "zeb-bench-largest.zeb";
     fs::path copy = BenchFolder() / "zeb-bench-copy.zeb";
     LargestFontFile() {
-        fixture::FontRecipe recipe;
-        recipe.height = 255;
-        recipe.widths = fixture::UniformWidths(255);
-        recipe.pixel = [](int code, int x, int y) {
-            return uint8_t((code + x * y) % 3 == 0 ? 255 : 0);
-        };
-        fixture::WriteBytes(path, fixture::ZebBytes(recipe));
+        fixture::WriteBytes(path, fixture::ZebBytes(TallFont(fixture::UniformWidths(255))));
     }
     ~LargestFontFile() {
         fs::remove(path);
@@ -56,14 +62,9 @@ struct VariedFontFiles {
     fs::path zeb = BenchFolder() / "zeb-bench-varied.zeb";
     fs::path bdf = BenchFolder() / "zeb-bench-varied.bdf";
     VariedFontFiles() {
-        fixture::FontRecipe recipe;
-        recipe.height = 255;
-        for (int code = 0; code < 256; ++code)
-            recipe.widths[size_t(code)] = uint8_t(1 + code % 255);
-        recipe.pixel = [](int code, int x, int y) {
-            return uint8_t((code + x * y) % 3 == 0 ? 255 : 0);
-        };
-        fixture::WriteBytes(zeb, fixture::ZebBytes(recipe));
+        std::vector<uint8_t> widths(256);
+        for (int code = 0; code < 256; ++code) widths[size_t(code)] = uint8_t(1 + code % 255);
+        fixture::WriteBytes(zeb, fixture::ZebBytes(TallFont(widths)));
         runeset::EZEB font(zeb.c_str());
         if (!runeset::formats::FormatNamed("bdf")->WriteFile(font, bdf).ok) std::abort();
     }
@@ -97,22 +98,9 @@ void ReadVariedZeb(benchmark::State& state) { ReadThroughFormat(state, "zeb", Va
 void ReadVariedBdf(benchmark::State& state) { ReadThroughFormat(state, "bdf", Varied().bdf); }
 
 // The least any BDF reader does: the file's bytes read into memory, and the digits of its BITMAP
-// rows turned into pixels through a table of digit values and one of eight pixels a byte, with
+// rows turned into pixels by the readers' own decoding (digits to bits, bits to pixels), with
 // nothing checked and no glyph placed.
 void BdfBound(benchmark::State& state) {
-    constexpr auto kDigits = [] {
-        std::array<uint8_t, 256> values{};
-        for (int digit = 0; digit < 16; ++digit)
-            values["0123456789ABCDEF"[digit]] = values["0123456789abcdef"[digit]] = uint8_t(digit);
-        return values;
-    }();
-    constexpr auto kPixels = [] {
-        std::array<std::array<uint8_t, 8>, 256> pixels{};
-        for (size_t byte = 0; byte < 256; ++byte)
-            for (size_t bit = 0; bit < 8; ++bit)
-                pixels[byte][bit] = (byte >> (7 - bit)) & 1 ? 255 : 0;
-        return pixels;
-    }();
     const size_t size = fs::file_size(Varied().bdf);
     for (auto _ : state) {
         auto text = std::make_unique_for_overwrite<char[]>(size);
@@ -125,6 +113,7 @@ void BdfBound(benchmark::State& state) {
         }
         // Two digits make eight pixels, so four bytes of pixels a character is always room.
         auto pixels = std::make_unique_for_overwrite<uint8_t[]>(4 * size + 8);
+        uint8_t bits[128];  // a row of 255 pixels takes 32 bytes
         uint8_t* out = pixels.get();
         bool inBitmap = false;
         for (size_t at = 0; at < size;) {
@@ -141,11 +130,9 @@ void BdfBound(benchmark::State& state) {
                 inBitmap = false;
                 continue;
             }
-            for (size_t digit = 0; digit + 1 < line.size(); digit += 2, out += 8) {
-                const uint8_t byte =
-                    uint8_t(kDigits[uint8_t(line[digit])] << 4 | kDigits[uint8_t(line[digit + 1])]);
-                std::memcpy(out, kPixels[byte].data(), 8);
-            }
+            const size_t count = 4 * runeset::formats::DecodeHex(line, bits);
+            runeset::formats::UnpackRow({bits, (count + 7) / 8}, {out, count});
+            out += count;
         }
         benchmark::DoNotOptimize(pixels.get());
         benchmark::ClobberMemory();
@@ -275,8 +262,8 @@ int main(int argc, char** argv) {
                    BenchGoal{BenchGoal::On::Ratio, true, 1.5}});
     const double boundMs = ms["BdfBound"];
     PrintBenchRow(
-        {"Bound: reading that BDF file and turning its BITMAP digits into pixels by "
-         "tables, nothing checked",
+        {"Bound: reading that BDF file and turning its BITMAP digits into pixels as the reader "
+         "does, nothing checked",
          boundMs, "the font's own load of its ZEB file", loadMs, "ms", "figure / baseline",
          boundMs / loadMs, std::nullopt});
     PrintBenchRow({"The same BDF read beside that bound", ms["ReadVariedBdf"], "the bound", boundMs,
