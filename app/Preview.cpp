@@ -308,7 +308,7 @@ bool TPreview::SavePicture(const QString& path) {
                 runeset::formats::EncodePng(uint32_t(picture.width()), uint32_t(picture.height()),
                                             runeset::formats::PngColour::Rgb, RgbBytes(picture));
             if (!runeset::SaveFileSafely(QFile::encodeName(path).constData(), {png}))
-                problem = QString::fromLocal8Bit(std::strerror(errno));
+                problem = QString::fromLocal8Bit(runeset::SaveFailureReason(errno));
         } catch (const runeset::formats::FormatError& error) {
             problem = QString::fromUtf8(error.what());
         }

@@ -9,13 +9,13 @@
 #include <QScrollArea>
 #include <QUndoStack>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 
 #include "Unit1.h"
 #include "platform/DialogProvider.h"
 #include "platform/PaintBox.h"
 #include "platform/StrToInt.h"
+#include "runeset/SafeSave.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ bool TForm1::SaveFont() {
     }
     if (!CurFont->Save(QFile::encodeName(FFileName).constData())) {
         // A user must know the font is not on disk, and why.
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        const QString reason = QString::fromLocal8Bit(runeset::SaveFailureReason(errno));
         ShowError("Error", QStringLiteral("Cannot save file \"%1\":\n%2")
                                .arg(QDir::toNativeSeparators(FFileName), reason));
         return false;

@@ -4,15 +4,26 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
 
 namespace runeset {
 
-// Writes the pieces, in order, to path without ever leaving a damaged file behind: the bytes go
-// to a new temporary file in the same folder, which is flushed to disk and renamed over the
-// target. A symbolic link is followed to the file it names; an existing file keeps its permission
-// bits; a target that exists and is not a regular file, or that this process may not write, is
-// refused. Returns false with errno set (the old file untouched, no temporary file left) when
-// anything fails.
+// Writes the pieces, in order, to path without ever leaving a damaged file behind. Symbolic
+// links are followed by the system, as any open follows them (so its protection of links in
+// shared folders applies). The bytes go to a new temporary file beside the file, which is
+// synced to disk and then:
+// - renamed over the file, given its owner, group and permission bits, where the saving user may
+//   give them and the file has no other hard links;
+// - otherwise copied into the file itself, which keeps its owner, group, links and bits; the
+//   temporary file is removed after success, and kept (complete) if that copy fails.
+// A saved file never carries the set-user-ID, set-group-ID or sticky bit. A file that is not a
+// regular file, or that this process may not write, is refused. Returns false with errno set
+// (the old file untouched, no temporary file left, but for the kept copy) when anything fails.
 bool SaveFileSafely(const char* path, std::initializer_list<std::span<const uint8_t>> pieces);
+
+// Why a save failed with errno error, in words for the user: the system's text, or more where
+// the last SaveFileSafely that failed on this thread knew more (a link the system would not
+// follow, where the complete copy of a failed save in place was kept).
+std::string SaveFailureReason(int error);
 
 }  // namespace runeset

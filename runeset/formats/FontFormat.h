@@ -91,7 +91,7 @@ private:
 void SaveBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 // The same for text.
 void SaveText(const std::filesystem::path& path, std::string_view text);
-// The error of a failed write, with the reason errno gives.
+// The error of a failed save, with the reason SaveFailureReason gives for errno.
 FormatError WriteFailure();
 // The error of a failed read, with the reason errno gives.
 FormatError ReadFailure();
