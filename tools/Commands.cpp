@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "ToolError.h"
@@ -106,7 +107,7 @@ std::unique_ptr<EZEB> ReadInput(const Options& options, std::ostream& err) {
 void WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
     if (!runeset::SaveFileSafely(path.c_str(), {bytes})) {
         const int error = errno;
-        throw ToolError(ToolError::kBadInput, path + ": cannot write: " + std::strerror(error));
+        throw ToolError(ToolError::kBadInput, path + ": cannot write: " + runeset::SaveFailureReason(error));
     }
 }
 
@@ -149,12 +150,27 @@ bool HasInk(EFontBaseService& service, uint8_t code) {
     return glyph != nullptr && std::any_of(glyph, glyph + size, [](uint8_t p) { return p != 0; });
 }
 
-// "Aa", as font previews show; a font without those letters shows its first glyphs with ink
-// instead (code 0 ends a text, so it is left out).
+// The first of candidates whose glyph has ink, if any.
+std::optional<char> FirstInked(EFontBaseService& service, std::string_view candidates) {
+    for (const char c : candidates)
+        if (HasInk(service, uint8_t(c))) return c;
+    return std::nullopt;
+}
+
+// "Aa", as font previews show, or the letters or digits nearest to it that have ink, so no blank
+// glyph stands in the picture: a capital and a small letter, digits where one lacks. A font
+// without them shows its first glyphs with ink instead (code 0 ends a text, so it is left out).
 std::string SampleText(EZEB& font) {
     EFontBaseService service(&font);
-    if (HasInk(service, 'A') || HasInk(service, 'a')) return "Aa";
     std::string sample;
+    const auto add = [&](std::optional<char> c) {
+        if (c && sample.size() < 2) sample += *c;
+    };
+    add(FirstInked(service, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    add(FirstInked(service, "abcdefghijklmnopqrstuvwxyz"));
+    for (const char digit : std::string_view("0123456789"))
+        if (HasInk(service, uint8_t(digit))) add(digit);
+    if (!sample.empty()) return sample;
     for (int code = 1; code < 256 && sample.size() < 4; ++code)
         if (HasInk(service, uint8_t(code))) sample += char(code);
     if (sample.empty()) throw ToolError(ToolError::kBadInput, "the font has no ink to show");

@@ -108,7 +108,9 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
     render->callback([&] { action = [&] { Render(options, err); }; });
 
     auto* thumbnail = app.add_subcommand(
-        "thumbnail", "Draw a sample of a font (\"Aa\") fitted into a square PNG picture");
+        "thumbnail",
+        "Draw a sample of a font (\"Aa\", or other letters or digits with ink) fitted into a "
+        "square PNG picture");
     AddInput(*thumbnail, options, "IN");
     thumbnail->add_option("OUT", options.output, "PNG file to write")->required();
     thumbnail->add_option("-s,--size", options.size, "Longest side of the picture in pixels")

@@ -103,23 +103,27 @@ done
 expect "thumbnailer for $type" "$chosen" "$thumbnailer"
 tryexec=$(sed -n 's/^TryExec=//p' "$chosen")
 [ -x "$tryexec" ] || fail "thumbnailer's TryExec is no program: $tryexec"
-thumbnail=$work/thumbnail.png
-read -ra words <<<"$(sed -n 's/^Exec=//p' "$chosen")"
-command=()
-for word in "${words[@]}"; do
-  case $word in
-    %i) command+=("$fonts/sample.zeb") ;;
-    %u) command+=("file://${fonts// /%20}/sample.zeb") ;;
-    %o) command+=("$thumbnail") ;;
-    %s) command+=(256) ;;
-    *) command+=("$word") ;;
-  esac
+# The file manager runs the thumbnailer for every file of the type, with or without the ending.
+for name in sample.zeb sample; do
+  thumbnail=$work/thumbnail.png
+  rm -f "$thumbnail"
+  read -ra words <<<"$(sed -n 's/^Exec=//p' "$chosen")"
+  command=()
+  for word in "${words[@]}"; do
+    case $word in
+      %i) command+=("$fonts/$name") ;;
+      %u) command+=("file://${fonts// /%20}/$name") ;;
+      %o) command+=("$thumbnail") ;;
+      %s) command+=(256) ;;
+      *) command+=("$word") ;;
+    esac
+  done
+  env -i PATH=/usr/bin:/bin "${command[@]}" || fail "thumbnailer: ${command[*]}"
+  read -ra header <<<"$(od -An -tu1 -w24 -N24 "$thumbnail")"
+  expect "$name: thumbnail's PNG signature" "${header[*]:0:8}" "137 80 78 71 13 10 26 10"
+  width=$(((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19]))
+  height=$(((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23]))
+  # "Aa" of two 2 x 2 glyphs, 64 times enlarged.
+  expect "$name: thumbnail's size" "${width}x${height}" 256x128
 done
-env -i PATH=/usr/bin:/bin "${command[@]}" || fail "thumbnailer: ${command[*]}"
-read -ra header <<<"$(od -An -tu1 -w24 -N24 "$thumbnail")"
-expect "thumbnail's PNG signature" "${header[*]:0:8}" "137 80 78 71 13 10 26 10"
-width=$(((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19]))
-height=$(((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23]))
-# "Aa" of two 2 x 2 glyphs, 64 times enlarged.
-expect "thumbnail's size" "${width}x${height}" 256x128
 echo "All desktop checks passed."

@@ -467,11 +467,23 @@ TEST_P(ZebToolThumbnail, DrawsASampleFittedIntoTheSize) {
 INSTANTIATE_TEST_SUITE_P(
     Fonts, ZebToolThumbnail,
     testing::Values(
-        // "Aa" of 3 x 4 glyphs: 6 x 4 pixels, 21 times larger in 128; 'a' has no ink here.
-        ThumbnailCase{
-            "GrowsAaByAWholeFactor", 128, 4, 3, {'A'}, 126, 84, "###.../#...../#...../#.....", 21},
+        // "A" of a 3 x 4 glyph, 32 times larger in 128: no letter or digit stands beside it.
+        ThumbnailCase{"ShowsALoneLetterAlone", 128, 4, 3, {'A'}, 96, 128, "###/#../#../#..", 32},
         ThumbnailCase{
             "FitsASmallSize", 13, 4, 3, {'A', 'a'}, 12, 8, "######/#..#../#..#../#..#..", 2},
+        // Blank 'A' and 'a': the first letters with ink stand in, "Ce" here.
+        ThumbnailCase{"ShowsOtherLettersWithInk",
+                      128,
+                      4,
+                      3,
+                      {'C', 'e', 'f', 'Q'},
+                      126,
+                      84,
+                      "######/#..#../#..#../#..#..",
+                      21},
+        // A small letter and a digit where no capital has ink: "b3", 4 x 2 pixels.
+        ThumbnailCase{"ShowsDigitsWhereLettersLack", 16, 2, 2, {'3', 'b', '5'}, 16, 8,
+                      "####/#.#.", 4},
         // Without ink in 'A' and 'a', the first four glyphs with ink stand in.
         ThumbnailCase{"ShowsOtherGlyphsWithoutLetters",
                       16,
@@ -487,10 +499,10 @@ INSTANTIATE_TEST_SUITE_P(
                       128,
                       40,
                       100,
-                      {'A'},
+                      {'A', 'a'},
                       128,
                       25,
-                      "########......../#.............../#...............",
+                      "################/#.......#......./#.......#.......",
                       8}),
     [](const auto& info) { return std::string(info.param.name); });
 
