@@ -1,9 +1,12 @@
 #include "GlyphMime.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QImageReader>
 #include <QMimeData>
+#include <QStringList>
 #include <algorithm>
 
 namespace glyphmime {
@@ -25,9 +28,51 @@ std::optional<QByteArray> OwnBytes(const QMimeData* data) {
     return bytes;
 }
 
-QImage ClipboardImage(const QMimeData* data) {
-    if (!data || !data->hasImage()) return {};
-    return qvariant_cast<QImage>(data->imageData());
+// The image formats on offer, PNG first: other programs put their pictures on the clipboard
+// encoded, and a format is encoded only when it is asked for.
+QStringList ImageFormats(const QMimeData* data) {
+    QStringList formats;
+    for (const QString& format : data->formats())
+        if (format.startsWith(u"image/")) formats.append(format);
+    std::stable_partition(formats.begin(), formats.end(),
+                          [](const QString& format) { return format == u"image/png"; });
+    return formats;
+}
+
+QString TooLarge(QSize size) {
+    return QStringLiteral(
+               "The picture on the clipboard is %1 × %2 pixels, too large to paste as a glyph. "
+               "Copy a part of it: a glyph keeps at most %3 × %3 pixels.")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(kMaxSide);
+}
+
+bool IsTooLarge(QSize size) { return qint64(size.width()) * size.height() > kMaxPicturePixels; }
+
+// The picture on the clipboard, decoded now, or a null image with problem saying why.
+QImage ClipboardImage(const QMimeData* data, QString& problem) {
+    const QStringList formats = ImageFormats(data);
+    for (const QString& format : formats) {
+        QByteArray bytes = data->data(format);
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();  // from the header alone
+        if (size.isValid() && IsTooLarge(size)) {
+            problem = TooLarge(size);
+            return {};
+        }
+        QImage image = reader.read();
+        if (!image.isNull()) return image;
+    }
+    // A picture this program put on the clipboard comes decoded already.
+    if (data->hasImage()) {
+        QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!image.isNull()) return image;
+    }
+    if (!formats.isEmpty() || data->hasImage())
+        problem = QStringLiteral("The picture on the clipboard cannot be read.");
+    return {};
 }
 
 // A paper glyph of width columns; pixel(x, y) gives the rows that both heights have.
@@ -77,20 +122,27 @@ std::unique_ptr<QMimeData> Encode(const runeset::GlyphPixels& glyph) {
     return data;
 }
 
-std::optional<runeset::GlyphPixels> Decode(const QMimeData* data, int height) {
+std::optional<runeset::GlyphPixels> Decode(const QMimeData* data, int height, QString* problem) {
     if (const std::optional<QByteArray> own = OwnBytes(data)) {
         const int width = uint8_t(own->at(0)), sourceHeight = uint8_t(own->at(1));
         const char* pixels = own->constData() + kHeaderBytes;
         return FittedGlyph(width, sourceHeight, height,
                            [&](int x, int y) { return uint8_t(pixels[y * width + x]); });
     }
-    const QImage image = ClipboardImage(data);
-    if (image.isNull()) return std::nullopt;
+    QString why = QStringLiteral("The clipboard holds no glyph and no picture.");
+    const QImage image = data ? ClipboardImage(data, why) : QImage();
+    if (image.isNull() || IsTooLarge(image.size())) {
+        if (!image.isNull()) why = TooLarge(image.size());
+        if (problem) *problem = why;
+        return std::nullopt;
+    }
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     return FittedGlyph(std::min(argb.width(), kMaxSide), argb.height(), height,
                        [&](int x, int y) { return IsInk(argb.pixel(x, y)) ? kInk : uint8_t{0}; });
 }
 
-bool Holds(const QMimeData* data) { return OwnBytes(data) || !ClipboardImage(data).isNull(); }
+bool Holds(const QMimeData* data) {
+    return data && (OwnBytes(data) || data->hasImage() || !ImageFormats(data).isEmpty());
+}
 
 }  // namespace glyphmime

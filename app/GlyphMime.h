@@ -22,10 +22,19 @@ std::unique_ptr<QMimeData> Encode(const runeset::GlyphPixels& glyph);
 // The glyph data holds, fitted to a font height rows high: rows beyond it are cut, missing
 // rows are paper. Taken from the editor's own type when data holds a well-formed one, otherwise
 // from an image, where a pixel is ink when it is darker than mid-grey laid on white paper (so a
-// transparent one is paper), and at most 255 columns are kept. Nothing when data holds neither.
-std::optional<runeset::GlyphPixels> Decode(const QMimeData* data, int height);
+// transparent one is paper), and at most 255 columns are kept. The image is decoded only here,
+// and one of more than kMaxPicturePixels is refused by the size in its header before any pixel
+// is decoded. Nothing when data holds neither, or an image that cannot be read or is too
+// large; then problem, if given, says why in words for the user.
+std::optional<runeset::GlyphPixels> Decode(const QMimeData* data, int height,
+                                           QString* problem = nullptr);
 
-// Whether Decode would find a glyph in data.
+// Whether data offers a glyph: the editor's own type, well-formed, or an image, judged by the
+// formats on offer without decoding the image (which can take seconds and hundreds of MB).
 bool Holds(const QMimeData* data);
+
+// The most pixels a pasted picture may have: far more than any glyph's 255 x 255, yet decoded
+// in a fraction of a second and 64 MB.
+constexpr qint64 kMaxPicturePixels = qint64{16} << 20;
 
 }  // namespace glyphmime

@@ -27,9 +27,13 @@ void TForm1::Edit_CutExecute() {
 
 void TForm1::Edit_PasteExecute() {
     if (!CurService) return;
-    std::optional<runeset::GlyphPixels> glyph =
-        glyphmime::Decode(QGuiApplication::clipboard()->mimeData(), CurService->GetHeight());
-    if (!glyph) return;
+    QString problem;
+    std::optional<runeset::GlyphPixels> glyph = glyphmime::Decode(
+        QGuiApplication::clipboard()->mimeData(), CurService->GetHeight(), &problem);
+    if (!glyph) {
+        ShowError("Paste", problem);
+        return;
+    }
     UndoStack->push(new ReplaceGlyphCommand(*this, FSelectedChar, std::move(*glyph), tr("paste")));
 }
 

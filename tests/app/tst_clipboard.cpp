@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QBuffer>
 #include <QImage>
+#include <QMap>
 #include <QMimeData>
 #include <QTest>
 #include <QUndoStack>
 #include <vector>
+#include <zlib.h>
 
 #include "FontWindow.h"
 #include "GlyphMime.h"
@@ -56,6 +59,51 @@ QImage Picture(const QStringList& rows, int width, QImage::Format format) {
     return image;
 }
 
+// Mime data that counts which formats were asked for, as a program offering a picture sees it.
+class CountingMimeData : public QMimeData {
+public:
+    mutable QMap<QString, int> asked;
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override {
+        ++asked[format];
+        return QMimeData::retrieveData(format, type);
+    }
+};
+
+void AppendChunk(QByteArray& png, const char* type, const QByteArray& data) {
+    const auto appendNumber = [&](quint32 number) {
+        for (int shift = 24; shift >= 0; shift -= 8) png.append(char(number >> shift));
+    };
+    const QByteArray chunk = type + data;
+    appendNumber(quint32(data.size()));
+    png.append(chunk);
+    appendNumber(quint32(
+        crc32(0, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size()))));
+}
+
+// A PNG file of width x height pixels whose header is sound and whose pixels are missing, so
+// that nothing but the header can be read.
+QByteArray PngWithoutPixels(quint32 width, quint32 height) {
+    QByteArray header;
+    for (const quint32 side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header.append(char(side >> shift));
+    header.append("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB, no interlace
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    AppendChunk(png, "IHDR", header);
+    AppendChunk(png, "IDAT", QByteArray("no pixels"));
+    AppendChunk(png, "IEND", {});
+    return png;
+}
+
+QByteArray EncodedPng(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 void PutImage(const QImage& image) {
     auto* data = new QMimeData;
     data->setImageData(image);
@@ -77,6 +125,9 @@ private slots:
     void ownTypeRoundTrip();
     void malformedOwnTypeIsNoGlyph();
     void pasteOfferedOnlyForAGlyph();
+    void picturesAreDecodedOnlyWhenPasted();
+    void aPictureThatCannotBePastedIsExplained_data();
+    void aPictureThatCannotBePastedIsExplained();
     void cutIsCopyAndClearInOneStep();
 };
 
@@ -217,6 +268,55 @@ void ClipboardTest::pasteOfferedOnlyForAGlyph() {
     QVERIFY(!window.form.Edit_Copy->isEnabled());
     window.Open(ValuedFont(4));
     QVERIFY(paste->isEnabled());
+}
+
+// Another program's picture arrives encoded; the editor offers Paste by the formats alone and
+// decodes the picture only on Paste.
+void ClipboardTest::picturesAreDecodedOnlyWhenPasted() {
+    FontWindow window(ValuedFont(4));
+    window.form.SelectChar(2);
+    auto* data = new CountingMimeData;
+    data->setData("image/bmp", QByteArray("not a picture"));
+    data->setData("image/png", EncodedPng(Picture({"#.", ".#"}, 2, QImage::Format_RGB32)));
+    QApplication::clipboard()->setMimeData(data);
+    QVERIFY(window.form.Edit_Paste->isEnabled());
+    QVERIFY(data->asked.isEmpty());
+
+    window.form.Edit_Paste->trigger();
+    QCOMPARE(ReadGlyph(*window.access.Service(), 2), Glyph({"#.", ".#", "", ""}, 2));
+    QCOMPARE(data->asked.value("image/png"), 1);
+    QCOMPARE(data->asked.value("image/bmp"), 0);  // PNG is read first, and it was enough
+    QVERIFY(window.dialogs.Messages().isEmpty());
+}
+
+void ClipboardTest::aPictureThatCannotBePastedIsExplained_data() {
+    QTest::addColumn<QByteArray>("png");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("too large: refused by its header")
+        << PngWithoutPixels(8000, 4000)
+        << "The picture on the clipboard is 8000 × 4000 pixels, too large to paste as a glyph. "
+           "Copy a part of it: a glyph keeps at most 255 × 255 pixels.";
+    QTest::newRow("damaged") << PngWithoutPixels(2, 2)
+                             << "The picture on the clipboard cannot be read.";
+}
+
+void ClipboardTest::aPictureThatCannotBePastedIsExplained() {
+    QFETCH(QByteArray, png);
+    QFETCH(QString, message);
+    FontWindow window(ValuedFont(4));
+    window.form.SelectChar(2);
+    const GlyphPixels before = ReadGlyph(*window.access.Service(), 2);
+    auto* data = new QMimeData;
+    data->setData("image/png", png);
+    QApplication::clipboard()->setMimeData(data);
+    QVERIFY(window.form.Edit_Paste->isEnabled());
+
+    window.dialogs.Button(QMessageBox::Ok);
+    window.form.Edit_Paste->trigger();
+    QCOMPARE(window.dialogs.Messages(), QStringList{message});
+    QCOMPARE(ReadGlyph(*window.access.Service(), 2), before);
+    QCOMPARE(window.form.UndoStack->count(), 0);
 }
 
 void ClipboardTest::cutIsCopyAndClearInOneStep() {
