@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "runeset/PictureInk.h"
+
 namespace glyphmime {
 
 namespace {
@@ -16,7 +18,6 @@ namespace {
 constexpr int kHeaderBytes = 2;
 constexpr int kMaxSide = 255;
 constexpr uint8_t kInk = 255;
-constexpr int kMidGrey = 128;
 
 // The own type's bytes, when they are exactly a header and the pixels it announces.
 std::optional<QByteArray> OwnBytes(const QMimeData* data) {
@@ -86,11 +87,10 @@ runeset::GlyphPixels FittedGlyph(int width, int sourceHeight, int height, PixelF
     return glyph;
 }
 
+// The library's rule for every picture turned into glyphs, for a pixel of straight alpha.
 bool IsInk(QRgb pixel) {
-    // Laid on white paper: a transparent pixel shows the paper.
-    const int alpha = qAlpha(pixel);
-    const int grey = (qGray(pixel) * alpha + 255 * (255 - alpha)) / 255;
-    return grey < kMidGrey;
+    return runeset::IsPictureInk(uint8_t(qRed(pixel)), uint8_t(qGreen(pixel)),
+                                 uint8_t(qBlue(pixel)), uint8_t(qAlpha(pixel)));
 }
 
 }  // namespace

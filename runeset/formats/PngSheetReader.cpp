@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "runeset/PictureInk.h"
 #include "runeset/formats/FontBuilder.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/PngDecoder.h"
@@ -57,12 +58,9 @@ public:
         return pixel[0] == grey && pixel[1] == grey && pixel[2] == grey && pixel[3] == 255;
     }
 
-    // Darker than mid-grey when laid on white paper, so faint or transparent pixels are paper.
     bool IsInk(uint32_t x, uint32_t y) const {
         const uint8_t* pixel = At(x, y);
-        const uint32_t luma = (299 * pixel[0] + 587 * pixel[1] + 114 * pixel[2] + 500) / 1000;
-        const uint32_t alpha = pixel[3];
-        return luma * alpha + 255 * (255 - alpha) < 128 * 255;
+        return IsPictureInk(pixel[0], pixel[1], pixel[2], pixel[3]);
     }
 
     // The cell's width less the columns of grey marks at its right end.

@@ -14,6 +14,7 @@
 
 #include "FontWindow.h"
 #include "GlyphMime.h"
+#include "PictureInkCases.h"
 #include "commands/GlyphAccess.h"
 
 namespace {
@@ -196,6 +197,13 @@ void ClipboardTest::pastesAnImage_data() {
     QTest::newRow("indexed colours")
         << Picture({"#.", ".#"}, 2, QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8)
         << Glyph({"#.", ".#", "", ""}, 2);
+    // Ink by the same rule as a PNG sheet's.
+    for (const fixture::PictureInkCase& colour : fixture::kPictureInkCases) {
+        QImage pixel(1, 1, QImage::Format_ARGB32);
+        pixel.setPixelColor(0, 0, QColor(colour.red, colour.green, colour.blue, colour.alpha));
+        QTest::addRow("colour %s", colour.name)
+            << pixel << Glyph({colour.ink ? "#" : ".", "", "", ""}, 1);
+    }
 }
 
 void ClipboardTest::pastesAnImage() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FormatTestSupport.h"
+#include "PictureInkCases.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/Formats.h"
@@ -31,7 +32,7 @@ std::vector<uint8_t> Sheet(uint32_t width, uint32_t height,
     return RgbaPng(width, height, rgba);
 }
 
-constexpr Rgba kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255}, kMark{192, 192, 192, 255};
+constexpr Rgba kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
 
 // The sheet the export writes of the recipe's font, read back.
 runeset::formats::DecodedFont ExportAndRead(const fixture::FontRecipe& recipe,
@@ -102,38 +103,22 @@ TEST(PngSheet, OnlyOneGlyphWithWidthStillGivesEveryOtherWidthZero) {
         EXPECT_EQ(service.GetCharWidth(uint8_t(code)), recipe.widths[size_t(code)]) << code;
 }
 
-struct InkCase {
-    const char* name;
-    Rgba pixel;
-    bool ink;
-};
-
-class PngSheetInk : public testing::TestWithParam<InkCase> {};
+class PngSheetInk : public testing::TestWithParam<fixture::PictureInkCase> {};
 
 // Each cell of a 2x2-cell sheet has one pixel of the colour at (1, 0) on white.
 TEST_P(PngSheetInk, IsWhatLooksDarkerThanMidGreyOnWhitePaper) {
-    const auto& param = GetParam();
+    const auto& colour = GetParam();
     const auto bytes = Sheet(32, 32, [&](uint32_t x, uint32_t y) {
-        return x % 2 == 1 && y % 2 == 0 ? param.pixel : kWhite;
+        return x % 2 == 1 && y % 2 == 0 ? Rgba{colour.red, colour.green, colour.blue, colour.alpha}
+                                        : kWhite;
     });
     const auto read = ReadPngSheet(bytes, {});
     ASSERT_TRUE(read.font);
     for (int code : {0, 77, 255})
-        EXPECT_EQ(FontArt(*read.font, uint8_t(code)), param.ink ? ".#/.." : "../..");
+        EXPECT_EQ(FontArt(*read.font, uint8_t(code)), colour.ink ? ".#/.." : "../..");
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, PngSheetInk,
-                         testing::Values(InkCase{"Black", kBlack, true},
-                                         InkCase{"DarkGrey", {127, 127, 127, 255}, true},
-                                         InkCase{"MidGrey", {128, 128, 128, 255}, false},
-                                         InkCase{"ExportGrey", kMark, false},
-                                         InkCase{"Red", {255, 0, 0, 255}, true},
-                                         InkCase{"Blue", {0, 0, 255, 255}, true},
-                                         InkCase{"Yellow", {255, 255, 0, 255}, false},
-                                         InkCase{"TransparentBlack", {0, 0, 0, 0}, false},
-                                         InkCase{"HalfTransparentBlack", {0, 0, 0, 128}, true},
-                                         InkCase{"MostlyTransparentBlack", {0, 0, 0, 127}, false},
-                                         InkCase{"TransparentWhite", {255, 255, 255, 0}, false}),
+INSTANTIATE_TEST_SUITE_P(Colours, PngSheetInk, testing::ValuesIn(fixture::kPictureInkCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PngSheet, TransparentPaperReadsAsPaper) {
