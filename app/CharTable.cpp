@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "Unit1.h"
-#include "ViewBitmaps.h"
+#include "document/FontDocument.h"
 #include "platform/PaintBox.h"
+#include "views/ViewBitmaps.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ QString CodeLabel(int code) {
 
 }  // namespace
 
-TCharTable::TCharTable(TForm1& form) : QWidget(&form, Qt::Window), form(form) {
+TCharTable::TCharTable(FontDocument& document, QWidget* parent)
+    : QWidget(parent, Qt::Window), document(document) {
     setObjectName("CharTable");
     setWindowTitle("Character table");
     scroller = new QScrollArea(this);
@@ -39,9 +40,9 @@ TCharTable::TCharTable(TForm1& form) : QWidget(&form, Qt::Window), form(form) {
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(scroller);
-    connect(&form, &TForm1::GlyphChanged, this, &TCharTable::RedrawGlyph);
-    connect(&form, &TForm1::LayoutChanged, this, &TCharTable::RenderTable);
-    connect(&form, &TForm1::SelectionChanged, this, &TCharTable::MoveSelection);
+    connect(&document, &FontDocument::GlyphChanged, this, &TCharTable::RedrawGlyph);
+    connect(&document, &FontDocument::LayoutChanged, this, &TCharTable::RenderTable);
+    connect(&document, &FontDocument::SelectionChanged, this, &TCharTable::MoveSelection);
     RenderTable();
     const QSize whole = box->size() + QSize(scroller->verticalScrollBar()->sizeHint().width(),
                                             scroller->horizontalScrollBar()->sizeHint().height());
@@ -55,7 +56,7 @@ QRect TCharTable::CellRect(int code) const {
 
 QRect TCharTable::GlyphRect(int code) const {
     uint8_t width = 0, ignored = 0;
-    if (runeset::EZEB* font = form.ShownFont()) font->GetCharMetrics(width, ignored, uint8_t(code));
+    if (runeset::EZEB* font = document.Font()) font->GetCharMetrics(width, ignored, uint8_t(code));
     const QRect around = CellRect(code);
     const int labelHeight = fontMetrics().height();
     return QRect(around.left() + kPadding, around.top() + kPadding + labelHeight, width * scale,
@@ -68,7 +69,7 @@ QRect TCharTable::SheetRect(int code) const {
 }
 
 void TCharTable::RenderTable() {
-    runeset::EZEB* font = form.ShownFont();
+    runeset::EZEB* font = document.Font();
     widest = 0;
     height = 0;
     for (int code = 0; font && code < 256; ++code) {
@@ -92,12 +93,12 @@ void TCharTable::RenderTable() {
                 font->DrawChar(code % kCodesPerRow * widest, code / kCodesPerRow * height,
                                uint8_t(code));
         });
-    marked = form.ShownFont() ? form.SelectedCode() : -1;
+    marked = document.Font() ? document.Selected() : -1;
     box->update();
 }
 
 void TCharTable::RedrawGlyph(int code, const QRect& changed) {
-    runeset::EZEB* font = form.ShownFont();
+    runeset::EZEB* font = document.Font();
     if (!font) return;
     const QRect glyph = SheetRect(code);
     views::DrawInto(*font, sheet, [&] {
@@ -139,8 +140,8 @@ void TCharTable::PaintCell(QPainter& canvas, int code) {
 }
 
 void TCharTable::TableMouseDown(int x, int y) {
-    if (!form.ShownFont() || cell.isEmpty()) return;
+    if (!document.Font() || cell.isEmpty()) return;
     const int column = x / cell.width(), row = y / cell.height();
     if (column < 0 || row < 0 || column >= kCodesPerRow || row >= kCodesPerRow) return;
-    form.RevealChar(row * kCodesPerRow + column);
+    document.Reveal(row * kCodesPerRow + column);
 }

@@ -6,18 +6,19 @@
 class PaintBox;
 class QPainter;
 class QScrollArea;
-class TForm1;
+class FontDocument;
 
 // The character table: all 256 glyphs of the open font in 16 rows of 16 cells, each labelled
-// with its code in decimal and hex, the selected one marked. A click selects a glyph in the main
-// window, glyphs of width 0 included. A window of its own beside the main one; it follows every
+// with its code in decimal and hex, the selected one marked. A click selects a glyph, glyphs of
+// width 0 included. A window of its own beside the main one; it follows every
 // change of the font and of the selection.
 class TCharTable : public QWidget {
     Q_OBJECT
     friend class TCharTableTestAccess;
 
 public:
-    explicit TCharTable(TForm1& form);
+    // A window of parent (its owner) showing document.
+    TCharTable(FontDocument& document, QWidget* parent);
 
     // Where the cell of code lies in the table's box.
     QRect CellRect(int code) const;
@@ -37,7 +38,7 @@ private:
     // Where glyph code lies in the sheet.
     QRect SheetRect(int code) const;
 
-    TForm1& form;
+    FontDocument& document;
     QScrollArea* scroller;
     PaintBox* box;
     QImage sheet;  // the glyphs at 1:1, 16 x 16 boxes each as wide as the widest glyph

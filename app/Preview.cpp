@@ -16,14 +16,14 @@
 #include <cstring>
 #include <optional>
 
-#include "Unit1.h"
-#include "ViewBitmaps.h"
+#include "document/FontDocument.h"
 #include "platform/DialogProvider.h"
 #include "platform/PaintBox.h"
 #include "runeset/SafeSave.h"
 #include "runeset/TextScreen.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/PngEncoder.h"
+#include "views/ViewBitmaps.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ std::vector<uint8_t> RgbBytes(const QImage& picture) {
 
 const char* const TPreview::kSample = "The quick brown fox jumps over the lazy dog. 0123456789";
 
-TPreview::TPreview(TForm1& form, DialogProvider& dialogs)
-    : QWidget(&form, Qt::Window), form(form), dialogs(dialogs) {
+TPreview::TPreview(FontDocument& document, DialogProvider& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), document(document), dialogs(dialogs) {
     setObjectName("Preview");
     setWindowTitle("Preview");
     Pages = new QTabWidget(this);
@@ -106,8 +106,8 @@ TPreview::TPreview(TForm1& form, DialogProvider& dialogs)
         if (screenStale && Pages->currentIndex() == kScreenPage) RenderScreen();
     });
     connect(SaveButton, &QPushButton::clicked, this, &TPreview::SaveButtonClick);
-    connect(&form, &TForm1::GlyphChanged, this, &TPreview::RedrawGlyph);
-    connect(&form, &TForm1::LayoutChanged, this, [this] {
+    connect(&document, &FontDocument::GlyphChanged, this, &TPreview::RedrawGlyph);
+    connect(&document, &FontDocument::LayoutChanged, this, [this] {
         ShowPalette();
         RenderAll();
     });
@@ -166,7 +166,7 @@ uint8_t TPreview::Attribute() const {
 }
 
 void TPreview::ShowPalette() {
-    runeset::EZEB* font = form.ShownFont();
+    runeset::EZEB* font = document.Font();
     for (int entry = 0; entry < 16; ++entry) {
         const auto colour =
             font ? std::optional(font->PaletteColour(uint8_t(entry))) : std::nullopt;
@@ -185,7 +185,7 @@ void TPreview::RenderAll() {
 }
 
 void TPreview::RenderText() {
-    runeset::EZEB* font = form.ShownFont();
+    runeset::EZEB* font = document.Font();
     textStarts.clear();
     int width = 0, height = 0;
     for (int index = 0; font && index < sample.size(); ++index) {
@@ -205,7 +205,7 @@ void TPreview::RenderText() {
 }
 
 void TPreview::RenderScreen() {
-    runeset::EZEB* font = form.ShownFont();
+    runeset::EZEB* font = document.Font();
     // The sample from the first cell on, then every code from the start of the next row.
     screenCodes.assign(size_t(kScreenCells), -1);
     const int shown = std::min<int>(int(sample.size()), kScreenCells);
@@ -237,7 +237,7 @@ void TPreview::RenderScreen() {
 }
 
 void TPreview::DrawScreenCell(int cell, uint8_t code) {
-    runeset::EZEB& font = *form.ShownFont();
+    runeset::EZEB& font = *document.Font();
     const int column = cell % runeset::kTextScreenColumns, row = cell / runeset::kTextScreenColumns;
     if (code != 0) {
         const char text[2] = {char(code), 0};
@@ -249,7 +249,7 @@ void TPreview::DrawScreenCell(int cell, uint8_t code) {
 }
 
 void TPreview::RedrawGlyph(int code, const QRect& changed) {
-    runeset::EZEB* font = form.ShownFont();
+    runeset::EZEB* font = document.Font();
     if (!font) return;
     const int textScale = TextScale->value();
     views::DrawInto(*font, textBitmap, [&] {

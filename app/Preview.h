@@ -16,7 +16,7 @@ class QPushButton;
 class QScrollArea;
 class QSpinBox;
 class QTabWidget;
-class TForm1;
+class FontDocument;
 
 // The preview: the open font as a reader sees it, drawn by the font itself. Page "Text" shows a
 // line of sample text, page "Text screen" the 80 x 25 text screen of the sample followed by all
@@ -28,8 +28,9 @@ class TPreview : public QWidget {
     friend class TPreviewTestAccess;
 
 public:
-    // Saving asks through dialogs (not owned; must outlive the preview).
-    TPreview(TForm1& form, DialogProvider& dialogs);
+    // A window of parent (its owner) showing document; saving asks through dialogs (not owned;
+    // must outlive the preview).
+    TPreview(FontDocument& document, DialogProvider& dialogs, QWidget* parent);
 
     // The sample line a new preview starts with.
     static const char* const kSample;
@@ -71,7 +72,7 @@ private:
     // drawn as DrawTextScreen would draw it.
     void DrawScreenCell(int cell, uint8_t code);
 
-    TForm1& form;
+    FontDocument& document;
     DialogProvider& dialogs;
     QByteArray sample;                 // the sample's codes, one Latin-1 byte a character
     std::vector<int> textStarts;       // where each code of the sample starts in the text bitmap

@@ -30,6 +30,7 @@
 #include <array>
 
 #include "AboutBox_unit.h"
+#include "document/FontDocument.h"
 #include "platform/CaptionPanel.h"
 #include "platform/DialogProvider.h"
 #include "platform/PaintBox.h"
@@ -42,7 +43,6 @@ namespace {
 constexpr int kNoPicture = -1;
 constexpr int kUndoPicture = 6;
 constexpr int kRedoPicture = 7;
-constexpr int kHistorySteps = 1000;
 constexpr int kSplitterHandle = 3;
 constexpr int kSmallestFontPixels = 7;
 
@@ -152,10 +152,9 @@ TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     : QMainWindow(parent), OwnDialogs(dialogs ? nullptr : std::make_unique<DialogProvider>()) {
     Dialogs = dialogs ? dialogs : OwnDialogs.get();
     setObjectName("Form1");
-    UndoStack = Named(new QUndoStack(this), "UndoStack");
-    UndoStack->setUndoLimit(kHistorySteps);
-    connect(UndoStack, &QUndoStack::cleanChanged, this,
-            [this](bool clean) { SetModified(!clean); });
+    Document = Named(new FontDocument(this), "Document");
+    UndoStack = Document->History();
+    ConnectDocument();
     setWindowTitle(programinfo::Title());
     setWindowIcon(QIcon(":/zebedit.xpm"));
     setFont(DesignFont(font()));
@@ -195,16 +194,13 @@ TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     ScrollBox2->installEventFilter(this);
     PanelEditor->installEventFilter(this);
     ScrollBox2->viewport()->installEventFilter(this);
-    connect(this, &TForm1::SelectionChanged, this, [this] {
-        if (StripBox) StripBox->MoveFocusFrame();
-    });
     FormCreate();
 }
 
 TForm1::~TForm1() {
-    // Clearing the history may tell the window it is unmodified, so it goes while the window is
+    // Closing the document may tell the window it is unmodified, so it goes while the window is
     // still whole, not among the children Qt deletes after this.
-    delete UndoStack;
+    delete Document;
 }
 
 void TForm1::CreateActions() {
@@ -387,6 +383,11 @@ void TForm1::CreateEditPage() {
     Panel4 = MakePanel(Splitter1, "Panel4", QFrame::NoFrame, QFrame::Plain);
     Splitter2 = MakeSplitter(Panel4, "Splitter2", Qt::Horizontal);
     PanelEditor = MakePanel(Splitter2, "PanelEditor", QFrame::Panel, QFrame::Sunken);
+    // Over the whole panel, frame included, as the grid would lie at 0,0 in it; its scroll bars
+    // show only for a glyph larger than the panel at zoom 1.
+    EditorScroller = Named(new QScrollArea(PanelEditor), "EditorScroller");
+    EditorScroller->setFrameShape(QFrame::NoFrame);
+    EditorScroller->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Panel6 = Named(new CaptionPanel(Splitter2), "Panel6");
     QFont bold = Panel6->font();
     bold.setBold(true);

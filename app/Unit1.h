@@ -6,8 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "StripGeometry.h"
-#include "commands/EditTarget.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
 #include "runeset/GlyphTransforms.h"
@@ -41,15 +39,19 @@ struct ReadOptions;
 
 class CaptionPanel;
 class DialogProvider;
+class FontDocument;
+class GlyphGrid;
 class PaintBox;
+class StripView;
 class TAboutBox;
 class TCharTable;
 class TPreview;
 class UpDown;
 
-// The editor's main window: one open font, shown as a strip of all glyphs and as a zoomed grid
-// of the selected glyph. Every change of the font is a command on its undo stack.
-class TForm1 : public QMainWindow, public EditTarget {
+// The editor's main window: it shows one open font document, as a strip of all glyphs and as a
+// zoomed grid of the selected glyph, and holds the commands that open, save and change it. Every
+// change of the font is a command on the document's history; the views follow the document.
+class TForm1 : public QMainWindow {
     Q_OBJECT
     friend class TForm1TestAccess;
 
@@ -135,7 +137,10 @@ public:
     QAction* Edit_Cut;
     QAction* Edit_Copy;
     QAction* Edit_Paste;
-    // The history of the open font's changes; clean where the font was opened or last saved.
+    // The open font, its history, files and selection; named "Document".
+    FontDocument* Document;
+    // The document's history of the open font's changes; clean where the font was opened or
+    // last saved.
     QUndoStack* UndoStack;
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
@@ -189,38 +194,9 @@ public:
     void Button1Click();
     void Button2Click();
 
-    // Showing a change of the open font. Every edit ends in one of the two Show... routines:
-    // each marks the font modified, redraws what changed in both views and then tells
-    // listeners, which redraw their own copies.
-    // Glyph code changed its pixels and kept its width: its strip columns are redrawn and, when
-    // it is selected, the editor; there only the glyph pixels in changed are repainted (all of
-    // them when changed is empty).
-    void ShowGlyphChange(int code, const QRect& changed = {}) override;
-    // Widths or more changed: the whole strip, the editor at the same zoom, and the labels.
-    void ShowLayoutChange() override;
     // Makes code the selected glyph, as a click on the strip does: the strip moves its
     // highlight, the editor shows the glyph at a zoom fitted to it, the labels follow.
     void SelectChar(int code);
-    // Selects code when it is not selected yet (keeping the zoom of a selected glyph), and
-    // scrolls the strip until the glyph shows.
-    void RevealChar(int code) override;
-    // The editing service of the open font, for the commands; only while a font is open.
-    runeset::EFontBaseService& EditService() override;
-
-    // The open font, or null, for windows that draw it themselves: they hand it a surface, draw,
-    // and leave it with none, as the views do.
-    runeset::EZEB* ShownFont() const { return CurFont.get(); }
-    int SelectedCode() const { return FSelectedChar; }
-
-signals:
-    // Glyph code has new pixels within changed (glyph pixels, never empty unless the glyph is)
-    // and its old width; nothing else changed.
-    void GlyphChanged(int code, const QRect& changed);
-    // Widths, the height or the whole font changed (also when a font is opened or closed):
-    // every glyph may sit elsewhere, and there may be no font open at all.
-    void LayoutChanged();
-    // Another glyph is selected.
-    void SelectionChanged(int code);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -262,13 +238,11 @@ private:
     void OpenFont(const QString& path);
     void CreateFont(int height);
     void CloseFont();
-    // Makes font the open one, readied for the views (background fill on, palette in the
-    // bitmaps' order, its service made), and shows it on the Edit page; a new font counts as
-    // modified. Without a font, or when a step throws, says failure in an error box and leaves
-    // no font open. Every font that is opened, created or imported comes in here.
+    // Makes font the document's open one and shows it on the Edit page; a font that is not on
+    // disk (modified) counts as modified until it is saved. Without a font, or when readying it
+    // throws, says failure in an error box and leaves no font open. Every font that is opened,
+    // created or imported comes in here.
     bool AdoptFont(std::unique_ptr<runeset::EZEB> font, bool modified, const QString& failure);
-    // Renders both views and the labels anew, then tells listeners the layout changed.
-    void RedrawAll();
     // An error box with an OK button.
     void ShowError(const QString& caption, const QString& text);
 
@@ -300,18 +274,15 @@ private:
     void UpdateInfo();
     int PreviewScale() const;
 
-    // Keyboard: the strip selects by key, both views take the focus; the wheel scrolls sideways.
+    // Keyboard: both views take the focus, Tab walks the page; the wheel scrolls sideways.
     void EnableKeyboard();
-    bool StripKeyDown(int key, Qt::KeyboardModifiers shift, const QString& text);
-    // Where the strip's focus frame goes: around the selected glyph and its separator.
-    QRect StripFrame() const;
-    // Scrolls the strip until the selected glyph shows.
-    void ScrollToSelected();
     bool StripWheel(QWheelEvent* event);
 
-    // Fast paths after an edit that keeps every width: redraw one glyph, repaint only its part.
-    void RedrawStripGlyph(int code);
-    void RedrawEditorGlyph(const QRect& changed);
+    // What the window itself shows of the document: the labels, the actions that need a font,
+    // and the selection, zoom and strip width the window keeps for its routines.
+    void ConnectDocument();
+    void FollowSelection(int code);
+    void FollowLayout();
 
     DialogProvider* Dialogs;
     std::unique_ptr<DialogProvider> OwnDialogs;
@@ -323,18 +294,16 @@ private:
     int32_t FStripWidth = 0;
     int32_t FSelectedChar = 0;
     int32_t FZoom = 1;
-    int FStroke = 0;  // counts button presses in the editor: one stroke each
     QString FFileName;
-    // The file an imported font came from; empty for any other font.
-    QString FImportedFrom;
-    // Where each glyph lies in the strip, as of the last RenderStrip.
-    StripGeometry FStripGeometry;
 
-    // The six objects that exist only while a font is open.
-    std::unique_ptr<runeset::EZEB> CurFont;
-    std::unique_ptr<runeset::EFontBaseService> CurService;
+    // The six objects that exist only while a font is open. The document owns the font and its
+    // service; the window keeps them at hand for its routines.
+    runeset::EZEB* CurFont = nullptr;
+    runeset::EFontBaseService* CurService = nullptr;
     std::unique_ptr<QImage> StripBitmap;
     std::unique_ptr<QImage> EditorBitmap;
-    PaintBox* StripBox = nullptr;
-    PaintBox* EditorBox = nullptr;
+    StripView* StripBox = nullptr;
+    GlyphGrid* EditorBox = nullptr;
+    // Scrolls the glyph grid where the glyph at zoom 1 is larger than PanelEditor.
+    QScrollArea* EditorScroller = nullptr;
 };

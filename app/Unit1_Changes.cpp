@@ -1,52 +1,25 @@
-// Showing changes of the open font: every edit reaches the views, the modified state and anyone
-// listening through these few routines, so each kind of change is redrawn one way only.
-
-#include <algorithm>
+// What the window shows of the open document besides its views: the labels and the actions that
+// need a font follow every change, and the window keeps the selection for its own routines. The
+// views listen to the document themselves.
 
 #include "Unit1.h"
+#include "document/FontDocument.h"
 
-void TForm1::ShowGlyphChange(int code, const QRect& changed) {
-    if (!CurService) return;
-    SetModified(true);
-    const auto glyph = uint8_t(code);
-    const QRect pixels = changed.isEmpty()
-                             ? QRect(0, 0, CurService->GetCharWidth(glyph), CurService->GetHeight())
-                             : changed;
-    RedrawStripGlyph(code);
-    if (code == FSelectedChar) RedrawEditorGlyph(pixels);
-    emit GlyphChanged(code, pixels);
+void TForm1::ConnectDocument() {
+    connect(Document, &FontDocument::ModifiedChanged, this, &TForm1::SetModified);
+    connect(Document, &FontDocument::SelectionChanged, this, &TForm1::FollowSelection);
+    connect(Document, &FontDocument::LayoutChanged, this, &TForm1::FollowLayout);
 }
 
-void TForm1::ShowLayoutChange() {
-    if (!CurService) return;
-    SetModified(true);
-    RedrawAll();
-}
-
-void TForm1::RedrawAll() {
-    RenderStrip();
-    RenderEditor();
+void TForm1::FollowSelection(int code) {
+    FSelectedChar = code;
     UpdateInfo();
-    emit LayoutChanged();
+    UpdateGlyphActions();
 }
 
-void TForm1::SelectChar(int code) {
-    if (!CurService) return;
-    const int previous = FSelectedChar;
-    FSelectedChar = std::clamp(code, 0, 255);
-    ComputeZoom();
-    // No width changed, so only the old and the new selection change their paper.
-    RedrawStripGlyph(previous);
-    RedrawStripGlyph(FSelectedChar);
-    RenderEditor();
+void TForm1::FollowLayout() {
     UpdateInfo();
-    emit SelectionChanged(FSelectedChar);
+    UpdateGlyphActions();
 }
 
-void TForm1::RevealChar(int code) {
-    if (!CurService) return;
-    if (code != FSelectedChar) SelectChar(code);
-    ScrollToSelected();
-}
-
-runeset::EFontBaseService& TForm1::EditService() { return *CurService; }
+void TForm1::SelectChar(int code) { Document->Select(code); }

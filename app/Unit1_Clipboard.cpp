@@ -12,6 +12,7 @@
 #include "Unit1.h"
 #include "commands/GlyphAccess.h"
 #include "commands/ReplaceGlyphCommand.h"
+#include "document/FontDocument.h"
 
 void TForm1::Edit_CopyExecute() {
     if (!CurService) return;
@@ -34,7 +35,8 @@ void TForm1::Edit_PasteExecute() {
         ShowError("Paste", problem);
         return;
     }
-    UndoStack->push(new ReplaceGlyphCommand(*this, FSelectedChar, std::move(*glyph), tr("paste")));
+    UndoStack->push(
+        new ReplaceGlyphCommand(*Document, FSelectedChar, std::move(*glyph), tr("paste")));
 }
 
 void TForm1::UpdateClipboardActions() {

@@ -12,14 +12,16 @@
 #include <memory>
 
 #include "Unit1.h"
+#include "document/FontDocument.h"
 #include "platform/DialogProvider.h"
 #include "platform/PaintBox.h"
 #include "platform/StrToInt.h"
 #include "runeset/SafeSave.h"
+#include "views/GlyphGrid.h"
+#include "views/StripView.h"
 
 namespace {
 
-using runeset::EFontBaseService;
 using runeset::EZEB;
 
 // The font EZEB's constructor makes from args, or none when it throws (the loading constructor
@@ -60,7 +62,8 @@ bool TForm1::QuerySave() {
 bool TForm1::SaveFont() {
     if (!CurFont) return false;
     if (FFileName.isEmpty()) {
-        if (!FImportedFrom.isEmpty()) SaveDialog1->selectFile(ProposedName(FImportedFrom));
+        const QString& importedFrom = Document->ImportedFrom();
+        if (!importedFrom.isEmpty()) SaveDialog1->selectFile(ProposedName(importedFrom));
         QString chosen;
         if (!RunFileDialog(SaveDialog1, chosen)) return false;
         FFileName = chosen;
@@ -72,8 +75,8 @@ bool TForm1::SaveFont() {
                                .arg(QDir::toNativeSeparators(FFileName), reason));
         return false;
     }
-    UndoStack->setClean();
-    SetModified(false);
+    Document->SetFileName(FFileName);
+    Document->MarkSaved();
     RememberFile(FFileName);
     return true;
 }
@@ -110,28 +113,30 @@ void TForm1::File_OpenExecute() {
 void TForm1::CloseFont() {
     FPaintReady = false;
     FMouseMode = 0;
-    UndoStack->clear();  // the commands refer to the font's service
-    CurFont.reset();
-    CurService.reset();
-    StripBitmap.reset();
-    EditorBitmap.reset();
+    CurFont = nullptr;
+    CurService = nullptr;
+    Document->Close();  // the font, its service and its history; the views draw nothing now
+    // The views draw into the bitmaps, so they go first.
     if (StripBox && ScrollBox2->widget() == StripBox) ScrollBox2->takeWidget();
     delete StripBox;
     StripBox = nullptr;
+    if (EditorBox && EditorScroller->widget() == EditorBox) EditorScroller->takeWidget();
     delete EditorBox;
     EditorBox = nullptr;
+    StripBitmap.reset();
+    EditorBitmap.reset();
     SetLoaded(false);
     SetModified(false);
     FFileName.clear();
-    FImportedFrom.clear();
-    emit LayoutChanged();
 }
 
 void TForm1::OpenFont(const QString& path) {
     CloseFont();
     FFileName = path;
-    if (AdoptFont(MakeFont(QFile::encodeName(path).constData()), false, "Cannot open file"))
+    if (AdoptFont(MakeFont(QFile::encodeName(path).constData()), false, "Cannot open file")) {
+        Document->SetFileName(path);
         RememberFile(path);
+    }
 }
 
 void TForm1::CreateFont(int height) {
@@ -141,29 +146,20 @@ void TForm1::CreateFont(int height) {
 }
 
 bool TForm1::AdoptFont(std::unique_ptr<EZEB> font, bool modified, const QString& failure) {
-    std::unique_ptr<EFontBaseService> service;
-    try {
-        if (font) {
-            font->SetFillBackground(true);
-            font->SwapPaletteOrder();
-            service = std::make_unique<EFontBaseService>(font.get());
-        }
-    } catch (...) {
-        // A font that cannot be readied is not adopted.
-    }
-    if (!service) {
+    if (!Document->Adopt(std::move(font), !modified)) {
         ShowError("Error", failure);
         return false;
     }
-    CurFont = std::move(font);
-    CurService = std::move(service);
+    CurFont = Document->Font();
+    CurService = Document->Service();
     CreateViews();
     SetLoaded(true);
-    // A font that is not on disk yet has no state undo could bring back unmodified.
-    if (modified) UndoStack->resetClean();
-    SetModified(modified);
+    SetModified(Document->IsModified());
     ComputeZoom();
-    RedrawAll();
+    RenderStrip();
+    RenderEditor();
+    UpdateInfo();
+    UpdateGlyphActions();
     return true;
 }
 

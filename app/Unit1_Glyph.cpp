@@ -11,6 +11,7 @@
 #include "commands/GlyphAccess.h"
 #include "commands/ReplaceGlyphCommand.h"
 #include "commands/TransformFontCommand.h"
+#include "document/FontDocument.h"
 #include "platform/DialogProvider.h"
 #include "platform/StrToInt.h"
 
@@ -123,14 +124,14 @@ void TForm1::CreateGlyphMenu() {
     for (const TransformItem& item : kShifts) add(AllGlyphs1, "AllGlyphs", item, true);
     add(AllGlyphs1, "AllGlyphs", kOthers[std::size(kOthers) - 1], true);  // Invert
 
-    connect(this, &TForm1::SelectionChanged, this, &TForm1::UpdateGlyphActions);
-    connect(this, &TForm1::LayoutChanged, this, &TForm1::UpdateGlyphActions);
     UpdateGlyphActions();
 }
 
 void TForm1::UpdateGlyphActions() {
     const bool open = CurService != nullptr;
     for (QAction* action : GlyphActions) action->setEnabled(open);
+    AllGlyphs1->menuAction()->setEnabled(open);
+    View_CharTable->setEnabled(open);
     if (!open) return;
     const GlyphPixels glyph = ReadGlyph(*CurService, FSelectedChar);
     for (const char* rotation : {"Glyph_RotateClockwise", "Glyph_RotateCounterClockwise"})
@@ -148,12 +149,12 @@ void TForm1::ReplaceGlyph(GlyphPixels replacement, const GlyphPixels& glyph,
                           const QString& undoText) {
     if (replacement == glyph) return;  // nothing to take back
     UndoStack->push(
-        new ReplaceGlyphCommand(*this, FSelectedChar, std::move(replacement), undoText));
+        new ReplaceGlyphCommand(*Document, FSelectedChar, std::move(replacement), undoText));
 }
 
 void TForm1::TransformAllGlyphs(GlyphTransform transform, const QString& undoText) {
     if (!CurService) return;
-    auto command = std::make_unique<TransformFontCommand>(*this, transform, Reverse(transform),
+    auto command = std::make_unique<TransformFontCommand>(*Document, transform, Reverse(transform),
                                                           tr("%1 of all glyphs").arg(undoText));
     if (command->Changes()) UndoStack->push(command.release());
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "document/FontDocument.h"
 #include "platform/DialogProvider.h"
 #include "runeset/formats/ExportTarget.h"
 #include "runeset/formats/Formats.h"
@@ -179,7 +180,7 @@ bool TForm1::ImportFont(const QString& path) {
     // Only with the new font in hand does the old one go; it has no file name, so Save asks.
     CloseFont();
     if (!AdoptFont(std::move(read.font), true, "Cannot create font")) return false;
-    FImportedFrom = path;
+    Document->SetImportedFrom(path);
     RememberFile(path);
     ShowNotes(*Dialogs, this, "Import", path, read.notes);
     return true;

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "Unit1.h"
+#include "document/FontDocument.h"
 #include "platform/DialogProvider.h"
 #include "platform/RecentFiles.h"
 #include "runeset/formats/Formats.h"
@@ -99,7 +100,7 @@ bool TForm1::RunFileDialog(QFileDialog* dialog, QString& path) {
 }
 
 QString TForm1::StartFolder() const {
-    const QString fontFile = FFileName.isEmpty() ? FImportedFrom : FFileName;
+    const QString fontFile = FFileName.isEmpty() ? Document->ImportedFrom() : FFileName;
     if (!fontFile.isEmpty()) return QFileInfo(fontFile).absolutePath();
     const QString lastFolder = RecentFiles().LastFolder();
     return lastFolder.isEmpty() ? QDir::homePath() : lastFolder;

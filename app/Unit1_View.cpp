@@ -30,7 +30,7 @@ void Present(QWidget& window) {
 
 void TForm1::View_CharTableExecute() {
     if (!CharTable) {
-        CharTable = new TCharTable(*this);
+        CharTable = new TCharTable(*Document, this);
         PlaceNewWindow(*CharTable, {this, Preview});
     }
     Present(*CharTable);
@@ -38,7 +38,7 @@ void TForm1::View_CharTableExecute() {
 
 void TForm1::View_PreviewExecute() {
     if (!Preview) {
-        Preview = new TPreview(*this, *Dialogs);
+        Preview = new TPreview(*Document, *Dialogs, this);
         PlaceNewWindow(*Preview, {this, CharTable});
     }
     Present(*Preview);

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,9 @@
 #include "FormAccess.h"
 #include "Percentile.h"
 #include "Preview.h"
-#include "commands/EditTarget.h"
 #include "commands/StrokeCommand.h"
 #include "commands/TransformFontCommand.h"
+#include "document/FontDocument.h"
 #include "platform/PaintBox.h"
 #include "platform/UpDown.h"
 
@@ -256,42 +257,34 @@ void PrintUndoRows(UndoTimes& times, StrokeTimes& strokes) {
 // Heap bytes in use, as the allocator counts them.
 size_t HeapInUse() { return mallinfo2().uordblks; }
 
-// Stands in for the window while the history is built: the font's service, and nothing shown.
-class HistoryTarget : public EditTarget {
-public:
-    explicit HistoryTarget(runeset::EFontBaseService& service) : service(service) {}
-    runeset::EFontBaseService& EditService() override { return service; }
-    void ShowGlyphChange(int, const QRect&) override {}
-    void ShowLayoutChange() override {}
-    void RevealChar(int) override {}
-
-private:
-    runeset::EFontBaseService& service;
-};
+// A document holding a blank 255 x 255 font, as the window's holds an open one.
+std::unique_ptr<FontDocument> TallDocument() {
+    auto document = std::make_unique<FontDocument>();
+    document->Adopt(std::make_unique<runeset::EZEB>(255, 255, 1), true);
+    return document;
+}
 
 // kHistoryStrokes strokes of kHistoryStrokePixels pixels on a blank 255 x 255 font, pushed pixel
-// by pixel as the glyph editor pushes them onto the window's history, against the font's block;
-// then kHistoryShifts shifts of the whole font, as Glyph, All glyphs pushes them.
+// by pixel as the pen pushes them onto the document's history, against the font's block; then
+// kHistoryShifts shifts of the whole font, as Glyph, All glyphs pushes them.
 bool PrintHistoryMemoryRows() {
-    runeset::EZEB font(255, 255, 1);
-    runeset::EFontBaseService service(&font);
-    HistoryTarget target(service);
-    TForm1 form;
-    QUndoStack& history = *form.UndoStack;
+    const std::unique_ptr<FontDocument> document = TallDocument();
+    QUndoStack& history = *document->History();
     const size_t before = HeapInUse();
     for (int stroke = 0; stroke < kHistoryStrokes; ++stroke) {
         const int code = stroke % 256, row = stroke / 256;
         for (int x = 0; x < kHistoryStrokePixels; ++x)
-            history.push(new StrokeCommand(target, stroke, code, x, row, 255, "drawing"));
+            history.push(
+                new StrokeCommand(*document, stroke, code, {QPoint(x, row)}, 255, "drawing"));
     }
     const double historyMb = double(HeapInUse() - before) / 1e6;
     if (history.count() != kHistoryStrokes) return false;
-    // The strokes fill the history; the shifts go onto another window's.
-    TForm1 other;
-    QUndoStack& shifts = *other.UndoStack;
+    // The strokes fill the history; the shifts go onto another document's.
+    const std::unique_ptr<FontDocument> other = TallDocument();
+    QUndoStack& shifts = *other->History();
     const size_t beforeShifts = HeapInUse();
     for (int shift = 0; shift < kHistoryShifts; ++shift)
-        shifts.push(new TransformFontCommand(target, runeset::GlyphTransform::ShiftDown,
+        shifts.push(new TransformFontCommand(*other, runeset::GlyphTransform::ShiftDown,
                                              runeset::GlyphTransform::ShiftUp, "shift"));
     const double shiftsMb = double(HeapInUse() - beforeShifts) / 1e6;
     if (shifts.count() != kHistoryShifts) return false;

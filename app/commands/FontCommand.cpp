@@ -1,9 +1,9 @@
 #include "commands/FontCommand.h"
 
-#include "commands/EditTarget.h"
+#include "document/FontDocument.h"
 
-FontCommand::FontCommand(EditTarget& target, int revealed, const QString& text)
-    : QUndoCommand(text), target(target), revealed(revealed) {}
+FontCommand::FontCommand(FontDocument& document, int revealed, const QString& text)
+    : QUndoCommand(text), document(document), revealed(revealed) {}
 
 void FontCommand::redo() {
     Apply();
@@ -17,5 +17,5 @@ void FontCommand::undo() {
 }
 
 void FontCommand::Reveal() {
-    if (revealed >= 0) target.RevealChar(revealed);
+    if (revealed >= 0) document.Reveal(revealed);
 }

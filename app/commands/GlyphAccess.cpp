@@ -22,15 +22,19 @@ GlyphPixels PaperGlyph(runeset::EFontBaseService& service, int width) {
     return {width, height, std::vector<uint8_t>(size_t(width) * size_t(height), 0)};
 }
 
-bool ExchangeGlyph(runeset::EFontBaseService& service, int code, GlyphPixels& kept) {
-    kept.width = std::clamp(kept.width, 0, 255);
+void WriteGlyph(runeset::EFontBaseService& service, int code, GlyphPixels glyph) {
+    glyph.width = std::clamp(glyph.width, 0, 255);
     // Rows run on in the same layout, so fitting the height only cuts or pads the end; a
     // caller's buffer of the wrong size is fitted too, and never read past its end.
-    kept.height = service.GetHeight();
-    kept.pixels.resize(size_t(kept.width) * size_t(kept.height), 0);
+    glyph.height = service.GetHeight();
+    glyph.pixels.resize(size_t(glyph.width) * size_t(glyph.height), 0);
+    service.ResizeChar(uint8_t(code), uint8_t(glyph.width), glyph.pixels.data());
+}
+
+bool ExchangeGlyph(runeset::EFontBaseService& service, int code, GlyphPixels& kept) {
     GlyphPixels current = ReadGlyph(service, code);
-    const bool widthChanged = current.width != kept.width;
-    service.ResizeChar(uint8_t(code), uint8_t(kept.width), kept.pixels.data());
+    const bool widthChanged = current.width != std::clamp(kept.width, 0, 255);
+    WriteGlyph(service, code, std::move(kept));
     kept = std::move(current);
     return widthChanged;
 }

@@ -14,6 +14,10 @@ runeset::GlyphPixels ReadGlyph(runeset::EFontBaseService& service, int code);
 // A glyph of width paper columns, as high as the service's font.
 runeset::GlyphPixels PaperGlyph(runeset::EFontBaseService& service, int width);
 
+// Gives glyph code the width and pixels of glyph, fitted to the font's height as ExchangeGlyph
+// fits them, without reading what it had.
+void WriteGlyph(runeset::EFontBaseService& service, int code, runeset::GlyphPixels glyph);
+
 // Gives glyph code the width and pixels of kept and keeps what it had in their place, so the
 // same call takes a change back. True when the glyph's width changed. A width beyond 0..255 is
 // clamped; kept is fitted to the font's height first, rows beyond it cut, missing ones paper.

@@ -2,15 +2,15 @@
 
 #include <utility>
 
-#include "commands/EditTarget.h"
+#include "document/FontDocument.h"
 
-ReplaceGlyphCommand::ReplaceGlyphCommand(EditTarget& target, int code,
+ReplaceGlyphCommand::ReplaceGlyphCommand(FontDocument& document, int code,
                                          runeset::GlyphPixels replacement, const QString& text)
-    : FontCommand(target, code, text), code(code), kept(std::move(replacement)) {}
+    : FontCommand(document, code, text), code(code), kept(std::move(replacement)) {}
 
 void ReplaceGlyphCommand::Apply() {
-    if (ExchangeGlyph(target.EditService(), code, kept))
-        target.ShowLayoutChange();
+    if (ExchangeGlyph(*document.Service(), code, kept))
+        document.LayoutEdited();
     else
-        target.ShowGlyphChange(code);
+        document.GlyphEdited(code);
 }

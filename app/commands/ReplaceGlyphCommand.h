@@ -9,7 +9,7 @@
 class ReplaceGlyphCommand : public FontCommand {
 public:
     // text names the change in the Edit menu ("clear character" gives "Undo clear character").
-    ReplaceGlyphCommand(EditTarget& target, int code, runeset::GlyphPixels replacement,
+    ReplaceGlyphCommand(FontDocument& document, int code, runeset::GlyphPixels replacement,
                         const QString& text);
 
 protected:

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "commands/EditTarget.h"
+#include "document/FontDocument.h"
 #include "runeset/EFontBaseService.h"
 
 namespace {
@@ -13,19 +13,20 @@ constexpr int kStrokeId = 1;
 
 }  // namespace
 
-StrokeCommand::StrokeCommand(EditTarget& target, int stroke, int code, int x, int y, uint8_t value,
-                             const QString& text)
-    : FontCommand(target, code, text),
-      stroke(stroke),
-      code(code),
-      kept{{uint8_t(x), uint8_t(y), value}} {}
+StrokeCommand::StrokeCommand(FontDocument& document, int stroke, int code,
+                             const std::vector<QPoint>& pixels, uint8_t value, const QString& text)
+    : FontCommand(document, code, text), stroke(stroke), code(code) {
+    kept.reserve(pixels.size());
+    for (const QPoint& pixel : pixels)
+        kept.push_back({uint8_t(pixel.x()), uint8_t(pixel.y()), value});
+}
 
 int StrokeCommand::id() const { return kStrokeId; }
 
 bool StrokeCommand::mergeWith(const QUndoCommand* other) {
     const auto* next = static_cast<const StrokeCommand*>(other);  // the id says it is one
     if (next->stroke != stroke || next->code != code) return false;
-    runeset::EFontBaseService& service = target.EditService();
+    runeset::EFontBaseService& service = *document.Service();
     for (const Pixel& pixel : next->kept) {
         const auto same = std::find_if(kept.begin(), kept.end(), [&](const Pixel& known) {
             return known.x == pixel.x && known.y == pixel.y;
@@ -41,7 +42,7 @@ bool StrokeCommand::mergeWith(const QUndoCommand* other) {
 }
 
 void StrokeCommand::Apply() {
-    runeset::EFontBaseService& service = target.EditService();
+    runeset::EFontBaseService& service = *document.Service();
     const auto glyph = uint8_t(code);
     QRect changed;
     for (Pixel& pixel : kept) {
@@ -50,5 +51,5 @@ void StrokeCommand::Apply() {
         pixel.value = held;
         changed |= QRect(pixel.x, pixel.y, 1, 1);
     }
-    target.ShowGlyphChange(code, changed);
+    document.GlyphEdited(code, changed);
 }

@@ -1,19 +1,21 @@
 #pragma once
 
+#include <QPoint>
 #include <cstdint>
 #include <vector>
 
 #include "commands/FontCommand.h"
 
-// A pen or eraser stroke: every pixel it changed from button down to button up. Each pixel is
-// pushed as a command of its own and merges into the stroke it belongs to; a stroke keeps each
-// pixel it changed once, with the value the font does not hold.
+// A pen or eraser stroke: every pixel it changed from button down to button up. Each step of
+// the pointer is pushed as a command of its own and merges into the stroke it belongs to; a
+// stroke keeps each pixel it changed once, with the value the font does not hold.
 class StrokeCommand : public FontCommand {
 public:
-    // Pixel (x, y) of glyph code becomes value; stroke tells the strokes of one glyph apart, and
-    // text names the stroke in the Edit menu ("drawing", "erasing").
-    StrokeCommand(EditTarget& target, int stroke, int code, int x, int y, uint8_t value,
-                  const QString& text);
+    // The pixels of glyph code become value; stroke tells the strokes of one glyph apart, and
+    // text names the stroke in the Edit menu ("drawing", "erasing"). Pixels are given once each
+    // and lie on the glyph.
+    StrokeCommand(FontDocument& document, int stroke, int code, const std::vector<QPoint>& pixels,
+                  uint8_t value, const QString& text);
 
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;

@@ -1,12 +1,13 @@
 #include "commands/TransformFontCommand.h"
 
-#include "commands/EditTarget.h"
+#include "document/FontDocument.h"
 
-TransformFontCommand::TransformFontCommand(EditTarget& target, runeset::GlyphTransform transform,
+TransformFontCommand::TransformFontCommand(FontDocument& document,
+                                           runeset::GlyphTransform transform,
                                            runeset::GlyphTransform reverse, const QString& text)
-    : FontCommand(target, -1, text), transform(transform), reverse(reverse) {
+    : FontCommand(document, -1, text), transform(transform), reverse(reverse) {
     for (int code = 0; code < 256; ++code) {
-        const runeset::GlyphPixels glyph = ReadGlyph(target.EditService(), code);
+        const runeset::GlyphPixels glyph = ReadGlyph(*document.Service(), code);
         runeset::GlyphPixels changed = runeset::Transformed(transform, glyph);
         if (changed == glyph) continue;
         if (runeset::Transformed(reverse, changed) == glyph)
@@ -17,16 +18,11 @@ TransformFontCommand::TransformFontCommand(EditTarget& target, runeset::GlyphTra
 }
 
 void TransformFontCommand::Apply() {
-    runeset::EFontBaseService& service = target.EditService();
+    runeset::EFontBaseService& service = *document.Service();
     const runeset::GlyphTransform now = applied ? reverse : transform;
     applied = !applied;
-    for (const int code : reversible) {
-        runeset::GlyphPixels glyph = runeset::Transformed(now, ReadGlyph(service, code));
-        ExchangeGlyph(service, code, glyph);
-        target.ShowGlyphChange(code);
-    }
-    for (auto& [code, glyph] : kept) {
-        ExchangeGlyph(service, code, glyph);
-        target.ShowGlyphChange(code);
-    }
+    for (const int code : reversible)
+        WriteGlyph(service, code, runeset::Transformed(now, ReadGlyph(service, code)));
+    for (auto& [code, glyph] : kept) ExchangeGlyph(service, code, glyph);
+    document.LayoutEdited();
 }

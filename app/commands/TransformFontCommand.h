@@ -6,15 +6,15 @@
 #include "commands/FontCommand.h"
 #include "commands/GlyphAccess.h"
 
-// One transform that keeps every width (a shift, Invert), of every glyph at once, as one step.
-// A glyph that reverse brings back exactly
-// (after any shift; after Invert, one of paper 0 and ink 255 only) costs the history nothing:
-// undo transforms it back. The command keeps a copy of any other glyph the transform changes,
-// so a step of a tall font holds megabytes only where it must.
+// One transform that keeps every width (a shift, Invert), of every glyph at once, as one step,
+// announced as one change of the whole font. A glyph that reverse brings back exactly (after any
+// shift; after Invert, one of paper 0 and ink 255 only) costs the history nothing: undo
+// transforms it back. The command keeps a copy of any other glyph the transform changes, so a
+// step of a tall font holds megabytes only where it must.
 class TransformFontCommand : public FontCommand {
 public:
     // The selection stays.
-    TransformFontCommand(EditTarget& target, runeset::GlyphTransform transform,
+    TransformFontCommand(FontDocument& document, runeset::GlyphTransform transform,
                          runeset::GlyphTransform reverse, const QString& text);
     // Whether the transform changes anything; one that does not need not be pushed.
     bool Changes() const { return !reversible.empty() || !kept.empty(); }

@@ -3,7 +3,9 @@
 #include <QImage>
 
 #include "Unit1.h"
-#include "platform/PaintBox.h"
+#include "document/FontDocument.h"
+#include "views/GlyphGrid.h"
+#include "views/StripView.h"
 
 // Lets widget tests read the window's private state and call its routines.
 class TForm1TestAccess {
@@ -18,12 +20,12 @@ public:
     int SelectedChar() const { return form.FSelectedChar; }
     int Zoom() const { return form.FZoom; }
     const QString& FileName() const { return form.FFileName; }
-    runeset::EZEB* Font() const { return form.CurFont.get(); }
-    runeset::EFontBaseService* Service() const { return form.CurService.get(); }
+    runeset::EZEB* Font() const { return form.CurFont; }
+    runeset::EFontBaseService* Service() const { return form.CurService; }
     const QImage* StripBitmap() const { return form.StripBitmap.get(); }
     const QImage* EditorBitmap() const { return form.EditorBitmap.get(); }
-    PaintBox* StripBox() const { return form.StripBox; }
-    PaintBox* EditorBox() const { return form.EditorBox; }
+    StripView* StripBox() const { return form.StripBox; }
+    GlyphGrid* EditorBox() const { return form.EditorBox; }
 
     void OpenFont(const QString& path) { form.OpenFont(path); }
     void CreateFont(int height) { form.CreateFont(height); }

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QUndoStack>
 
 #include "FontWindow.h"
 #include "platform/CaptionPanel.h"
@@ -174,7 +175,8 @@ void EditorTest::stroke_data() {
     QTest::newRow("middle button does nothing") << mixed << Qt::MiddleButton << mixed << false;
 }
 
-// Press on the first pixel of the top row, drag across the next three and off the glyph, release.
+// Press on the first pixel of the top row, drag across the next three and off the glyph upwards,
+// release.
 void EditorTest::stroke() {
     QFETCH(QByteArray, before);
     QFETCH(Qt::MouseButton, button);
@@ -189,7 +191,8 @@ void EditorTest::stroke() {
 
     QTest::mousePress(box, button, {}, Cell(window, 0, 0));
     for (int column = 1; column < 4; ++column) QTest::mouseMove(box, Cell(window, column, 0));
-    QTest::mouseMove(box, Cell(window, 12, 0));  // right of the glyph: nothing there to change
+    const int zoom = window.access.Zoom();
+    QTest::mouseMove(box, QPoint(Cell(window, 3, 0).x(), -2 * zoom));  // above: nothing there
     QTest::mouseRelease(box, button, {}, Cell(window, 3, 0));
 
     QCOMPARE(GlyphBytes(*window.access.Service(), 0).left(4), after);
@@ -204,29 +207,30 @@ void EditorTest::stroke() {
     }
 }
 
+// Leaving the glyph inks the pixels up to its edge, moves outside it change nothing, and coming
+// back inks the way in; just left of the glyph counts as column 0, as divisions truncate.
 void EditorTest::dragLeavesAndReentersGlyph() {
     FontWindow window(SquareFont([](int, int, int) { return uint8_t(0); }));
     SetPanelSize(window, 399, 161);
     runeset::EFontBaseService& service = *window.access.Service();
     PaintBox* box = window.access.EditorBox();
     const int zoom = window.access.Zoom();
-    const int size = box->width();
 
     QTest::mousePress(box, Qt::LeftButton, {}, Cell(window, 2, 2));
-    QCOMPARE(service.GetPixel(0, 2, 2, 0), 255);
-    const QByteArray inked = GlyphBytes(service, 0);
-    for (const QPoint outside :
-         {QPoint(-zoom, 30), QPoint(size + 5, 30), QPoint(30, size), QPoint(-3 * zoom, -3 * zoom)})
-        QTest::mouseMove(box, outside);
-    QCOMPARE(GlyphBytes(service, 0), inked);
-    QVERIFY(window.access.Modified());
+    QTest::mouseMove(box, QPoint(-zoom - 1, 2 * zoom + 1));  // pixel (-1, 2): left of it
+    QTest::mouseMove(box, QPoint(-zoom - 1, -zoom - 1));     // (-1, -1): outside all along
+    QTest::mouseMove(box, QPoint(3 * zoom + 1, -zoom - 1));  // (3, -1): outside, above
+    QTest::mouseMove(box, Cell(window, 3, 4));               // down into the glyph
+    QTest::mouseMove(box, QPoint(-(zoom - 1), 7 * zoom));    // (0, 7)
+    QTest::mouseRelease(box, Qt::LeftButton, {}, Cell(window, 0, 7));
 
-    // Back over the glyph with the button still held; just left of it counts as column 0.
-    QTest::mouseMove(box, Cell(window, 5, 4));
-    QTest::mouseMove(box, QPoint(-(zoom - 1), 7 * zoom));
-    QTest::mouseRelease(box, Qt::LeftButton, {}, Cell(window, 5, 4));
-    QCOMPARE(service.GetPixel(0, 5, 4, 0), 255);
-    QCOMPARE(service.GetPixel(0, 0, 7, 0), 255);
+    const QList<QPoint> inked = {{0, 2}, {1, 2}, {2, 2}, {3, 0}, {3, 1}, {3, 2},
+                                 {3, 3}, {3, 4}, {2, 5}, {1, 6}, {0, 7}};
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            QVERIFY2((service.GetPixel(0, x, y, 0) == 255) == inked.contains(QPoint(x, y)),
+                     qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+    QCOMPARE(window.form.UndoStack->count(), 1);
 
     // With the button up, moving paints nothing.
     Hover(box, Cell(window, 9, 9));
@@ -373,8 +377,6 @@ void EditorTest::nothingWithoutFont() {
     form.EditorMouseUp(Qt::LeftButton, {}, 6, 6);
     form.Button1->click();
     form.Button2->click();
-    form.ShowGlyphChange(3);
-    form.ShowLayoutChange();
     form.SelectChar(5);
 
     QVERIFY(window.dialogs.Calls().empty());

@@ -98,7 +98,7 @@ void KeyboardTest::selectionStaysInView() {
 
 void KeyboardTest::labelsAndEditorFollow() {
     ShownWindow window;
-    QSignalSpy selections(&window.form, &TForm1::SelectionChanged);
+    QSignalSpy selections(window.form.Document, &FontDocument::SelectionChanged);
     QTest::keyClick(window.access.StripBox(), Qt::Key_Right);
     QCOMPARE(window.form.Label4->text(), QStringLiteral("1"));
     QCOMPARE(selections.count(), 1);

@@ -13,15 +13,18 @@
 #include <QRegion>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUndoStack>
 #include <cstring>
 #include <random>
 #include <vector>
 
 #include "FontWindow.h"
 #include "PlainViews.h"
-#include "StripGeometry.h"
+#include "commands/GlyphAccess.h"
+#include "commands/ReplaceGlyphCommand.h"
 #include "platform/PaintBox.h"
 #include "platform/UpDown.h"
+#include "views/StripGeometry.h"
 
 namespace {
 
@@ -566,9 +569,10 @@ void StripTest::changesReachListeners() {
     FontWindow window(MixedFont());
     TForm1& form = window.form;
     runeset::EFontBaseService& service = *window.access.Service();
-    QSignalSpy glyphSpy(&form, &TForm1::GlyphChanged);
-    QSignalSpy layoutSpy(&form, &TForm1::LayoutChanged);
-    QSignalSpy selectionSpy(&form, &TForm1::SelectionChanged);
+    FontDocument& document = *form.Document;
+    QSignalSpy glyphSpy(&document, &FontDocument::GlyphChanged);
+    QSignalSpy layoutSpy(&document, &FontDocument::LayoutChanged);
+    QSignalSpy selectionSpy(&document, &FontDocument::SelectionChanged);
     const QImage editorBefore = *window.access.EditorBitmap();
     const auto press = [&](Qt::MouseButton button, int column, int row) {
         const int zoom = window.access.Zoom();
@@ -596,15 +600,13 @@ void StripTest::changesReachListeners() {
             form.Button1->click();
             break;
         case Change::OtherGlyph:
-            service.ClearChar(2);
-            form.ShowGlyphChange(2);
+            document.History()->push(
+                new ReplaceGlyphCommand(document, 2, PaperGlyph(service, 2), "clear"));
             break;
-        case Change::OtherWidth: {
-            const uint8_t paper[4] = {};
-            service.ResizeChar(3, 1, paper);
-            form.ShowLayoutChange();
+        case Change::OtherWidth:
+            document.History()->push(
+                new ReplaceGlyphCommand(document, 3, PaperGlyph(service, 1), "change width"));
             break;
-        }
     }
 
     QList<int> heard;

@@ -114,11 +114,11 @@ void Make(FontWindow& window, Change change) {
             break;
         case Change::OtherGlyph:
             form.UndoStack->push(new ReplaceGlyphCommand(
-                form, 200, PaperGlyph(*window.access.Service(), 5), "clear another"));
+                *form.Document, 200, PaperGlyph(*window.access.Service(), 5), "clear another"));
             break;
         case Change::OtherWidth:
             form.UndoStack->push(new ReplaceGlyphCommand(
-                form, 230, PaperGlyph(*window.access.Service(), 9), "widen another"));
+                *form.Document, 230, PaperGlyph(*window.access.Service(), 9), "widen another"));
             break;
         // Invert keeps copies of glyphs with pixels of value 7; a shift keeps none.
         case Change::WholeFontInverted:

@@ -161,7 +161,10 @@ void TestWindow::PaintBoxesCarryTheirNames() {
     QCOMPARE(strip, access.StripBox());
     QCOMPARE(editor, access.EditorBox());
     QVERIFY(form.ScrollBox2->isAncestorOf(strip));
-    QCOMPARE(editor->parentWidget(), form.PanelEditor);
+    QVERIFY(form.PanelEditor->isAncestorOf(editor));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(editor->mapTo(form.PanelEditor, QPoint(0, 0)), QPoint(0, 0));
 
     access.CloseFont();
     QVERIFY(!form.findChild<PaintBox*>("StripBox"));

@@ -1,4 +1,4 @@
-#include "ViewBitmaps.h"
+#include "views/ViewBitmaps.h"
 
 #include <QPainter>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "StripGeometry.h"
+#include "views/StripGeometry.h"
 
 #include <algorithm>
 

@@ -1,0 +1,100 @@
+#include "views/GlyphGrid.h"
+
+#include <QColor>
+#include <QPainter>
+#include <algorithm>
+
+#include "document/FontDocument.h"
+#include "views/PenTool.h"
+#include "views/ViewBitmaps.h"
+
+namespace {
+
+constexpr uint8_t kGlyphAttribute = 0xF0;  // white paper, black ink
+
+}  // namespace
+
+GlyphGrid::GlyphGrid(FontDocument& document, QImage& bitmap, const QWidget& pane)
+    : document(document), bitmap(bitmap), pane(pane), tool(std::make_unique<PenTool>(document)) {
+    setObjectName("EditorBox");
+    setGeometry(0, 0, 1, 1);
+    setCursor(Qt::CrossCursor);
+    OnPaint = [this](PaintBox*) { Paint(); };
+    AcceptKeyboard();
+    connect(&document, &FontDocument::GlyphChanged, this, &GlyphGrid::RedrawGlyph);
+    connect(&document, &FontDocument::LayoutChanged, this, &GlyphGrid::FollowLayout);
+    connect(&document, &FontDocument::SelectionChanged, this, &GlyphGrid::FollowSelection);
+}
+
+GlyphGrid::~GlyphGrid() = default;
+
+void GlyphGrid::SetZoom(int factor) {
+    zoom = std::max(1, factor);
+    emit ZoomChanged(zoom);
+}
+
+void GlyphGrid::FitZoom() {
+    runeset::EFontBaseService* service = document.Service();
+    if (!service) return;
+    const int height = service->GetHeight();
+    const int width = service->GetCharWidth(uint8_t(document.Selected()));
+    const int zoomY = height == 0 ? 0 : pane.height() / height;
+    const int zoomX = width == 0 ? 0 : pane.width() / width;
+    SetZoom(std::min(zoomX, zoomY));
+}
+
+void GlyphGrid::Render() {
+    runeset::EFontBaseService* service = document.Service();
+    if (!service) return;
+    const int code = document.Selected();
+    shownWidth = service->GetCharWidth(uint8_t(code));
+    const int height = service->GetHeight();
+    views::ResizeViewBitmap(bitmap, shownWidth, height);
+    resize(shownWidth * zoom, height * zoom);
+    // With the background fill on the font writes every pixel, so nothing is cleared first.
+    views::DrawGlyph(*document.Font(), bitmap, 0, code, kGlyphAttribute);
+    update();
+}
+
+// Leaves the bitmap exactly as Render would, as long as the glyph kept its width.
+void GlyphGrid::RedrawGlyph(int code, const QRect& changed) {
+    if (code != document.Selected() || bitmap.isNull()) return;
+    views::DrawGlyph(*document.Font(), bitmap, 0, code, kGlyphAttribute);
+    update(QRect(changed.topLeft() * zoom, changed.size() * zoom));
+}
+
+// A glyph that got a new width is fitted again, so that it can be reached whole.
+void GlyphGrid::FollowLayout() {
+    runeset::EFontBaseService* service = document.Service();
+    if (!service) return;
+    if (service->GetCharWidth(uint8_t(document.Selected())) != shownWidth) FitZoom();
+    Render();
+}
+
+void GlyphGrid::FollowSelection() {
+    FitZoom();
+    Render();
+}
+
+void GlyphGrid::Paint() {
+    if (bitmap.isNull() || !Canvas()) return;
+    const QRect pixels = views::PaintScaled(*this, bitmap, zoom);
+    if (pixels.isEmpty()) return;
+    // Lines along the left and top edge of each glyph pixel, over the exposed part only.
+    const QRect exposed = ClipRect();
+    QPainter& canvas = *Canvas();
+    canvas.setPen(QColor(0, 0, 255));
+    for (int column = pixels.left(); column <= pixels.right(); ++column)
+        canvas.drawLine(column * zoom, exposed.top(), column * zoom, exposed.bottom());
+    for (int row = pixels.top(); row <= pixels.bottom(); ++row)
+        canvas.drawLine(exposed.left(), row * zoom, exposed.right(), row * zoom);
+    tool->PaintOver(canvas, zoom);
+}
+
+void GlyphGrid::Press(Qt::MouseButton button, int x, int y) { tool->Press(button, PixelAt(x, y)); }
+
+void GlyphGrid::Move(int x, int y) { tool->Move(PixelAt(x, y)); }
+
+void GlyphGrid::Release(Qt::MouseButton button, int x, int y) {
+    tool->Release(button, PixelAt(x, y));
+}

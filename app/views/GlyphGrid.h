@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QImage>
+#include <memory>
+
+#include "platform/PaintBox.h"
+#include "views/GridTool.h"
+
+class FontDocument;
+
+// The glyph grid: the selected glyph enlarged zoom times under a blue grid, drawn into a bitmap
+// the window owns; the part exposed is painted. Follows the document: an edit of the selected
+// glyph repaints its changed pixels, another selection, or a new width of the selected glyph,
+// fits the zoom to the pane again. The mouse goes to the active tool, which may draw over the
+// grid: the pen.
+class GlyphGrid : public PaintBox {
+    Q_OBJECT
+
+public:
+    // bitmap (the window's) must outlive the grid; pane is what the zoom is fitted into.
+    GlyphGrid(FontDocument& document, QImage& bitmap, const QWidget& pane);
+    ~GlyphGrid() override;
+
+    int Zoom() const { return zoom; }
+    void SetZoom(int factor);
+    // The largest zoom, at least 1, at which the selected glyph fits into the pane.
+    void FitZoom();
+    // Draws the selected glyph anew and sizes the box to it.
+    void Render();
+
+    // The glyph pixel under x, y in the box (divisions truncate toward zero).
+    QPoint PixelAt(int x, int y) const { return {x / zoom, y / zoom}; }
+    // The mouse, in box coordinates, handed to the active tool.
+    void Press(Qt::MouseButton button, int x, int y);
+    void Move(int x, int y);
+    void Release(Qt::MouseButton button, int x, int y);
+    // Paints the exposed part of the glyph, the grid over it and what the tool draws; what
+    // OnPaint does unless it is given another task.
+    void Paint();
+
+signals:
+    void ZoomChanged(int zoom);
+
+private:
+    void RedrawGlyph(int code, const QRect& changed);
+    void FollowLayout();
+    void FollowSelection();
+
+    FontDocument& document;
+    QImage& bitmap;
+    const QWidget& pane;
+    std::unique_ptr<GridTool> tool;
+    int zoom = 1;
+    int shownWidth = -1;  // the selected glyph's width as last rendered
+};

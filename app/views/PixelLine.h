@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QPoint>
+#include <vector>
+
+// The pixels of the straight line from one pixel to another, both ends included: for each step
+// along the longer axis, the pixel nearest the ideal line (halves rounded up). A line of one
+// point when both are the same.
+std::vector<QPoint> PixelLine(QPoint from, QPoint to);
