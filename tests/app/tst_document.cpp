@@ -2,9 +2,11 @@
 // question in front of New and Open, and what a failed save tells the user.
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -14,6 +16,7 @@
 #include <filesystem>
 
 #include "FontWindow.h"
+#include "document/FontDocument.h"
 #include "platform/UpDown.h"
 
 namespace {
@@ -90,6 +93,8 @@ private slots:
     void SaveAsWithoutFontDoesNothing();
     void FailedSaveTellsWhyAndKeepsTheChanges_data();
     void FailedSaveTellsWhyAndKeepsTheChanges();
+    void UndoBackToTheOpenedFileIsUnmodified_data();
+    void UndoBackToTheOpenedFileIsUnmodified();
 };
 
 void TestDocument::NewAsksForTheHeight_data() {
@@ -453,6 +458,53 @@ void TestDocument::FailedSaveTellsWhyAndKeepsTheChanges() {
     QVERIFY(editor.SaveEnabled());
     QCOMPARE(editor.access.FileName(), path);
     QVERIFY(std::filesystem::is_directory(editor.dir / "folder"));
+}
+
+void TestDocument::UndoBackToTheOpenedFileIsUnmodified_data() {
+    QTest::addColumn<bool>("importFirst");  // else a new font comes first
+    QTest::newRow("new, then open") << false;
+    QTest::newRow("import, then open from the recent files") << true;
+}
+
+// A font never saved counts as modified; the font opened after it, answering No to saving the
+// first, is unmodified again once its changes are undone.
+void TestDocument::UndoBackToTheOpenedFileIsUnmodified() {
+    QFETCH(bool, importFirst);
+    FontWindow editor;
+    const QString path = OpenSample(editor);
+    if (importFirst) {
+        // A PSF 1 font of 256 glyphs 8 x 8, every row half ink.
+        std::vector<uint8_t> psf = {0x36, 0x04, 0x00, 8};
+        psf.resize(psf.size() + 256 * 8, 0xF0);
+        QVERIFY(editor.form.OpenFile(editor.WriteFont("console.psf", psf)));
+    } else {
+        editor.dialogs.Text("8");
+        editor.form.File_New->trigger();
+    }
+    QVERIFY(editor.access.Modified());
+
+    editor.dialogs.Button(QMessageBox::No);
+    if (importFirst) {
+        QAction* recent = nullptr;
+        for (QAction* item : editor.form.OpenRecent1->actions())
+            if (item->text() == QDir::toNativeSeparators(path)) recent = item;
+        QVERIFY(recent);
+        recent->trigger();
+    } else {
+        editor.dialogs.File(path);
+        editor.form.File_Open->trigger();
+    }
+    QCOMPARE(editor.access.FileName(), path);
+    QVERIFY(!editor.access.Modified());
+    editor.MakeAChange();
+    QVERIFY(editor.access.Modified());
+    editor.form.Edit_Undo->trigger();
+
+    QVERIFY(!editor.access.Modified());
+    QVERIFY(!editor.form.Document->IsModified());
+    QVERIFY(!editor.SaveEnabled());
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.dialogs.Pending(), 0);
 }
 
 QTEST_MAIN(TestDocument)

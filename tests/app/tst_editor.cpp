@@ -3,14 +3,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QUndoStack>
 
 #include "FontWindow.h"
+#include "GlyphMime.h"
 #include "platform/CaptionPanel.h"
 #include "platform/PaintBox.h"
 
@@ -83,6 +88,9 @@ private slots:
     void stroke_data();
     void stroke();
     void dragLeavesAndReentersGlyph();
+    void fastDragChangesTheWholeLine_data();
+    void fastDragChangesTheWholeLine();
+    void widerGlyphIsFittedAndScrolls();
     void readout_data();
     void readout();
     void changeWidth_data();
@@ -235,6 +243,100 @@ void EditorTest::dragLeavesAndReentersGlyph() {
     // With the button up, moving paints nothing.
     Hover(box, Cell(window, 9, 9));
     QCOMPARE(service.GetPixel(0, 9, 9, 0), 0);
+}
+
+void EditorTest::fastDragChangesTheWholeLine_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<uint8_t>("fill");           // every pixel of the 12 x 12 glyph
+    QTest::addColumn<QList<QPoint>>("sevens");   // pixels of value 7 instead
+    QTest::addColumn<QPoint>("from");            // pressed
+    QTest::addColumn<QPoint>("to");              // reached in one move, then released
+    QTest::addColumn<QList<QPoint>>("changed");  // the pixels that take the button's value
+
+    // For each step along the longer axis, the pixel nearest the line, halves rounded up.
+    QTest::newRow("ink across paper")
+        << Qt::LeftButton << uint8_t(0) << QList<QPoint>{} << QPoint(1, 1) << QPoint(7, 4)
+        << QList<QPoint>{{1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}, {7, 4}};
+    QTest::newRow("erase upwards across ink")
+        << Qt::RightButton << uint8_t(255) << QList<QPoint>{} << QPoint(2, 9) << QPoint(4, 3)
+        << QList<QPoint>{{2, 9}, {2, 8}, {3, 7}, {3, 6}, {3, 5}, {4, 4}, {4, 3}};
+    QTest::newRow("out across the right edge")
+        << Qt::LeftButton << uint8_t(0) << QList<QPoint>{} << QPoint(10, 1) << QPoint(14, 3)
+        << QList<QPoint>{{10, 1}, {11, 2}};
+    QTest::newRow("in across the left edge")
+        << Qt::RightButton << uint8_t(255) << QList<QPoint>{} << QPoint(-3, 6) << QPoint(2, 6)
+        << QList<QPoint>{{0, 6}, {1, 6}, {2, 6}};
+    QTest::newRow("ink passes over 7")
+        << Qt::LeftButton << uint8_t(0) << QList<QPoint>{{3, 3}} << QPoint(0, 0) << QPoint(5, 5)
+        << QList<QPoint>{{0, 0}, {1, 1}, {2, 2}, {4, 4}, {5, 5}};
+    QTest::newRow("erasing passes over 7")
+        << Qt::RightButton << uint8_t(255) << QList<QPoint>{{2, 6}, {4, 6}} << QPoint(0, 6)
+        << QPoint(5, 6) << QList<QPoint>{{0, 6}, {1, 6}, {3, 6}, {5, 6}};
+}
+
+// One move across many pixels, as a fast drag reports it, changes every pixel of the line
+// between the two positions that the button may change, as one undo step.
+void EditorTest::fastDragChangesTheWholeLine() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(uint8_t, fill);
+    QFETCH(QList<QPoint>, sevens);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QList<QPoint>, changed);
+    const auto before = [&](int x, int y) {
+        return sevens.contains(QPoint(x, y)) ? uint8_t(7) : fill;
+    };
+    FontWindow window(SquareFont([&](int, int x, int y) { return before(x, y); }));
+    SetPanelSize(window, 399, 161);
+    PaintBox* box = window.access.EditorBox();
+    const int zoom = window.access.Zoom();
+    // Beyond the left or top edge a position must be a whole pixel away to leave column 0.
+    const auto at = [&](QPoint pixel) {
+        return QPoint(pixel.x() * zoom + (pixel.x() < 0 ? -1 : zoom / 2),
+                      pixel.y() * zoom + (pixel.y() < 0 ? -1 : zoom / 2));
+    };
+
+    QTest::mousePress(box, button, {}, at(from));
+    QTest::mouseMove(box, at(to));
+    QTest::mouseRelease(box, button, {}, at(to));
+
+    runeset::EFontBaseService& service = *window.access.Service();
+    const uint8_t value = button == Qt::LeftButton ? 255 : 0;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            QVERIFY2(service.GetPixel(0, x, y, 0) ==
+                         (changed.contains(QPoint(x, y)) ? value : before(x, y)),
+                     qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+    QCOMPARE(window.form.UndoStack->count(), 1);
+    window.form.Edit_Undo->trigger();
+    for (const QPoint& pixel : changed)
+        QCOMPARE(service.GetPixel(0, pixel.x(), pixel.y(), 0), before(pixel.x(), pixel.y()));
+    QVERIFY(!window.access.Modified());
+}
+
+// A pasted glyph wider than the grid's pane is fitted at once, and at zoom 1 the pane scrolls to
+// its last column.
+void EditorTest::widerGlyphIsFittedAndScrolls() {
+    FontWindow window(SquareFont());
+    SetPanelSize(window, 150, 161);
+    QCOMPARE(window.access.Zoom(), 12);
+    runeset::GlyphPixels wide{255, 12, std::vector<uint8_t>(255 * 12, 0)};
+    wide.pixels[254] = 255;  // the last column of the top row
+    QApplication::clipboard()->setMimeData(glyphmime::Encode(wide).release());
+
+    window.form.Edit_Paste->trigger();
+
+    QCOMPARE(window.access.Zoom(), 1);
+    PaintBox* box = window.access.EditorBox();
+    QCOMPARE(box->size(), QSize(255, 12));
+    auto* pane = window.form.PanelEditor->findChild<QScrollArea*>();
+    QVERIFY(pane);
+    QScrollBar* across = pane->horizontalScrollBar();
+    QTRY_VERIFY(across->maximum() > 0);
+    across->setValue(across->maximum());
+    const QPoint lastColumn = box->mapTo(pane->viewport(), QPoint(254, 0));
+    QVERIFY(pane->viewport()->rect().contains(lastColumn));
+    QCOMPARE(PixelBytes(*window.access.EditorBitmap(), 254, 0), kBlack);
 }
 
 void EditorTest::readout_data() {

@@ -235,16 +235,26 @@ void GlyphTest::menuSitsBeforeHelp() {
     QCOMPARE(all, (QStringList{"Shift left", "Shift right", "Shift up", "Shift down", "Invert"}));
 }
 
+// Without a font the Glyph menu, its All glyphs submenu and View, Character table offer nothing.
 void GlyphTest::disabledWithoutFont() {
     FontWindow window;
-    for (QAction* action : window.form.Glyph1->actions())
-        if (!action->isSeparator() && !action->menu())
-            QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+    TForm1& form = window.form;
+    const auto offeredWithoutFont = [&] {
+        QStringList offered;
+        for (QAction* action : form.Glyph1->actions() + QList{form.View_CharTable, form.CharTable1})
+            if (!action->isSeparator() && action->isEnabled()) offered << action->text();
+        return offered;
+    };
+    QCOMPARE(offeredWithoutFont(), QStringList());
+    QVERIFY(!form.AllGlyphs1->menuAction()->isEnabled());
     window.access.CreateFont(4);
-    QVERIFY(window.form.findChild<QAction*>("Glyph_Bold")->isEnabled());
-    QVERIFY(window.form.findChild<QAction*>("Glyph_RotateClockwise")->isEnabled());
+    QVERIFY(form.findChild<QAction*>("Glyph_Bold")->isEnabled());
+    QVERIFY(form.findChild<QAction*>("Glyph_RotateClockwise")->isEnabled());
+    QVERIFY(form.AllGlyphs1->menuAction()->isEnabled());
+    QVERIFY(form.CharTable1->isEnabled());
     window.access.CloseFont();
-    QVERIFY(!window.form.findChild<QAction*>("AllGlyphs_Invert")->isEnabled());
+    QCOMPARE(offeredWithoutFont(), QStringList());
+    QVERIFY(!form.findChild<QAction*>("AllGlyphs_Invert")->isEnabled());
 }
 
 QTEST_MAIN(GlyphTest)
