@@ -30,14 +30,7 @@ void PaintBox::paintEvent(QPaintEvent* event) {
     canvas = &painter;
     clipRect = event->rect();
     OnPaint(this);
-    if (hasFocus()) {
-        framed = FocusFrameRect();
-        // The style's own focus rectangle shows only after Tab; a click gives focus here too.
-        painter.setPen(QPen(palette().color(QPalette::Highlight), kFrameWidth, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        const int inset = kFrameWidth / 2;
-        painter.drawRect(framed.adjusted(inset, inset, -inset, -inset));
-    }
+    if (hasFocus()) PaintFocus(painter);
     canvas = nullptr;
     clipRect = QRect();
 }
@@ -61,14 +54,29 @@ void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
     OnMouseUp(event->button(), event->modifiers(), at.x(), at.y());
 }
 
+// The style's own focus rectangle shows only after Tab; a click gives focus here too.
+void PaintBox::PaintFocus(QPainter& painter) {
+    const QColor highlight = palette().color(QPalette::Highlight);
+    marked = FocusRegion();
+    if (FocusMarks) {
+        painter.setClipRegion(marked);
+        painter.fillRect(marked.boundingRect(), highlight);
+        return;
+    }
+    painter.setPen(QPen(highlight, kFrameWidth, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    const int inset = kFrameWidth / 2;
+    painter.drawRect(rect().adjusted(inset, inset, -inset, -inset));
+}
+
 void PaintBox::AcceptKeyboard() { setFocusPolicy(Qt::StrongFocus); }
 
-QRect PaintBox::FocusFrameRect() const { return FocusFrame ? FocusFrame() : rect(); }
+QRegion PaintBox::FocusRegion() const { return FocusMarks ? FocusMarks() : QRegion(rect()); }
 
-void PaintBox::MoveFocusFrame() {
+void PaintBox::MoveFocusMarks() {
     if (!hasFocus()) return;
-    update(framed);
-    update(FocusFrameRect());
+    update(marked);
+    update(FocusRegion());
 }
 
 void PaintBox::keyPressEvent(QKeyEvent* event) {
@@ -77,11 +85,11 @@ void PaintBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void PaintBox::focusInEvent(QFocusEvent* event) {
-    update(FocusFrameRect());
+    update(FocusRegion());
     QWidget::focusInEvent(event);
 }
 
 void PaintBox::focusOutEvent(QFocusEvent* event) {
-    update(framed);
+    update(marked);
     QWidget::focusOutEvent(event);
 }

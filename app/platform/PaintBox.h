@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -8,7 +9,7 @@ class QPainter;
 
 // A plain drawing area that hands its paint and mouse events to the window's handlers, as a
 // paint box does: the handler paints through Canvas() and may limit itself to ClipRect(). A box
-// given a key handler also takes the keyboard focus, and shows it with a focus frame.
+// given a key handler also takes the keyboard focus, and shows it with focus marks.
 class PaintBox : public QWidget {
     Q_OBJECT
 
@@ -28,13 +29,15 @@ public:
     MouseMoveHandler OnMouseMove;
     MouseButtonHandler OnMouseUp;
     KeyHandler OnKeyDown;
-    // Where the focus frame goes while the box has the keyboard focus; the whole box if unset.
-    std::function<QRect()> FocusFrame;
+    // Where the focus shows while the box has the keyboard focus, filled in the highlight colour:
+    // a box that shows pixels puts the marks where they hide none. A dashed frame along the
+    // box's edges if unset.
+    std::function<QRegion()> FocusMarks;
 
     // Takes the keyboard focus by click and Tab and hands keys to OnKeyDown.
     void AcceptKeyboard();
-    // Repaints where the focus frame was and where it goes now, after FocusFrame moved.
-    void MoveFocusFrame();
+    // Repaints where the focus marks were and where they go now, after FocusMarks moved.
+    void MoveFocusMarks();
 
     // Valid only while OnPaint runs.
     QPainter* Canvas() const { return canvas; }
@@ -53,6 +56,7 @@ protected:
 private:
     QPainter* canvas = nullptr;
     QRect clipRect;
-    QRect framed;  // where the focus frame was last painted
-    QRect FocusFrameRect() const;
+    QRegion marked;  // where the focus marks were last painted
+    QRegion FocusRegion() const;
+    void PaintFocus(QPainter& painter);
 };

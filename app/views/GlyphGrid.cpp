@@ -21,6 +21,7 @@ GlyphGrid::GlyphGrid(FontDocument& document, QImage& bitmap, const QWidget& pane
     setCursor(Qt::CrossCursor);
     OnPaint = [this](PaintBox*) { Paint(); };
     AcceptKeyboard();
+    FocusMarks = [this] { return OuterGridLines(); };
     connect(&document, &FontDocument::GlyphChanged, this, &GlyphGrid::RedrawGlyph);
     connect(&document, &FontDocument::LayoutChanged, this, &GlyphGrid::FollowLayout);
     connect(&document, &FontDocument::SelectionChanged, this, &GlyphGrid::FollowSelection);
@@ -74,6 +75,15 @@ void GlyphGrid::FollowLayout() {
 void GlyphGrid::FollowSelection() {
     FitZoom();
     Render();
+}
+
+QRegion GlyphGrid::OuterGridLines() const {
+    if (bitmap.isNull()) return {};
+    const int right = (bitmap.width() - 1) * zoom, bottom = (bitmap.height() - 1) * zoom;
+    QRegion lines;
+    for (const int x : {0, right}) lines += QRect(x, 0, 1, height());
+    for (const int y : {0, bottom}) lines += QRect(0, y, width(), 1);
+    return lines;
 }
 
 void GlyphGrid::Paint() {

@@ -45,6 +45,8 @@ private:
     void RedrawGlyph(int code, const QRect& changed);
     void FollowLayout();
     void FollowSelection();
+    // The outermost lines of the grid: the focus shows there, hiding no more than the grid.
+    QRegion OuterGridLines() const;
 
     FontDocument& document;
     QImage& bitmap;

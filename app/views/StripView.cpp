@@ -35,7 +35,7 @@ StripView::StripView(FontDocument& document, QImage& bitmap, QScrollArea& scroll
     OnKeyDown = [this](int key, Qt::KeyboardModifiers shift, const QString& text) {
         return KeyDown(key, shift, text);
     };
-    FocusFrame = [this] { return SelectedFrame(); };
+    FocusMarks = [this] { return SelectedSeparators(); };
     connect(&document, &FontDocument::GlyphChanged, this, &StripView::RedrawGlyph);
     connect(&document, &FontDocument::LayoutChanged, this, &StripView::Render);
     connect(&document, &FontDocument::SelectionChanged, this, &StripView::MoveSelection);
@@ -83,7 +83,7 @@ void StripView::MoveSelection(int code) {
     highlighted = code;
     RedrawGlyph(previous);
     RedrawGlyph(code);
-    MoveFocusFrame();
+    MoveFocusMarks();
 }
 
 void StripView::Paint() {
@@ -120,10 +120,11 @@ void StripView::ScrollToSelected() {
     scroller.ensureVisible(left, 0, 0, 0);
 }
 
-QRect StripView::SelectedFrame() const {
+QRegion StripView::SelectedSeparators() const {
     if (bitmap.isNull()) return {};
     const int selected = document.Selected();
-    const int start = geometry.Start(selected);
-    const int columns = geometry.Separator(selected) + 1 - start;  // with separator
-    return QRect(start * scale, 0, columns * scale, bitmap.height() * scale);
+    const auto column = [&](int x) { return QRect(x * scale, 0, scale, bitmap.height() * scale); };
+    QRegion separators = column(geometry.Separator(selected));
+    if (selected > 0) separators += column(geometry.Separator(selected - 1));
+    return separators;
 }

@@ -42,8 +42,8 @@ private:
     void RedrawGlyph(int code);
     void MoveSelection(int code);
     bool KeyDown(int key, Qt::KeyboardModifiers shift, const QString& text);
-    // Around the selected glyph and its separator.
-    QRect SelectedFrame() const;
+    // The separators on both sides of the selected glyph: the focus shows there, hiding no pixel.
+    QRegion SelectedSeparators() const;
 
     FontDocument& document;
     QImage& bitmap;

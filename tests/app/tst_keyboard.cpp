@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -11,6 +12,8 @@
 #include <QWheelEvent>
 
 #include "FontWindow.h"
+#include "platform/UpDown.h"
+#include "views/GlyphGrid.h"
 
 namespace {
 
@@ -54,6 +57,8 @@ private slots:
     void typedCharactersSelectTheirLatin1Code();
     void modifiedKeysAreLeftToShortcuts();
     void focusByClickAndTab();
+    void focusHidesNoGlyphPixel_data();
+    void focusHidesNoGlyphPixel();
     void wheelScrollsFlatStripSideways();
 };
 
@@ -148,6 +153,56 @@ void KeyboardTest::focusByClickAndTab() {
     QTest::mouseClick(window.access.EditorBox(), Qt::LeftButton, {}, QPoint(1, 1));
     QTRY_VERIFY(window.access.EditorBox()->hasFocus());
     QVERIFY(window.access.EditorBox()->focusPolicy() & Qt::TabFocus);
+}
+
+void KeyboardTest::focusHidesNoGlyphPixel_data() {
+    QTest::addColumn<bool>("strip");  // else the glyph grid
+    QTest::addColumn<int>("scale");   // the preview scale, or the grid's zoom
+    QTest::newRow("strip at 1") << true << 1;
+    QTest::newRow("strip at 2") << true << 2;
+    QTest::newRow("grid at 2") << false << 2;
+    QTest::newRow("grid at 3") << false << 3;
+}
+
+// With the focus shown, every glyph pixel still shows as it does without: the strip marks the
+// separators beside the selected glyph, the grid its outermost grid lines.
+void KeyboardTest::focusHidesNoGlyphPixel() {
+    QFETCH(bool, strip);
+    QFETCH(int, scale);
+    ShownWindow window;
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.form.SelectChar(3);
+    window.form.ScalePreview->setValue(scale);
+    window.access.EditorBox()->SetZoom(scale);
+    window.access.EditorBox()->Render();
+    PaintBox* box =
+        strip ? static_cast<PaintBox*>(window.access.StripBox()) : window.access.EditorBox();
+    const QRect part = strip ? QRect(0, 0, 6 * 9 * scale, 8 * scale) : box->rect();
+    const auto shown = [&] {
+        QImage image(part.size(), QImage::Format_RGB32);
+        box->render(&image, QPoint(), QRegion(part));
+        return image;
+    };
+    window.form.Button2->setFocus();
+    QTRY_VERIFY(!box->hasFocus());
+    const QImage unfocused = shown();
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    const QImage focused = shown();
+
+    // Where a mark may lie: a separator column, or a grid line.
+    const auto mayMark = [&](int x, int y) {
+        if (strip) return x / scale % 9 == 8;
+        return x % scale == 0 || y % scale == 0;
+    };
+    int marks = 0;
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x) {
+            if (focused.pixel(x, y) == unfocused.pixel(x, y)) continue;
+            QVERIFY2(mayMark(x, y), qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+            ++marks;
+        }
+    QVERIFY(marks > 0);
 }
 
 void KeyboardTest::wheelScrollsFlatStripSideways() {
