@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         const auto unpacked = runeset::formats::Gunzip({data, size}, 4096);
-        if (unpacked.size() > 4096) __builtin_trap();
+        if (unpacked.Size() > 4096) __builtin_trap();
     } catch (const runeset::formats::FormatError&) {
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "runeset/formats/FontFormat.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -23,11 +25,10 @@ std::string SystemError(const std::string& doing) {
     return doing + ": " + std::strerror(error);
 }
 
-// A file's bytes, in a buffer that was not cleared first, as every byte kept is read.
-struct FileBytes {
-    std::unique_ptr<uint8_t[]> buffer;
-    size_t size = 0;
-};
+FormatError TooLargeFile() {
+    return FormatError("is larger than " + std::to_string(kMaxInputBytes >> 20) +
+                       " MiB, far too large for a font");
+}
 
 FileHandle OpenFontFile(const std::filesystem::path& path) {
     std::error_code ignored;
@@ -38,44 +39,45 @@ FileHandle OpenFontFile(const std::filesystem::path& path) {
     return file;
 }
 
-// The whole of file (at path), refusing what cannot be a font before reading all of it. The
-// buffer starts as large as the file claims to be, so the bytes are copied once.
-FileBytes ReadWholeFile(const std::filesystem::path& path, std::FILE* file) {
-    std::error_code ignored;
-    const auto claimed = std::filesystem::file_size(path, ignored);
-    size_t capacity = claimed < kMaxInputBytes ? claimed + 1 : 0;
-    FileBytes bytes{std::make_unique_for_overwrite<uint8_t[]>(capacity)};
-    for (;;) {
-        if (bytes.size == capacity) {
-            capacity = std::max(2 * capacity, size_t{64} << 10);
-            auto larger = std::make_unique_for_overwrite<uint8_t[]>(capacity);
-            std::memcpy(larger.get(), bytes.buffer.get(), bytes.size);
-            bytes.buffer = std::move(larger);
-        }
-        const size_t got =
-            std::fread(bytes.buffer.get() + bytes.size, 1, capacity - bytes.size, file);
-        if (got == 0) break;
-        bytes.size += got;
-        if (bytes.size > kMaxInputBytes)
-            throw FormatError("is larger than " + std::to_string(kMaxInputBytes >> 20) +
-                              " MiB, far too large for a font");
-    }
-    if (std::ferror(file)) throw ReadFailure();
-    return bytes;
+// The size of an open file that is a plain file; a pipe has none.
+std::optional<uint64_t> PlainFileSize(std::FILE* file) {
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return uint64_t(status.st_size);
 }
 
-// The size of the file at path when a FontFileReader may take it as it is: a plain file within
-// the input limit that is not gzip-compressed. Leaves file at its start.
-std::optional<uint64_t> PlainFileSize(const std::filesystem::path& path, std::FILE* file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxInputBytes) return std::nullopt;
-    uint8_t start[2];
-    const size_t got = std::fread(start, 1, sizeof start, file);
-    std::rewind(file);
-    if (IsGzip({start, got})) return std::nullopt;
-    return size;
+// The bytes of file from its start, of which start holds the first ones, read already.
+ByteSource FileSource(std::FILE* file, std::span<const uint8_t> start) {
+    return [file, start](std::span<uint8_t> room) mutable {
+        if (!start.empty()) {
+            const size_t count = std::min(room.size(), start.size());
+            std::copy_n(start.begin(), count, room.begin());
+            start = start.subspan(count);
+            return count;
+        }
+        const size_t got = std::fread(room.data(), 1, room.size(), file);
+        if (got == 0 && std::ferror(file)) throw ReadFailure();
+        return got;
+    };
+}
+
+// All the bytes source gives, refusing more than the input limit, in a block of capacity bytes
+// to start with: the size of a plain file and one byte more, which sees it grow meanwhile.
+ByteBuffer ReadAll(const ByteSource& source, size_t capacity) {
+    ByteBuffer bytes(capacity);
+    for (;;) {
+        const auto room = bytes.RoomUpTo(kMaxInputBytes + 1);
+        if (room.empty()) throw TooLargeFile();
+        const size_t got = source(room);
+        if (got == 0) return bytes;
+        bytes.Added(got);
+    }
+}
+
+// The reader, unless the format has none.
+FontReader Usable(FontReader reader, std::string_view name) {
+    if (!reader) throw FormatError(std::string(name) + " files can be written but not read");
+    return reader;
 }
 
 std::string Prefixed(std::string_view name, const std::string& what) {
@@ -111,27 +113,32 @@ FontFormat::FontFormat(std::string_view name, std::vector<std::string_view> endi
 ReadResult FontFormat::Read(std::span<const uint8_t> bytes, std::string_view fileName,
                             const ReadOptions& options) const {
     return Decoded(fileName, [&] {
-        if (!reader) throw FormatError(std::string(name) + " files can be written but not read");
-        return IsGzip(bytes) ? reader(Gunzip(bytes, kMaxInputBytes), options)
-                             : reader(bytes, options);
+        const FontReader read = Usable(reader, name);
+        return IsGzip(bytes) ? read(Gunzip(bytes, kMaxInputBytes).Bytes(), options)
+                             : read(bytes, options);
     });
 }
 
 ReadResult FontFormat::ReadFile(const std::filesystem::path& path,
                                 const ReadOptions& options) const {
-    const std::string fileName = path.string();
-    FileBytes bytes;
-    try {
+    return Decoded(path.string(), [&] {
         const FileHandle file = OpenFontFile(path);
-        if (const auto size = fileReader ? PlainFileSize(path, file.get()) : std::nullopt)
-            return Decoded(fileName, [&] { return fileReader(file.get(), *size, options); });
-        bytes = ReadWholeFile(path, file.get());
-    } catch (const FormatError& error) {
-        ReadResult result;
-        result.error = Prefixed(fileName, error.what());
-        return result;
-    }
-    return Read({bytes.buffer.get(), bytes.size}, fileName, options);
+        const FontReader read = Usable(reader, name);
+        // A file too large is refused before any of it is read; a pipe, as it comes.
+        const auto size = PlainFileSize(file.get());
+        if (size && *size > kMaxInputBytes) throw TooLargeFile();
+        uint8_t start[2];
+        const size_t got = std::fread(start, 1, sizeof start, file.get());
+        if (std::ferror(file.get())) throw ReadFailure();
+        const ByteSource source = FileSource(file.get(), {start, got});
+        // Compressed bytes are decompressed as they are read, so only the font's are held.
+        if (IsGzip({start, got})) return read(Gunzip(source, kMaxInputBytes).Bytes(), options);
+        if (fileReader && size) {
+            std::rewind(file.get());
+            return fileReader(file.get(), *size, options);
+        }
+        return read(ReadAll(source, size ? size_t(*size) + 1 : 0).Bytes(), options);
+    });
 }
 
 WriteResult FontFormat::WriteFile(EZEB& font, const std::filesystem::path& path,

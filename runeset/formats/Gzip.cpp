@@ -3,6 +3,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "runeset/formats/FormatError.h"
@@ -11,7 +14,11 @@ namespace runeset::formats {
 
 namespace {
 
-// Owns a zlib inflate stream that accepts gzip members only.
+// zlib counts in unsigned int, so output goes through in slices.
+constexpr size_t kOutputSlice = size_t{1} << 30;
+constexpr size_t kInputPiece = size_t{64} << 10;
+
+// Owns a zlib inflate stream that accepts gzip members only, and the piece of input it reads.
 class Inflater {
 public:
     Inflater() {
@@ -21,7 +28,19 @@ public:
     ~Inflater() { inflateEnd(&stream); }
     Inflater(const Inflater&) = delete;
     Inflater& operator=(const Inflater&) = delete;
+
+    // Moves the input not yet taken to the front of the piece and reads more after it; false at
+    // the end of the input.
+    bool ReadMore(const ByteSource& source) {
+        if (stream.avail_in > 0) std::memmove(input.data(), stream.next_in, stream.avail_in);
+        const size_t got = source(std::span(input).subspan(stream.avail_in));
+        stream.next_in = input.data();
+        stream.avail_in += static_cast<uInt>(got);
+        return got > 0;
+    }
+
     z_stream stream{};
+    std::array<uint8_t, kInputPiece> input;
 };
 
 FormatError Damaged(const z_stream& stream) {
@@ -40,44 +59,46 @@ bool IsGzip(std::span<const uint8_t> bytes) {
     return bytes.size() >= 2 && bytes[0] == 0x1f && bytes[1] == 0x8b;
 }
 
-std::vector<uint8_t> Gunzip(std::span<const uint8_t> bytes, size_t limit) {
-    // zlib counts in unsigned int, so input and output go through in slices.
-    constexpr size_t kInputSlice = size_t{1} << 30;
-    constexpr size_t kOutputChunk = size_t{64} << 10;
-    Inflater inflater;
-    z_stream& stream = inflater.stream;
-    std::vector<uint8_t> out;
-    size_t fed = 0;
+ByteBuffer Gunzip(const ByteSource& source, size_t limit) {
+    const auto inflater = std::make_unique<Inflater>();
+    z_stream& stream = inflater->stream;
+    ByteBuffer out;
+    bool more = true;  // whether the source may have more input
     for (;;) {
-        if (stream.avail_in == 0 && fed < bytes.size()) {
-            const size_t slice = std::min(bytes.size() - fed, kInputSlice);
-            stream.next_in = const_cast<Bytef*>(bytes.data() + fed);
-            stream.avail_in = static_cast<uInt>(slice);
-            fed += slice;
-        }
-        if (out.size() > limit) throw TooLarge(limit);
-        const size_t used = out.size();
-        const size_t room = std::min(kOutputChunk, limit + 1 - used);
-        out.resize(used + room);
-        stream.next_out = out.data() + used;
-        stream.avail_out = static_cast<uInt>(room);
+        if (stream.avail_in == 0 && more) more = inflater->ReadMore(source);
+        // One byte past the limit tells data that is too large from data that just fits.
+        const auto room = out.RoomUpTo(limit + 1);
+        if (room.empty()) throw TooLarge(limit);
+        const size_t slice = std::min(room.size(), kOutputSlice);
+        stream.next_out = room.data();
+        stream.avail_out = static_cast<uInt>(slice);
         const int status = inflate(&stream, Z_NO_FLUSH);
-        out.resize(used + room - stream.avail_out);
+        out.Added(slice - stream.avail_out);
 
         if (status == Z_STREAM_END) {
             // gzip joins members written one after another; other trailing bytes are ignored.
-            const size_t left = stream.avail_in + (bytes.size() - fed);
-            if (!IsGzip(bytes.last(left))) break;
+            while (stream.avail_in < 2 && more) more = inflater->ReadMore(source);
+            if (!IsGzip({stream.next_in, stream.avail_in})) break;
             if (inflateReset(&stream) != Z_OK) throw Damaged(stream);
         } else if (status == Z_BUF_ERROR) {
-            if (fed == bytes.size() && stream.avail_in == 0)
-                throw FormatError("the gzip data ends early");
+            if (!more && stream.avail_in == 0) throw FormatError("the gzip data ends early");
         } else if (status != Z_OK) {
             throw Damaged(stream);
         }
     }
-    if (out.size() > limit) throw TooLarge(limit);
+    if (out.Size() > limit) throw TooLarge(limit);
     return out;
+}
+
+ByteBuffer Gunzip(std::span<const uint8_t> bytes, size_t limit) {
+    return Gunzip(
+        [&](std::span<uint8_t> room) {
+            const size_t count = std::min(room.size(), bytes.size());
+            std::copy_n(bytes.begin(), count, room.begin());
+            bytes = bytes.subspan(count);
+            return count;
+        },
+        limit);
 }
 
 }  // namespace runeset::formats

@@ -2,16 +2,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
-#include <vector>
+
+#include "runeset/formats/ByteBuffer.h"
 
 namespace runeset::formats {
 
 // Whether bytes start like a gzip file.
 bool IsGzip(std::span<const uint8_t> bytes);
 
-// The decompressed contents of gzip data (several members are joined, as gzip does).
-// Throws FormatError when the data is damaged, ends early or would grow beyond limit bytes.
-std::vector<uint8_t> Gunzip(std::span<const uint8_t> bytes, size_t limit);
+// Fills as much of room as it can with the next bytes of some input and returns how many, 0 at
+// its end. Throws FormatError when the input cannot be read.
+using ByteSource = std::function<size_t(std::span<uint8_t> room)>;
+
+// The decompressed contents of the gzip data source gives (several members are joined, as gzip
+// does), reading it piece by piece so that only the contents are held. Throws FormatError when
+// the data is damaged, ends early or would grow beyond limit bytes; no more than limit + 1 bytes
+// are ever taken for them.
+ByteBuffer Gunzip(const ByteSource& source, size_t limit);
+// The same for gzip data in memory.
+ByteBuffer Gunzip(std::span<const uint8_t> bytes, size_t limit);
 
 }  // namespace runeset::formats

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstring>
+#include <optional>
+#include <thread>
 
 #include "FormatTestSupport.h"
 #include "runeset/formats/FormatError.h"
@@ -116,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Gunzip, RefusesDataThatGrowsBeyondTheLimit) {
     const auto packed = formats_test::Gzip(std::vector<uint8_t>(5000, 0));
-    EXPECT_EQ(runeset::formats::Gunzip(packed, 5000).size(), 5000u);
+    EXPECT_EQ(runeset::formats::Gunzip(packed, 5000).Size(), 5000u);
     try {
         runeset::formats::Gunzip(packed, 4999);
         ADD_FAILURE() << "no error";
@@ -126,13 +131,144 @@ TEST(Gunzip, RefusesDataThatGrowsBeyondTheLimit) {
     }
 }
 
-TEST(Gunzip, JoinsMembersLikeGzipDoes) {
+std::vector<uint8_t> Bytes(const runeset::formats::ByteBuffer& buffer) {
+    return {buffer.Bytes().begin(), buffer.Bytes().end()};
+}
+
+TEST(Gunzip, JoinsMembersLikeGzipDoesHoweverTheDataIsHandedOver) {
     auto packed = formats_test::Gzip({'a', 'b'});
     const auto second = formats_test::Gzip({'c'});
     packed.insert(packed.end(), second.begin(), second.end());
     packed.insert(packed.end(), {0, 0, 0});  // padding some tools leave behind
-    EXPECT_EQ(runeset::formats::Gunzip(packed, 100), (std::vector<uint8_t>{'a', 'b', 'c'}));
+    const std::vector<uint8_t> joined{'a', 'b', 'c'};
+    EXPECT_EQ(Bytes(runeset::formats::Gunzip(packed, 100)), joined);
+    // A byte at a time, as a slow pipe may: a member's end comes before the next one's start.
+    size_t at = 0;
+    const auto byByte = runeset::formats::Gunzip(
+        [&](std::span<uint8_t> room) -> size_t {
+            if (at == packed.size()) return 0;
+            room[0] = packed[at++];
+            return 1;
+        },
+        100);
+    EXPECT_EQ(Bytes(byByte), joined);
 }
+
+// 129 members of a megabyte of zeros each: 130 KB that would grow to 129 MiB.
+std::vector<uint8_t> GzipBomb() {
+    const auto member = formats_test::Gzip(std::vector<uint8_t>(size_t{1} << 20, 0));
+    std::vector<uint8_t> bomb;
+    for (int time = 0; time < 129; ++time) bomb.insert(bomb.end(), member.begin(), member.end());
+    return bomb;
+}
+
+constexpr const char* kBombError = ": decompresses to more than 128 MiB, far too much for a font";
+constexpr const char* kTooLargeError = ": is larger than 128 MiB, far too large for a font";
+
+TEST(Gunzip, RefusesABombInMemoryOrInAFileAtTheInputLimit) {
+    const auto bomb = GzipBomb();
+    EXPECT_EQ(runeset::formats::FormatNamed("psf")->Read(bomb, "bomb.psf.gz").error,
+              std::string("bomb.psf.gz") + kBombError);
+    fixture::TempDir dir;
+    fixture::WriteBytes(dir / "bomb.psf.gz", bomb);
+    EXPECT_EQ(runeset::formats::FormatNamed("psf")->ReadFile(dir / "bomb.psf.gz").error,
+              (dir / "bomb.psf.gz").string() + kBombError);
+}
+
+TEST(ReadFile, RefusesAFileLargerThanTheInputLimitByItsSize) {
+    fixture::TempDir dir;
+    // Sparse files: their size is all there is to them.
+    for (const char* name : {"large.psf", "large.zeb", "large.bdf.gz"}) {
+        std::filesystem::path path = dir / name;
+        fixture::WriteBytes(path, {0x1f, 0x8b});
+        std::filesystem::resize_file(path, (size_t{128} << 20) + 1);
+        const auto result = runeset::formats::FormatOfPath(path)->ReadFile(path);
+        EXPECT_FALSE(result.font);
+        EXPECT_EQ(result.error, path.string() + kTooLargeError);
+    }
+}
+
+// A pipe of the system, named as a shell names one it hands a program ("/dev/fd/63"); its bytes
+// are written by another thread, which gives up when the reading end is gone.
+class PipeOfBytes {
+public:
+    PipeOfBytes(std::vector<uint8_t> chunk, size_t times) {
+        if (pipe(ends) != 0) ADD_FAILURE() << "no pipe";
+        writer = std::thread([this, chunk = std::move(chunk), times] {
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+            Write(chunk, times);
+            close(ends[1]);  // the reader sees the end
+        });
+    }
+    ~PipeOfBytes() {
+        close(ends[0]);
+        writer.join();
+    }
+    PipeOfBytes(const PipeOfBytes&) = delete;
+    PipeOfBytes& operator=(const PipeOfBytes&) = delete;
+    std::filesystem::path Path() const { return "/dev/fd/" + std::to_string(ends[0]); }
+
+private:
+    void Write(const std::vector<uint8_t>& chunk, size_t times) const {
+        for (size_t time = 0; time < times; ++time) {
+            for (size_t at = 0; at < chunk.size();) {
+                const ssize_t wrote = write(ends[1], chunk.data() + at, chunk.size() - at);
+                if (wrote <= 0) return;
+                at += size_t(wrote);
+            }
+        }
+    }
+
+    int ends[2] = {-1, -1};
+    std::thread writer;
+};
+
+std::vector<uint8_t> DiagonalPsf() {
+    return Psf2Bytes({8, 8, 256, 32, 0},
+                     [](int code, int x, int y) { return uint8_t(x == y || x == code % 8); });
+}
+std::vector<uint8_t> GzipDiagonalPsf() { return formats_test::Gzip(DiagonalPsf()); }
+std::vector<uint8_t> MegabyteOfZeros() { return std::vector<uint8_t>(size_t{1} << 20, 0); }
+
+struct PipeCase {
+    const char* name;
+    std::vector<uint8_t> (*chunk)();  // made only by the test that runs
+    size_t times;
+    const char* error;  // what follows the pipe's name; empty when the font is read
+};
+
+class ReadPipe : public testing::TestWithParam<PipeCase> {};
+
+TEST_P(ReadPipe, TakesAFontOrRefusesItAtTheInputLimit) {
+    const auto& param = GetParam();
+    const auto chunk = param.chunk();
+    std::optional<PipeOfBytes> pipe(std::in_place, chunk, param.times);
+    const auto path = pipe->Path();
+    const auto* psf = runeset::formats::FormatNamed("psf");
+    const auto result = psf->ReadFile(path);
+    pipe.reset();  // the writer is done
+    if (*param.error) {
+        EXPECT_FALSE(result.font);
+        EXPECT_EQ(result.error, path.string() + param.error);
+        return;
+    }
+    ASSERT_TRUE(result.font) << result.error;
+    const auto fromMemory = psf->Read(chunk, "font");
+    ASSERT_TRUE(fromMemory.font) << fromMemory.error;
+    for (int code = 0; code < 256; ++code)
+        ASSERT_EQ(formats_test::FontArt(*result.font, uint8_t(code)),
+                  formats_test::FontArt(*fromMemory.font, uint8_t(code)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, ReadPipe,
+                         testing::Values(PipeCase{"Psf", DiagonalPsf, 1, ""},
+                                         PipeCase{"GzipPsf", GzipDiagonalPsf, 1, ""},
+                                         PipeCase{"TooLarge", MegabyteOfZeros, 129, kTooLargeError},
+                                         PipeCase{"GzipBomb", GzipBomb, 1, kBombError}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadFile, NamesTheFileWhenItCannotBeRead) {
     fixture::TempDir dir;
