@@ -164,7 +164,9 @@ void SaveText(const std::filesystem::path& path, std::string_view text) {
     SaveBytes(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }
 
-FormatError WriteFailure() { return FormatError(SystemError("cannot write")); }
+FormatError WriteFailure() {
+    return FormatError("cannot write: " + SaveFailureReason(errno));
+}
 
 FormatError ReadFailure() { return FormatError(SystemError("cannot read")); }
 
