@@ -246,11 +246,16 @@ private:
     // An error box with an OK button.
     void ShowError(const QString& caption, const QString& text);
 
-    // Other font formats: one read in as a new, unsaved font (true when it is open); the open
-    // font written out.
-    bool ImportFont(const QString& path);
+    // How opening a file ended: declined when the user cancelled a question or answered it
+    // with what the file cannot be read by (a cell size), unreadable when the file itself is.
+    enum class Opening { Opened, Declined, Unreadable };
+    // OpenFile, telling how it ended.
+    Opening OpenAnyFile(const QString& path);
+    // Other font formats: one read in as a new, unsaved font; the open font written out.
+    Opening ImportFont(const QString& path);
     // The choices for reading path as format: Latin-1 order from the import dialog for PSF, the
-    // cell size asked for a PNG sheet. False when the user cancels or gives no cell size.
+    // cell size asked for a PNG sheet. False when the user cancels or gives no cell size that
+    // fits the picture.
     bool AskImportChoices(const runeset::formats::FontFormat& format, const QString& path,
                           runeset::formats::ReadOptions& options);
     void ExportFont(const QString& path);

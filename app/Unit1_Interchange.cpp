@@ -22,7 +22,6 @@
 #include "platform/DialogProvider.h"
 #include "runeset/formats/ExportTarget.h"
 #include "runeset/formats/Formats.h"
-#include "runeset/formats/PngSheetFormat.h"
 #include "runeset/formats/PngSheetReader.h"
 
 namespace {
@@ -162,28 +161,28 @@ void TForm1::File_ExportExecute() {
     ExportFont(path);
 }
 
-bool TForm1::ImportFont(const QString& path) {
+TForm1::Opening TForm1::ImportFont(const QString& path) {
     // A file's name says what it holds; the file type picked counts where the name does not.
     const FontFormat* format = runeset::formats::FormatOfPath(FilePath(path));
     if (!format) format = PickedFormat(*ImportDialog1, kImported);
     if (!format) {
         ShowError("Error", UnknownFormatText(path));
-        return false;
+        return Opening::Unreadable;
     }
     runeset::formats::ReadOptions options;
-    if (!AskImportChoices(*format, path, options)) return false;
+    if (!AskImportChoices(*format, path, options)) return Opening::Declined;
     runeset::formats::ReadResult read = format->ReadFile(FilePath(path), options);
     if (!read.font) {
         ShowError("Error", UserText(read.error));
-        return false;
+        return Opening::Unreadable;
     }
     // Only with the new font in hand does the old one go; it has no file name, so Save asks.
     CloseFont();
-    if (!AdoptFont(std::move(read.font), true, "Cannot create font")) return false;
+    if (!AdoptFont(std::move(read.font), true, "Cannot create font")) return Opening::Unreadable;
     Document->SetImportedFrom(path);
     RememberFile(path);
     ShowNotes(*Dialogs, this, "Import", path, read.notes);
-    return true;
+    return Opening::Opened;
 }
 
 bool TForm1::AskImportChoices(const FontFormat& format, const QString& path,
@@ -192,8 +191,10 @@ bool TForm1::AskImportChoices(const FontFormat& format, const QString& path,
     if (format.Name() != "png") return true;
     const QSize size = QImageReader(path).size();
     if (!size.isValid()) return true;  // the reader says what is wrong with the file
-    const int cells = int(runeset::formats::kSheetCellsPerSide);
-    QString cell = QStringLiteral("%1x%2").arg(size.width() / cells).arg(size.height() / cells);
+    const runeset::formats::PictureSize picture{uint32_t(size.width()), uint32_t(size.height())};
+    const auto proposed = runeset::formats::ProposedSheetCells(picture);
+    QString cell =
+        proposed ? QStringLiteral("%1x%2").arg(proposed->width).arg(proposed->height) : QString();
     if (!Dialogs->InputQuery(this, "Import PNG sheet", "Cell size in pixels (width x height):",
                              cell))
         return false;
@@ -202,6 +203,11 @@ bool TForm1::AskImportChoices(const FontFormat& format, const QString& path,
         ShowError("Error", QStringLiteral("\"%1\" is not a cell size. Give a width and a height "
                                           "of 1 to 255 pixels, as in 8x16.")
                                .arg(cell));
+        return false;
+    }
+    // Refused here rather than by the reader, so the file itself is not taken for unreadable.
+    if (const auto problem = runeset::formats::SheetCellsProblem(picture, *parsed)) {
+        ShowError("Error", path + ": " + UserText(*problem));
         return false;
     }
     options.cell = *parsed;

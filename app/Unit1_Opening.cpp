@@ -61,12 +61,14 @@ void TForm1::ClearRecentExecute() {
     FillRecentMenu();
 }
 
-bool TForm1::OpenFile(const QString& path) {
+bool TForm1::OpenFile(const QString& path) { return OpenAnyFile(path) == Opening::Opened; }
+
+TForm1::Opening TForm1::OpenAnyFile(const QString& path) {
     const runeset::formats::FontFormat* format =
         runeset::formats::FormatOfPath(QFile::encodeName(path).toStdString());
     if (format && format->Name() != "zeb") return ImportFont(path);
     OpenFont(path);
-    return FLoaded;
+    return FLoaded ? Opening::Opened : Opening::Unreadable;
 }
 
 void TForm1::OpenRecent(const QString& path) {
@@ -80,7 +82,8 @@ void TForm1::OpenRecent(const QString& path) {
         return;
     }
     if (!QuerySave()) return;
-    if (OpenFile(path)) return;
+    // A file that opens with other answers (a cell size mistyped or cancelled) stays.
+    if (OpenAnyFile(path) != Opening::Unreadable) return;
     RecentFiles().Remove(path);
     FillRecentMenu();
 }

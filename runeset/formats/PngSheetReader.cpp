@@ -23,22 +23,30 @@ std::string SizeText(uint32_t width, uint32_t height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
-// The cells of a picture of size, as options ask or else its size / 16.
-CellSize CellsOf(PictureSize size, CellSize asked) {
+// Why 16 x 16 cells of cell cannot be read from the top left of a picture of size, or nothing
+// when they can; given says whether the cells were asked for, not the picture's size / 16.
+std::optional<std::string> CellsProblem(PictureSize size, CellSize cell, bool given) {
     const std::string picture = "the picture is " + SizeText(size.width, size.height) + " pixels";
-    const bool given = asked.width != 0 || asked.height != 0;
-    if (!given && (size.width % kSheetCellsPerSide != 0 || size.height % kSheetCellsPerSide != 0))
-        throw FormatError(picture + ", which does not divide into 16 x 16 cells");
-    const CellSize cell =
-        given ? asked : CellSize{size.width / kSheetCellsPerSide, size.height / kSheetCellsPerSide};
     const std::string cells = "cells of " + SizeText(cell.width, cell.height) + " pixels";
-    if (cell.width == 0 || cell.height == 0) throw FormatError(cells + " hold nothing");
+    if (cell.width == 0 || cell.height == 0) return cells + " hold nothing";
     if (cell.width > kMaxCellSide || cell.height > kMaxCellSide)
-        throw FormatError((given ? cells : picture + ", so its " + cells) +
-                          " are larger than a glyph can be (255x255)");
+        return (given ? cells : picture + ", so its " + cells) +
+               " are larger than a glyph can be (255x255)";
     if (size.width < kSheetCellsPerSide * cell.width ||
         size.height < kSheetCellsPerSide * cell.height)
-        throw FormatError(picture + ", too small for 16 x 16 " + cells);
+        return picture + ", too small for 16 x 16 " + cells;
+    return std::nullopt;
+}
+
+// The cells of a picture of size, as options ask or else its size / 16.
+CellSize CellsOf(PictureSize size, CellSize asked) {
+    const bool given = asked.width != 0 || asked.height != 0;
+    if (!given && (size.width % kSheetCellsPerSide != 0 || size.height % kSheetCellsPerSide != 0))
+        throw FormatError("the picture is " + SizeText(size.width, size.height) +
+                          " pixels, which does not divide into 16 x 16 cells");
+    const CellSize cell =
+        given ? asked : CellSize{size.width / kSheetCellsPerSide, size.height / kSheetCellsPerSide};
+    if (const auto problem = CellsProblem(size, cell, given)) throw FormatError(*problem);
     return cell;
 }
 
@@ -130,6 +138,16 @@ std::optional<CellSize> CellSizeOfText(std::string_view text) {
     if (heightError != std::errc() || afterHeight != end) return std::nullopt;
     const auto fits = [](uint32_t side) { return side >= 1 && side <= kMaxCellSide; };
     if (!fits(cell.width) || !fits(cell.height)) return std::nullopt;
+    return cell;
+}
+
+std::optional<std::string> SheetCellsProblem(PictureSize size, CellSize cell) {
+    return CellsProblem(size, cell, true);
+}
+
+std::optional<CellSize> ProposedSheetCells(PictureSize size) {
+    const CellSize cell{size.width / kSheetCellsPerSide, size.height / kSheetCellsPerSide};
+    if (CellsProblem(size, cell, true)) return std::nullopt;
     return cell;
 }
 

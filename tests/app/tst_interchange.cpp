@@ -129,6 +129,8 @@ private slots:
     void RealImportDialogOpensAFont();
     void ImportAsksForTheCellsOfAPngSheet_data();
     void ImportAsksForTheCellsOfAPngSheet();
+    void ImportProposesOnlyCellsItTakes_data();
+    void ImportProposesOnlyCellsItTakes();
     void ImportPutsPsfGlyphsInLatin1OrderWhenChecked_data();
     void ImportPutsPsfGlyphsInLatin1OrderWhenChecked();
     void ImportDialogShowsTheLatin1CheckBox();
@@ -679,6 +681,37 @@ void TestInterchange::ImportAsksForTheCellsOfAPngSheet() {
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QVERIFY(editor.access.FileName().isEmpty());
     QVERIFY(editor.access.Modified());
+}
+
+void TestInterchange::ImportProposesOnlyCellsItTakes_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QString>("proposal");  // empty: none
+    QTest::addColumn<bool>("noted");        // whether part of the picture is left out
+    QTest::newRow("16 x 16 cells") << QSize(176, 144) << "11x9" << false;
+    QTest::newRow("not dividing into cells") << QSize(100, 170) << "6x10" << true;
+    QTest::newRow("the widest cells") << QSize(16 * 255, 16) << "255x1" << false;
+    QTest::newRow("cells wider than a glyph") << QSize(16 * 256, 16) << "" << false;
+    QTest::newRow("narrower than 16 pixels") << QSize(15, 160) << "" << false;
+}
+
+// The question proposes the picture's size / 16 only where the import takes it as it stands.
+void TestInterchange::ImportProposesOnlyCellsItTakes() {
+    QFETCH(QSize, picture);
+    QFETCH(QString, proposal);
+    QFETCH(bool, noted);
+    FontWindow editor;
+    QImage white(picture, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString path = PathOf(editor.dir / "sheet.png");
+    QVERIFY(white.save(path));
+    editor.dialogs.File(path);
+    proposal.isEmpty() ? editor.dialogs.Cancel() : editor.dialogs.Text(proposal);
+    if (noted) editor.dialogs.Button(QMessageBox::Ok);
+    editor.form.File_Import->trigger();
+
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.dialogs.Calls().at(1).initialText, proposal);
+    QCOMPARE(editor.access.Font() != nullptr, !proposal.isEmpty());
 }
 
 void TestInterchange::ImportPutsPsfGlyphsInLatin1OrderWhenChecked_data() {

@@ -124,6 +124,8 @@ private slots:
     void RecentFilesKeepEightAndOpenFromTheMenu();
     void VanishedRecentFileIsTakenOffWithAMessage();
     void RecentFileThatNoLongerOpensIsTakenOff();
+    void RecentSheetStaysWhenItsCellSizeIsNotTaken_data();
+    void RecentSheetStaysWhenItsCellSizeIsNotTaken();
     void ClearListEmptiesTheMenu();
     void FileDialogsStartInTheFontsFolderElseTheLastOne();
     void SaveAsProposesTheImportedFontsNameAsZeb_data();
@@ -312,6 +314,44 @@ void TestOpening::RecentFileThatNoLongerOpensIsTakenOff() {
              (QStringList{"Do you want to save any changes?", "Cannot open file"}));
     QCOMPARE(CurrentPage(window.form), QString("Ready"));
     QCOMPARE(RecentFiles().Files(), QStringList{window.Path("sample.psf")});
+}
+
+void TestOpening::RecentSheetStaysWhenItsCellSizeIsNotTaken_data() {
+    QTest::addColumn<QString>("answer");  // to the cell size question; empty cancels it
+    QTest::newRow("cancelled") << "";
+    QTest::newRow("mistyped") << "5 by 7";
+    QTest::newRow("too large for the picture") << "6x7";
+}
+
+// The sheet still opens with its cells of 5x7, so it stays on the list.
+void TestOpening::RecentSheetStaysWhenItsCellSizeIsNotTaken() {
+    QFETCH(QString, answer);
+    Window window;
+    auto font = runeset::formats::FormatNamed("zeb")
+                    ->Read(fixture::ZebBytes(SampleRecipe()), "sample")
+                    .font;
+    QVERIFY(font);
+    QVERIFY(runeset::formats::FormatNamed("png")->WriteFile(*font, window.dir / "sheet.png").ok);
+    const QString sheet = window.Path("sheet.png");
+    window.dialogs.Text("5x7");
+    QVERIFY(window.form.OpenFile(sheet));
+    QVERIFY(window.form.OpenFile(window.Path("sample.zeb")));
+    window.dialogs.Clear();
+    answer.isEmpty() ? window.dialogs.Cancel()
+                     : window.dialogs.Text(answer).Button(QMessageBox::Ok);
+    window.RecentItem(sheet)->trigger();
+
+    QVERIFY(window.dialogs.AllScripted());
+    QCOMPARE(window.dialogs.Pending(), 0);
+    QCOMPARE(window.access.FileName(), window.Path("sample.zeb"));
+    const QStringList recent = {window.Path("sample.zeb"), sheet};
+    QCOMPARE(RecentFiles().Files(), recent);
+    QCOMPARE(window.RecentItems(), QStringList({QDir::toNativeSeparators(recent[0]),
+                                                QDir::toNativeSeparators(recent[1])}));
+
+    window.dialogs.Text("5x7");
+    window.RecentItem(sheet)->trigger();
+    QCOMPARE(DifferenceFromSample(*window.access.Service()), QString());
 }
 
 void TestOpening::ClearListEmptiesTheMenu() {

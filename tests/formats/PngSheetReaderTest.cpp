@@ -259,6 +259,39 @@ INSTANTIATE_TEST_SUITE_P(
                        "the picture is 4097x16 pixels, more than 4096 on a side"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ProposalCase {
+    const char* name;
+    uint32_t width, height;        // the picture's
+    std::optional<CellSize> cell;  // proposed
+};
+
+class PngSheetProposal : public testing::TestWithParam<ProposalCase> {};
+
+// A proposal is the picture's size / 16, and only one the reader takes.
+TEST_P(PngSheetProposal, IsACellSizeTheReaderTakes) {
+    const auto& param = GetParam();
+    const auto proposed = runeset::formats::ProposedSheetCells({param.width, param.height});
+    ASSERT_EQ(proposed.has_value(), param.cell.has_value());
+    if (!proposed) return;
+    EXPECT_EQ(proposed->width, param.cell->width);
+    EXPECT_EQ(proposed->height, param.cell->height);
+    EXPECT_EQ(runeset::formats::SheetCellsProblem({param.width, param.height}, *proposed),
+              std::nullopt);
+    ReadOptions options;
+    options.cell = *proposed;
+    EXPECT_TRUE(ReadPngSheet(White(param.width, param.height), options).font);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PngSheetProposal,
+    testing::Values(ProposalCase{"SixteenCells", 176, 144, CellSize{11, 9}},
+                    ProposalCase{"NotDividingIntoCells", 100, 170, CellSize{6, 10}},
+                    ProposalCase{"WidestCells", 16 * 255, 16, CellSize{255, 1}},
+                    ProposalCase{"CellsWiderThanAGlyph", 16 * 256, 16, std::nullopt},
+                    ProposalCase{"CellsHigherThanAGlyph", 16, 16 * 256 + 15, std::nullopt},
+                    ProposalCase{"NarrowerThanSixteenPixels", 15, 160, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct CellTextCase {
     const char* text;
     uint32_t width, height;  // 0 x 0 when the text is no cell size
