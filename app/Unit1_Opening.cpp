@@ -47,8 +47,10 @@ void TForm1::FillRecentMenu() {
     OpenRecent1->clear();
     const QStringList files = RecentFiles().Files();
     for (const QString& path : files) {
-        QAction* item = OpenRecent1->addAction(QDir::toNativeSeparators(path));
-        item->setStatusTip("Open " + QDir::toNativeSeparators(path));
+        const QString shown = QDir::toNativeSeparators(path);
+        // A menu takes "&" for the mark of a shortcut key; "&&" shows one.
+        QAction* item = OpenRecent1->addAction(QString(shown).replace(u'&', QStringLiteral("&&")));
+        item->setStatusTip("Open " + shown);
         connect(item, &QAction::triggered, this, [this, path] { OpenRecent(path); });
     }
     OpenRecent1->addSeparator();

@@ -126,6 +126,7 @@ private slots:
     void RecentFileThatNoLongerOpensIsTakenOff();
     void RecentSheetStaysWhenItsCellSizeIsNotTaken_data();
     void RecentSheetStaysWhenItsCellSizeIsNotTaken();
+    void RecentFileWithAnAmpersandShowsItAndOpens();
     void ClearListEmptiesTheMenu();
     void FileDialogsStartInTheFontsFolderElseTheLastOne();
     void SaveAsProposesTheImportedFontsNameAsZeb_data();
@@ -352,6 +353,24 @@ void TestOpening::RecentSheetStaysWhenItsCellSizeIsNotTaken() {
     window.dialogs.Text("5x7");
     window.RecentItem(sheet)->trigger();
     QCOMPARE(DifferenceFromSample(*window.access.Service()), QString());
+}
+
+// "&" marks a shortcut key in a menu's text: the item shows the path as it is and still opens it.
+void TestOpening::RecentFileWithAnAmpersandShowsItAndOpens() {
+    Window window;
+    fs::create_directories(window.dir / "R&D");
+    fs::copy_file(window.dir / "sample.zeb", window.dir / "R&D" / "Tom&Jerry.zeb");
+    const QString path = window.Path("R&D/Tom&Jerry.zeb");
+    QVERIFY(window.form.OpenFile(path));
+    QVERIFY(window.form.OpenFile(window.Path("sample.zeb")));
+
+    QAction* item = window.form.OpenRecent1->actions().at(1);
+    QCOMPARE(item->text(), QDir::toNativeSeparators(window.Path("R&&D/Tom&&Jerry.zeb")));
+    QCOMPARE(item->iconText(), QDir::toNativeSeparators(path));  // the text as a menu shows it
+    QCOMPARE(item->statusTip(), "Open " + QDir::toNativeSeparators(path));
+    item->trigger();
+    QCOMPARE(window.access.FileName(), path);
+    QCOMPARE(RecentFiles().Files().value(0), path);
 }
 
 void TestOpening::ClearListEmptiesTheMenu() {
