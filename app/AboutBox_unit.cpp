@@ -17,8 +17,6 @@
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName("AboutBox");
     setWindowTitle("Info");
-    // Same font as the window that owns it.
-    setAttribute(Qt::WA_WindowPropagation);
     setFixedSize(298, 213);
 
     Panel1 = new QFrame(this);

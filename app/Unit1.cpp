@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <array>
+#include <initializer_list>
 
 #include "AboutBox_unit.h"
 #include "document/FontDocument.h"
@@ -157,7 +158,6 @@ TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     ConnectDocument();
     setWindowTitle(programinfo::Title());
     setWindowIcon(QIcon(":/zebedit.xpm"));
-    setFont(DesignFont(font()));
     setAcceptDrops(true);
 
     // The layout is fixed: right clicks on the bars offer no menu that would hide the tool bar.
@@ -171,6 +171,11 @@ TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     setStatusBar(StatusBar1);
 
     Notebook1 = Named(new QStackedWidget(this), "Notebook1");
+    // On the window's own bars and pages, before the pages fit their texts to it; set on the
+    // window, it would reach the dialogs and windows it opens, whose layouts expect the
+    // application's font.
+    for (QWidget* own : std::initializer_list<QWidget*>{MainMenu1, ToolBar1, StatusBar1, Notebook1})
+        own->setFont(DesignFont(own->font()));
     CreateReadyPage();
     CreateEditPage();
     setCentralWidget(Notebook1);

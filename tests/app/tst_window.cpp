@@ -25,8 +25,10 @@
 #include <filesystem>
 
 #include "AboutBox_unit.h"
+#include "CharTable.h"
 #include "FontWindow.h"
 #include "ModalDialogs.h"
+#include "Preview.h"
 #include "platform/CaptionPanel.h"
 #include "platform/PaintBox.h"
 #include "platform/UpDown.h"
@@ -58,6 +60,7 @@ private slots:
     void PartsSitWhereTheyBelong_data();
     void PartsSitWhereTheyBelong();
     void PanesDivideTheEditPage();
+    void SmallFontStaysWithTheWindowsOwnControls();
     void PaintBoxesCarryTheirNames();
     void NoMenuHidesTheToolBar_data();
     void NoMenuHidesTheToolBar();
@@ -147,6 +150,35 @@ void TestWindow::EveryPartHasItsName() {
     QCOMPARE(found.size(), 1);
     QVERIFY2(found.first()->inherits(className.toLatin1().constData()),
              found.first()->metaObject()->className());
+}
+
+// The window's controls take the small font their fixed layout was made for; the file
+// dialogs, the about box and the other windows it opens keep the application's font, so their
+// labels fit as Qt lays them out.
+void TestWindow::SmallFontStaysWithTheWindowsOwnControls() {
+    FontWindow window;
+    TForm1& form = window.form;
+    TForm1TestAccess(form).CreateFont(12);
+    form.View_CharTable->trigger();
+    form.View_Preview->trigger();
+    const QList<QWidget*> own = {form.MainMenu1, form.ToolBar1, form.StatusBar1,
+                                 form.Panel1,    form.Label1,   form.Label3,
+                                 form.Button1,   form.Button2,  form.EditPreviewScale};
+    for (const QWidget* widget : own)
+        QVERIFY2(widget->font().pixelSize() == 11, qPrintable(widget->objectName()));
+    const QList<QWidget*> others = {form.OpenDialog1,   form.SaveDialog1, form.ImportDialog1,
+                                    form.ExportDialog1, form.AboutBox,    form.CharTable,
+                                    form.Preview};
+    for (QWidget* other : others) {
+        other->show();
+        QVERIFY(QTest::qWaitForWindowExposed(other));
+        QList<QWidget*> parts = other->findChildren<QWidget*>();
+        parts.prepend(other);
+        for (const QWidget* part : parts)
+            QVERIFY2(part->font() == QApplication::font(part),
+                     qPrintable(other->objectName() + " " + part->metaObject()->className() +
+                                " " + part->objectName()));
+    }
 }
 
 // The paint boxes exist only while a font is open, under the names the window gives them.
