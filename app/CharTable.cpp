@@ -1,6 +1,7 @@
 #include "CharTable.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -44,9 +45,12 @@ TCharTable::TCharTable(FontDocument& document, QWidget* parent)
     connect(&document, &FontDocument::LayoutChanged, this, &TCharTable::RenderTable);
     connect(&document, &FontDocument::SelectionChanged, this, &TCharTable::MoveSelection);
     RenderTable();
-    const QSize whole = box->size() + QSize(scroller->verticalScrollBar()->sizeHint().width(),
-                                            scroller->horizontalScrollBar()->sizeHint().height());
-    resize(whole.boundedTo(QSize(800, 700)) + QSize(4, 4));
+    // The whole table in its frame, with room for the scroll bars, as far as the screen allows.
+    const int border = 2 * scroller->frameWidth();
+    const QSize whole =
+        box->size() + QSize(scroller->verticalScrollBar()->sizeHint().width() + border,
+                            scroller->horizontalScrollBar()->sizeHint().height() + border);
+    resize(whole.boundedTo(screen()->availableGeometry().size()));
 }
 
 QRect TCharTable::CellRect(int code) const {

@@ -1,5 +1,6 @@
 #include "Preview.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -176,6 +177,10 @@ void TPreview::ShowPalette() {
         for (QComboBox* picker : {BackgroundPicker, InkPicker})
             picker->setItemIcon(entry, colour ? QIcon(swatch) : QIcon());
     }
+    // Qt makes a list only as wide as its box, too narrow for a menu's margins, a swatch and two
+    // digits: it would cut entries 10 to 15.
+    for (QComboBox* picker : {BackgroundPicker, InkPicker})
+        picker->view()->setMinimumWidth(picker->view()->sizeHintForColumn(0));
 }
 
 void TPreview::RenderAll() {

@@ -1,6 +1,7 @@
 // The character table and the preview: what they draw against the font library's own drawing,
 // before and after edits, what they repaint, selection by click, and saving the preview.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -34,6 +35,14 @@ fixture::FontRecipe VariedFont(uint8_t height = 9) {
     recipe.pixel = [](int code, int x, int y) {
         return uint8_t((x + y + code) % 5 == 0 ? 255 : 0);
     };
+    return recipe;
+}
+
+// A console font of 8 x 16, as most are.
+fixture::FontRecipe TypicalFont() {
+    fixture::FontRecipe recipe;
+    recipe.height = 16;
+    recipe.widths = fixture::UniformWidths(8);
     return recipe;
 }
 
@@ -153,6 +162,8 @@ private slots:
     void savedPngReadsBackEqual_data();
     void savedPngReadsBackEqual();
     void saveFailureIsTold();
+    void tableOpensShowingEveryColumn();
+    void pickerListsShowEveryEntryWhole();
 };
 
 void ViewsTest::drawnAsTheLibraryDraws() {
@@ -341,6 +352,36 @@ void ViewsTest::saveFailureIsTold() {
     QCOMPARE(window.dialogs.Messages().size(), 1);
     QVERIFY(window.dialogs.Messages().front().contains("missing/shown.png"));
     QVERIFY(!QFile::exists(path));
+}
+
+// ctest gives this program a desktop screen of 1920 x 1080, where the whole table fits.
+void ViewsTest::tableOpensShowingEveryColumn() {
+    ViewWindow window(TypicalFont());
+    TCharTable& table = *window.form.CharTable;
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    const QSize screen = table.screen()->availableGeometry().size();
+    QCOMPARE(table.size().boundedTo(screen), table.size());
+    const QSize whole = window.Table().Box()->size();
+    if (whole.width() >= screen.width() || whole.height() >= screen.height())
+        QSKIP("The screen is smaller than the table; it opens as large as the screen.");
+    const auto* scroller = table.findChild<QScrollArea*>();
+    QCOMPARE(scroller->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(scroller->verticalScrollBar()->maximum(), 0);
+}
+
+// Each list is wide enough for its widest entry, a swatch and two digits, so none is cut.
+void ViewsTest::pickerListsShowEveryEntryWhole() {
+    ViewWindow window(TypicalFont());
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.Preview));
+    for (QComboBox* picker :
+         {window.form.Preview->BackgroundPicker, window.form.Preview->InkPicker}) {
+        picker->showPopup();
+        const QAbstractItemView* list = picker->view();
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY2(list->viewport()->width() >= list->sizeHintForColumn(0),
+                 qPrintable(picker->objectName()));
+        picker->hidePopup();
+    }
 }
 
 QTEST_MAIN(ViewsTest)
