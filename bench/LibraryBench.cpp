@@ -1,15 +1,23 @@
 // Library figures: the text screen against memset of its bytes, loading plus saving the largest
-// font against a plain copy of its file, and reading a font through the formats against the
-// font's own loader and against the least a BDF reader does. Prints rows of the benchmark table.
+// font against a plain copy of its file, reading a font through the formats against the font's
+// own loader and against the least a BDF reader does, and the time and peak memory of reading
+// hostile files. Prints rows of the benchmark table.
+//
+// Run with "--read-peak FILE" it is the subject of the hostile-file figures instead: it reads FILE
+// through the format its name tells and prints the seconds the read took and its peak resident
+// size in kB.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -18,10 +26,13 @@
 #include "BenchFolder.h"
 #include "BenchTable.h"
 #include "FontFixture.h"
+#include "HostileFiles.h"
+#include "PeakMemory.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
 #include "runeset/formats/BitRows.h"
 #include "runeset/formats/Formats.h"
+#include "runeset/formats/Gzip.h"
 #include "runeset/formats/HexDigits.h"
 
 namespace {
@@ -206,6 +217,96 @@ void PlainCopy(benchmark::State& state) {
     }
 }
 
+// The input limit of the formats and the largest font's glyph block: what reading any file may
+// take, with some room for the rest.
+constexpr double kInputLimitMb = double(size_t{128} << 20) / 1e6;
+constexpr double kLargestFontMb = 255.0 * 255 * 256 / 1e6;
+
+// A hostile file in the bench folder for as long as it is needed.
+struct HostileFile {
+    fs::path path;
+    std::vector<uint8_t> bytes;
+    HostileFile(const char* name, std::vector<uint8_t> made)
+        : path(BenchFolder() / name), bytes(std::move(made)) {
+        fixture::WriteBytes(path, bytes);
+    }
+    ~HostileFile() { fs::remove(path); }
+    HostileFile(const HostileFile&) = delete;
+    HostileFile& operator=(const HostileFile&) = delete;
+};
+
+// The subject of the hostile-file figures.
+int ReadAndReportPeak(const char* path) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto read = runeset::formats::FormatOfPath(path)->ReadFile(path);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("%f %ld\n", took.count(), PeakResidentKilobytes());
+    return 0;
+}
+
+struct SubjectRuns {
+    double seconds = 0;  // the median of three
+    double peakMb = 0;   // the highest of three
+};
+
+// Reads path three times, each in a fresh process of this program, so that each peak is the
+// read's own; nothing when a subject fails.
+std::optional<SubjectRuns> ReadInProcessesOfTheirOwn(const fs::path& path) {
+    const std::string command =
+        fs::read_symlink("/proc/self/exe").string() + " --read-peak " + path.string();
+    std::vector<double> seconds;
+    long peakKb = 0;
+    for (int run = 0; run < 3; ++run) {
+        std::FILE* subject = popen(command.c_str(), "r");
+        if (!subject) return std::nullopt;
+        double took = 0;
+        long kb = 0;
+        const bool reported = std::fscanf(subject, "%lf %ld", &took, &kb) == 2;
+        if (pclose(subject) != 0 || !reported) return std::nullopt;
+        seconds.push_back(took);
+        peakKb = std::max(peakKb, kb);
+    }
+    std::sort(seconds.begin(), seconds.end());
+    return SubjectRuns{seconds[1], double(peakKb) * 1024 / 1e6};
+}
+
+// The median of three times decompressing bytes in this process, in seconds.
+double GunzipSeconds(const std::vector<uint8_t>& bytes) {
+    std::vector<double> seconds;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto unpacked = runeset::formats::Gunzip(bytes, size_t{128} << 20);
+        benchmark::DoNotOptimize(unpacked.Bytes().data());
+        seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[1];
+}
+
+bool PrintHostileFileRows() {
+    const HostileFile rowBomb("zeb-bench-row-bomb.bdf.gz", fixture::BdfRowBomb());
+    const HostileFile gzipBomb("zeb-bench-gzip-bomb.psf.gz", fixture::GzipBomb());
+    const auto rows = ReadInProcessesOfTheirOwn(rowBomb.path);
+    const auto refused = ReadInProcessesOfTheirOwn(gzipBomb.path);
+    if (!rows || !refused) return false;
+    const double gunzip = GunzipSeconds(rowBomb.bytes);
+    PrintBenchRow(
+        {"BDF row bomb read (130 KB .bdf.gz: 64 glyphs of a million rows, 122 MiB of "
+         "text), in a process of its own",
+         rows->seconds, "decompressing that file alone", gunzip, "s", "figure / baseline",
+         rows->seconds / gunzip, BenchGoal{BenchGoal::On::Figure, true, 3.0}});
+    const double budgetMb = kInputLimitMb + kLargestFontMb;
+    const std::string budget = "input limit 128 MiB + the largest font 16.6 MB";
+    PrintBenchRow({"Peak memory of that read", rows->peakMb, budget, budgetMb, "MB",
+                   "figure / baseline", rows->peakMb / budgetMb,
+                   BenchGoal{BenchGoal::On::Ratio, true, 1.2}});
+    PrintBenchRow({"Peak memory refusing a gzip bomb (130 KB .psf.gz of 129 MiB of zeros)",
+                   refused->peakMb, budget, budgetMb, "MB", "figure / baseline",
+                   refused->peakMb / budgetMb, BenchGoal{BenchGoal::On::Ratio, true, 1.2}});
+    return true;
+}
+
 // Keeps the median of each benchmark's repetitions, in milliseconds.
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
@@ -235,6 +336,7 @@ BENCHMARK(ReadVariedBdf)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(bench
 BENCHMARK(BdfBound)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--read-peak") return ReadAndReportPeak(argv[2]);
     benchmark::Initialize(&argc, argv);
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
@@ -268,5 +370,10 @@ int main(int argc, char** argv) {
          boundMs / loadMs, std::nullopt});
     PrintBenchRow({"The same BDF read beside that bound", ms["ReadVariedBdf"], "the bound", boundMs,
                    "ms", "figure / baseline", ms["ReadVariedBdf"] / boundMs, std::nullopt});
+    const bool hostileRead = PrintHostileFileRows();
     benchmark::Shutdown();
+    if (!hostileRead) {
+        std::fprintf(stderr, "library_bench: a subject reading a hostile file failed\n");
+        return 1;
+    }
 }

@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +32,7 @@
 #include "CharTable.h"
 #include "FontFixture.h"
 #include "FormAccess.h"
+#include "PeakMemory.h"
 #include "Percentile.h"
 #include "Preview.h"
 #include "commands/StrokeCommand.h"
@@ -344,15 +344,6 @@ void PrintRenderStripRows(BenchWindow& window) {
     std::snprintf(baseline, sizeof baseline, "memset of its %.1f MB", double(bytes.size()) / 1e6);
     PrintBenchRow({"The same RenderStrip beside memset", render, baseline, fill, "ms",
                    "figure / baseline", render / fill, std::nullopt});
-}
-
-// The peak resident size of this program since it started, in kB. getrusage's ru_maxrss would
-// not do: after fork and exec it still counts the parent's size at the fork.
-long PeakResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
-    return 0;
 }
 
 // The subject of the memory figure: the window idle on the Ready page, or showing fontPath.

@@ -18,6 +18,17 @@ namespace {
 constexpr int64_t kNumberLimit = 1'000'000;
 constexpr size_t kShownNameLength = 40;
 
+// A glyph is at most 255 pixels wide, so only columns landing on x = 0 to 254 can show.
+constexpr int64_t kMaxWidth = 255;
+// Those columns from the start of a byte, which may lie up to 7 columns left of x = 0.
+constexpr size_t kMaxKeptRowBytes = 33;
+// The glyphs kept at once, one a code and the one being read, keep at most a cell of rows each.
+constexpr size_t kMaxKeptRows = 257 * 255;
+// Room past a row's own bytes when it is decoded: DecodeHex takes sixteen digits at a time only
+// where their eight bytes fit, and a row longer than its box shows as more digits than it takes.
+constexpr size_t kDecodeSlack = 8;
+constexpr size_t kKeptBitsRoom = kMaxKeptRows * kMaxKeptRowBytes + kDecodeSlack;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
 std::string_view Trim(std::string_view s) {
@@ -26,15 +37,17 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-std::vector<std::string_view> Words(std::string_view s) {
+// The first count words of s, or as many as it has: a line may hold millions more.
+std::vector<std::string_view> Words(std::string_view s, size_t count) {
     std::vector<std::string_view> words;
-    for (;;) {
+    while (words.size() < count) {
         s = Trim(s);
-        if (s.empty()) return words;
+        if (s.empty()) break;
         const size_t end = size_t(std::find_if(s.begin(), s.end(), IsBlank) - s.begin());
         words.push_back(s.substr(0, end));
         s.remove_prefix(end);
     }
+    return words;
 }
 
 // A glyph name or value fit to quote in a message: bytes that are not printable become '?'.
@@ -53,6 +66,18 @@ int64_t Columns(int64_t boxWidth, std::span<const uint8_t> bits) {
 
 bool IsInk(std::span<const uint8_t> bits, int64_t column) {
     return bits[size_t(column / 8)] & (0x80u >> (column % 8));
+}
+
+// Whether any column from from to end of a BITMAP row is ink, looked at a byte at a time.
+bool HasInk(std::span<const uint8_t> bits, int64_t from, int64_t end) {
+    if (from >= end) return false;
+    const size_t first = size_t(from / 8), last = size_t((end - 1) / 8);
+    const auto head = uint8_t(0xFFu >> (from % 8));
+    const auto tail = uint8_t(0xFFu << (7 - (end - 1) % 8));
+    if (first == last) return (bits[first] & head & tail) != 0;
+    return (bits[first] & head) != 0 || (bits[last] & tail) != 0 ||
+           std::any_of(bits.begin() + first + 1, bits.begin() + last,
+                       [](uint8_t byte) { return byte != 0; });
 }
 
 // Draws the first columns bits of a BITMAP row from x = left on into a cell row width pixels
@@ -93,9 +118,9 @@ std::optional<int64_t> ParseNumber(std::string_view word) {
 BdfReader::BdfReader(std::string_view text) : text(text) {}
 
 DecodedFont BdfReader::Read() {
-    // Every row byte takes two digits, or one and the line's end, so the rows always fit.
-    bitRowsRoom = text.size() / 2 + 1;
-    bitRows = std::make_unique_for_overwrite<uint8_t[]>(bitRowsRoom);
+    // Pages of it are taken only as rows fill them.
+    keptBits = std::make_unique_for_overwrite<uint8_t[]>(kKeptBitsRoom);
+    keptRows.reserve(kMaxKeptRows);
     ReadHeader();
     ComputeCell();
     ReadGlyphs();
@@ -142,7 +167,7 @@ void BdfReader::FailAt(int at, const std::string& what) {
 }
 
 std::vector<int64_t> BdfReader::Numbers(size_t count) const {
-    const auto words = Words(rest);
+    const auto words = Words(rest, count);
     if (words.size() < count)
         Fail(std::string(keyword) + " needs " + std::to_string(count) + " numbers");
     std::vector<int64_t> numbers;
@@ -235,12 +260,16 @@ void BdfReader::ReadGlyph() {
     Glyph glyph;
     glyph.name = Shown(rest);
     glyph.startLine = lineNumber;
-    glyph.firstRow = rowStarts.size() - 1;
+    glyph.firstRow = keptRows.size();
+    glyph.firstByte = keptSize;
     const std::string glyphAt =
         "glyph '" + glyph.name + "' (line " + std::to_string(glyph.startLine) + ")";
     for (;;) {
         // Nearly every line of a font is a BITMAP row, read here in one pass.
-        if (glyph.inBitmap && TakeHexRow(glyph)) continue;
+        if (glyph.inBitmap) {
+            SkipRowsOutsideCell(glyph);
+            if (TakeHexRow(glyph)) continue;
+        }
         if (!NextFilledLine()) break;
         SplitLine();
         if (keyword == "COMMENT") continue;
@@ -252,7 +281,7 @@ void BdfReader::ReadGlyph() {
         if (keyword == "STARTCHAR" || keyword == "ENDFONT")
             Fail(std::string(keyword) + " before the ENDCHAR of " + glyphAt);
         if (glyph.inBitmap) {
-            AddBitmapRow(glyph, DecodeHex(line, FreeBits()));
+            AddBitmapRow(glyph, DecodeHex(line, RowBits(glyph)));
         } else if (keyword == "ENCODING") {
             glyph.encoding = Numbers(1)[0];
         } else if (keyword == "DWIDTH") {
@@ -261,11 +290,57 @@ void BdfReader::ReadGlyph() {
             glyph.box = ReadBox();
         } else if (keyword == "BITMAP") {
             if (!glyph.box) Fail("BITMAP before the BBX of glyph '" + glyph.name + "'");
-            glyph.inBitmap = true;
+            StartBitmap(glyph);
         }
     }
     throw FormatError("the file ends inside " + glyphAt +
                       ", before its ENDCHAR; it may be cut short");
+}
+
+// Readies the glyph for its BITMAP rows, its BBX known.
+void BdfReader::StartBitmap(Glyph& glyph) {
+    const Box& box = *glyph.box;
+    glyph.inBitmap = true;
+    glyph.top = baseline - (box.y + box.height);
+    glyph.wholeRows = box.x >= 0 && box.x + box.width <= kMaxWidth;
+    rowRoom = RowBytes(size_t(box.width)) + kDecodeSlack;
+    if (scratch.size() < rowRoom) scratch.resize(rowRoom);
+}
+
+// Passes over the glyph's next BITMAP rows while they land outside the cell and are plain rows
+// (hex digits, no more than the BBX takes, blanks around them), noting whether they hold ink.
+// A file may hold millions of rows that no cell shows: they are looked at once, never decoded.
+// Any other line is left to TakeHexRow and ReadGlyph.
+void BdfReader::SkipRowsOutsideCell(Glyph& glyph) {
+    const Box& box = *glyph.box;
+    // Rows above the cell go on to the one landing on its top, rows below it to the box's end.
+    const int64_t y = glyph.top + int64_t(glyph.rows);
+    if (y >= 0 && y < cellHeight) return;
+    const int64_t stop = y < 0 ? std::min(-glyph.top, box.height) : box.height;
+    const size_t maxDigits = 2 * RowBytes(size_t(box.width));
+    // The digits wholly inside the box, and the part of the next one inside it; the rest pads.
+    const auto wholeDigits = size_t(box.width / 4);
+    const int partMask = int(0xF0 >> (box.width % 4)) & 0xF;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* at = begin + std::min(next, text.size());
+    while (int64_t(glyph.rows) < stop) {
+        while (at < end && IsBlank(*at)) ++at;
+        const char* const digits = at;
+        int ink = 0;
+        for (int value = 0; at < end && (value = HexDigitValue(*at)) >= 0; ++at) {
+            const auto index = size_t(at - digits);
+            ink |= index < wholeDigits ? value : index == wholeDigits ? value & partMask : 0;
+        }
+        const auto count = size_t(at - digits);
+        while (at < end && IsBlank(*at)) ++at;
+        if (count == 0 || count > maxDigits || (at < end && *at != '\n')) return;
+        next = size_t(at - begin) + 1;
+        if (at < end) ++at;
+        ++lineNumber;
+        ++glyph.rows;
+        glyph.inkCut |= ink != 0;
+    }
 }
 
 // Takes the next line as the glyph's next BITMAP row when it holds hex digits and nothing but
@@ -277,7 +352,7 @@ bool BdfReader::TakeHexRow(Glyph& glyph) {
     };
     if (next >= text.size()) return false;
     const size_t start = skipBlanks(next);
-    const size_t digits = DecodeHex(text.substr(start), FreeBits());
+    const size_t digits = DecodeHex(text.substr(start), RowBits(glyph));
     const size_t end = skipBlanks(start + digits);
     if (digits == 0 || (end < text.size() && text[end] != '\n')) return false;
     line = text.substr(start, digits);
@@ -287,21 +362,58 @@ bool BdfReader::TakeHexRow(Glyph& glyph) {
     return true;
 }
 
-// Adds the current line as the glyph's next BITMAP row, its first decoded digits decoded into
-// FreeBits() already.
-void BdfReader::AddBitmapRow(Glyph& glyph, size_t decoded) {
-    CheckRowCount(glyph);
-    if (decoded < line.size()) Fail("BITMAP row '" + Shown(line) + "' is not hexadecimal");
-    const Box& box = *glyph.box;
-    if (line.size() > 2 * RowBytes(size_t(box.width)))
-        Fail("BITMAP row longer than BBX: " + std::to_string(line.size()) + " hex digits for " +
-             std::to_string(box.width) + " pixels");
-    rowStarts.push_back(rowStarts.back() + (line.size() + 1) / 2);
-    ++glyph.rows;
+// Where the glyph's next row is decoded: straight among the bits kept when it is kept whole.
+std::span<uint8_t> BdfReader::RowBits(const Glyph& glyph) {
+    if (glyph.wholeRows && LandsInCell(glyph))
+        return {keptBits.get() + keptSize, std::min(rowRoom, kKeptBitsRoom - keptSize)};
+    return {scratch.data(), rowRoom};
 }
 
-std::span<uint8_t> BdfReader::FreeBits() const {
-    return {bitRows.get() + rowStarts.back(), bitRowsRoom - rowStarts.back()};
+// Whether the glyph's next row lands on a row of the cell.
+bool BdfReader::LandsInCell(const Glyph& glyph) const {
+    const int64_t y = glyph.top + int64_t(glyph.rows);
+    return y >= 0 && y < cellHeight;
+}
+
+// Adds the current line as the glyph's next BITMAP row, its first decoded digits decoded into
+// RowBits() already.
+void BdfReader::AddBitmapRow(Glyph& glyph, size_t decoded) {
+    CheckRowCount(glyph);
+    if (!std::all_of(line.begin() + decoded, line.end(),
+                     [](char c) { return HexDigitValue(c) >= 0; }))
+        Fail("BITMAP row '" + Shown(line) + "' is not hexadecimal");
+    const Box& box = *glyph.box;
+    const size_t bytes = (line.size() + 1) / 2;
+    if (bytes > RowBytes(size_t(box.width)))
+        Fail("BITMAP row longer than BBX: " + std::to_string(line.size()) + " hex digits for " +
+             std::to_string(box.width) + " pixels");
+    KeepRow(glyph, RowBits(glyph).first(bytes));
+}
+
+// Keeps what can show of the glyph's next row, whose bytes are bits, and notes the ink that
+// cannot.
+void BdfReader::KeepRow(Glyph& glyph, std::span<const uint8_t> bits) {
+    const Box& box = *glyph.box;
+    const int64_t columns = Columns(box.width, bits);
+    const bool lands = LandsInCell(glyph);
+    ++glyph.rows;
+    if (!lands) {
+        glyph.inkCut |= HasInk(bits, 0, columns);
+        return;
+    }
+    if (glyph.wholeRows) {  // decoded in its place already
+        keptRows.push_back({uint32_t(keptSize), int32_t(box.x), uint32_t(columns)});
+        keptSize += bits.size();
+        return;
+    }
+    // The columns landing on x = 0 to 254, from the start of a byte.
+    const int64_t first = std::clamp<int64_t>(-box.x, 0, columns) / 8 * 8;
+    const int64_t end = std::clamp<int64_t>(kMaxWidth - box.x, first, columns);
+    glyph.inkCut |= HasInk(bits, 0, first) || HasInk(bits, end, columns);
+    const auto keep = bits.subspan(size_t(first / 8), RowBytes(size_t(end)) - size_t(first / 8));
+    std::copy(keep.begin(), keep.end(), keptBits.get() + keptSize);
+    keptRows.push_back({uint32_t(keptSize), int32_t(box.x + first), uint32_t(end - first)});
+    keptSize += keep.size();
 }
 
 void BdfReader::CheckRowCount(const Glyph& glyph) const {
@@ -339,14 +451,14 @@ void BdfReader::KeepGlyph(const Glyph& glyph) {
                                     " pixels wide (DWIDTH); a ZEB glyph takes 0 to 255");
     given[size_t(code)] = true;
     widths[size_t(code)] = uint8_t(*advance);
-    kept.push_back({uint8_t(code), uint8_t(*advance), *glyph.box, glyph.firstRow, glyph.rows});
+    kept.push_back({uint8_t(code), uint8_t(*advance), std::max<int64_t>(glyph.top, 0),
+                    glyph.firstRow, keptRows.size() - glyph.firstRow, glyph.inkCut});
 }
 
 // Forgets the rows of a glyph that is skipped, the last one read.
-void BdfReader::DropRows(const Glyph& glyph) { rowStarts.resize(glyph.firstRow + 1); }
-
-std::span<const uint8_t> BdfReader::Row(size_t index) const {
-    return {bitRows.get() + rowStarts[index], rowStarts[index + 1] - rowStarts[index]};
+void BdfReader::DropRows(const Glyph& glyph) {
+    keptRows.resize(glyph.firstRow);
+    keptSize = glyph.firstByte;
 }
 
 std::unique_ptr<EZEB> BdfReader::Build() {
@@ -356,25 +468,17 @@ std::unique_ptr<EZEB> BdfReader::Build() {
     return FontHolding(std::move(glyphs));
 }
 
-// Fills every pixel of the glyph's cell: its rows placed by its BBX, paper elsewhere. Returns
-// whether ink fell outside the cell.
+// Fills every pixel of the glyph's cell: its rows kept, paper elsewhere. Returns whether ink
+// fell outside the cell.
 bool BdfReader::DrawGlyph(const Kept& glyph, std::span<uint8_t> pixels) const {
-    const Box& box = glyph.box;
-    const int64_t top = baseline - (box.y + box.height);
-    bool clipped = false;
+    bool clipped = glyph.inkCut;
     for (int64_t y = 0; y < cellHeight; ++y) {
-        const int64_t row = y - top;
-        const auto bits = row >= 0 && row < int64_t(glyph.rows) ? Row(glyph.firstRow + size_t(row))
-                                                                : std::span<const uint8_t>();
-        clipped |= DrawRow(bits, Columns(box.width, bits), box.x, pixels.data() + y * glyph.width,
-                           glyph.width);
-    }
-    for (size_t row = 0; row < glyph.rows && !clipped; ++row) {
-        const int64_t y = top + int64_t(row);
-        if (y >= 0 && y < cellHeight) continue;
-        const auto bits = Row(glyph.firstRow + row);
-        for (int64_t column = 0; column < Columns(box.width, bits); ++column)
-            clipped |= IsInk(bits, column);
+        const int64_t index = y - glyph.firstY;
+        const KeptRow row = index >= 0 && index < int64_t(glyph.rows)
+                                ? keptRows[glyph.firstRow + size_t(index)]
+                                : KeptRow{};
+        clipped |= DrawRow({keptBits.get() + row.start, RowBytes(row.columns)}, row.columns,
+                           row.left, pixels.data() + y * glyph.width, glyph.width);
     }
     return clipped;
 }

@@ -15,7 +15,10 @@ namespace runeset::formats {
 
 // Reads the text of a BDF 2.1 font. Glyphs with ENCODING 0..255 become those codes, each as
 // wide as its DWIDTH, its BITMAP placed by its BBX in a cell of FONT_ASCENT + FONT_DESCENT
-// rows (FONTBOUNDINGBOX when those are missing); ink outside the cell is cut off.
+// rows (FONTBOUNDINGBOX when those are missing); ink outside the cell is cut off. Whatever the
+// file's boxes claim, the reader keeps at most the bits of 257 glyphs (those with a code and the
+// one being read) of 255 rows of 33 bytes: only the rows that land in the cell, and of those
+// only the bytes whose columns can land in a glyph 255 wide; the rest is only looked at for ink.
 class BdfReader {
 public:
     explicit BdfReader(std::string_view text);
@@ -33,16 +36,29 @@ private:
         std::optional<int64_t> advance;
         std::optional<Box> box;
         bool inBitmap = false;
-        size_t firstRow = 0;  // the index of its first BITMAP row among the rows read
-        size_t rows = 0;      // how many BITMAP rows it has so far
+        size_t rows = 0;         // how many BITMAP rows it has so far
+        int64_t top = 0;         // the cell row its first BITMAP row lands on, which may be none
+        bool wholeRows = false;  // whether every column can land in a glyph, so rows are kept whole
+        size_t firstRow = 0;     // the index of its first row among the rows kept
+        size_t firstByte = 0;    // where the bits of its rows start among the bits kept
+        bool inkCut = false;     // whether ink of a row fell where no cell holds it
     };
-    // A glyph that gets its code, drawn into the glyph block once every width is known.
+    // What is kept of a BITMAP row that lands in the cell: the bits of its columns that can land
+    // in a glyph, columns of them from x = left on.
+    struct KeptRow {
+        uint32_t start = 0;  // where its bits start among the bits kept
+        int32_t left = 0;
+        uint32_t columns = 0;
+    };
+    // A glyph that gets its code, drawn into the glyph block once every width is known; its rows
+    // kept are those of cell rows firstY on.
     struct Kept {
         uint8_t code = 0;
         uint8_t width = 0;
-        Box box;
+        int64_t firstY = 0;
         size_t firstRow = 0;
         size_t rows = 0;
+        bool inkCut = false;
     };
 
     bool NextFilledLine();
@@ -59,14 +75,17 @@ private:
     void ComputeCell();
     void ReadGlyphs();
     void ReadGlyph();
+    void StartBitmap(Glyph& glyph);
+    void SkipRowsOutsideCell(Glyph& glyph);
     bool TakeHexRow(Glyph& glyph);
+    std::span<uint8_t> RowBits(const Glyph& glyph);
+    bool LandsInCell(const Glyph& glyph) const;
     void AddBitmapRow(Glyph& glyph, size_t decoded);
-    std::span<uint8_t> FreeBits() const;
+    void KeepRow(Glyph& glyph, std::span<const uint8_t> bits);
     void CheckRowCount(const Glyph& glyph) const;
     void CheckComplete(const Glyph& glyph) const;
     void KeepGlyph(const Glyph& glyph);
     void DropRows(const Glyph& glyph);
-    std::span<const uint8_t> Row(size_t index) const;
     std::unique_ptr<EZEB> Build();
     bool DrawGlyph(const Kept& glyph, std::span<uint8_t> pixels) const;
     std::vector<std::string> Notes() const;
@@ -84,11 +103,14 @@ private:
     int64_t baseline = 0;       // the cell row just below the baseline, which is the ascent
     bool glyphPending = false;  // the header ended at a STARTCHAR without CHARS
 
-    // The BITMAP rows of the glyphs kept and of the glyph being read, as bits: row i takes the
-    // bytes from rowStarts[i] to rowStarts[i + 1]. The last start is where the next row goes.
-    std::unique_ptr<uint8_t[]> bitRows;
-    size_t bitRowsRoom = 0;
-    std::vector<size_t> rowStarts{0};
+    // Where a BITMAP row is decoded unless it is kept whole: as long as the BBX is wide, with
+    // room to spare so that rows too long are seen as such.
+    std::vector<uint8_t> scratch;
+    size_t rowRoom = 0;  // the bytes a row of the current glyph may be decoded into
+    // The bits of the rows kept, of the glyphs kept and of the glyph being read.
+    std::unique_ptr<uint8_t[]> keptBits;
+    size_t keptSize = 0;
+    std::vector<KeptRow> keptRows;
     std::vector<Kept> kept;
     std::array<uint8_t, 256> widths{};
     std::array<bool, 256> given{};

@@ -1,6 +1,7 @@
 #include "runeset/formats/FontFormat.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -44,6 +45,16 @@ std::optional<uint64_t> PlainFileSize(std::FILE* file) {
     struct stat status {};
     if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     return uint64_t(status.st_size);
+}
+
+// What the gzip data in an open file of size bytes claims to decompress to; nothing for a pipe.
+size_t ClaimedSize(std::FILE* file, std::optional<uint64_t> size) {
+    uint8_t trailer[4];
+    if (!size || *size < sizeof trailer) return 0;
+    const auto at = off_t(*size - sizeof trailer);
+    return pread(fileno(file), trailer, sizeof trailer, at) == ssize_t{sizeof trailer}
+               ? GzipClaimedSize(trailer)
+               : 0;
 }
 
 // The bytes of file from its start, of which start holds the first ones, read already.
@@ -132,7 +143,9 @@ ReadResult FontFormat::ReadFile(const std::filesystem::path& path,
         if (std::ferror(file.get())) throw ReadFailure();
         const ByteSource source = FileSource(file.get(), {start, got});
         // Compressed bytes are decompressed as they are read, so only the font's are held.
-        if (IsGzip({start, got})) return read(Gunzip(source, kMaxInputBytes).Bytes(), options);
+        if (IsGzip({start, got}))
+            return read(Gunzip(source, kMaxInputBytes, ClaimedSize(file.get(), size)).Bytes(),
+                        options);
         if (fileReader && size) {
             std::rewind(file.get());
             return fileReader(file.get(), *size, options);

@@ -59,10 +59,17 @@ bool IsGzip(std::span<const uint8_t> bytes) {
     return bytes.size() >= 2 && bytes[0] == 0x1f && bytes[1] == 0x8b;
 }
 
-ByteBuffer Gunzip(const ByteSource& source, size_t limit) {
+size_t GzipClaimedSize(std::span<const uint8_t> trailer) {
+    if (trailer.size() < 4) return 0;
+    const auto size = trailer.last(4);
+    return size_t{size[0]} | size_t{size[1]} << 8 | size_t{size[2]} << 16 | size_t{size[3]} << 24;
+}
+
+ByteBuffer Gunzip(const ByteSource& source, size_t limit, size_t claimedSize) {
     const auto inflater = std::make_unique<Inflater>();
     z_stream& stream = inflater->stream;
-    ByteBuffer out;
+    // Memory not written takes no room, so a false claim costs nothing.
+    ByteBuffer out(std::min(claimedSize, limit) + 1);
     bool more = true;  // whether the source may have more input
     for (;;) {
         if (stream.avail_in == 0 && more) more = inflater->ReadMore(source);
@@ -98,7 +105,7 @@ ByteBuffer Gunzip(std::span<const uint8_t> bytes, size_t limit) {
             bytes = bytes.subspan(count);
             return count;
         },
-        limit);
+        limit, GzipClaimedSize(bytes));
 }
 
 }  // namespace runeset::formats

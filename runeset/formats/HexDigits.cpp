@@ -1,7 +1,6 @@
 #include "runeset/formats/HexDigits.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 
 #ifdef __SSE2__
@@ -11,18 +10,6 @@
 namespace runeset::formats {
 
 namespace {
-
-// The value of each hexadecimal digit, -1 for every other character.
-constexpr auto kHexValues = [] {
-    std::array<int8_t, 256> values{};
-    values.fill(-1);
-    for (int digit = 0; digit < 10; ++digit) values['0' + digit] = int8_t(digit);
-    for (int digit = 10; digit < 16; ++digit)
-        values['a' + digit - 10] = values['A' + digit - 10] = int8_t(digit);
-    return values;
-}();
-
-int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 #ifdef __SSE2__
 // Decodes 16 characters into 8 bytes, a non-digit counting as 0, and returns how many of them
@@ -62,12 +49,12 @@ size_t DecodeHex(std::string_view text, std::span<uint8_t> out) {
 #endif
     uint8_t* bits = out.data() + at / 2;
     for (; at + 1 < room; at += 2) {
-        const int high = HexValue(text[at]), low = HexValue(text[at + 1]);
+        const int high = HexDigitValue(text[at]), low = HexDigitValue(text[at + 1]);
         if ((high | low) < 0) break;
         *bits++ = uint8_t(high << 4 | low);
     }
-    if (at < room && HexValue(text[at]) >= 0) {
-        *bits = uint8_t(HexValue(text[at]) << 4);
+    if (at < room && HexDigitValue(text[at]) >= 0) {
+        *bits = uint8_t(HexDigitValue(text[at]) << 4);
         ++at;
     }
     return at;

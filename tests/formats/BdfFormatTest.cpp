@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 
 #include "FormatTestSupport.h"
+#include "HostileFiles.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/formats/Formats.h"
 
@@ -144,10 +147,42 @@ std::string LastGlyphFont(const std::string& glyph) {
 
 struct RowCase {
     const char* name;
-    const char* glyph;  // DWIDTH, BBX, BITMAP and the rows
-    const char* art;
+    std::string glyph;  // DWIDTH, BBX, BITMAP and the rows
+    std::string art;
     bool clipped;
 };
+
+// A BITMAP row of a box columns wide, ink in the columns given.
+std::string HexRow(int columns, std::initializer_list<int> ink) {
+    std::vector<uint8_t> bits(size_t(columns + 7) / 8);
+    for (int column : ink) bits[size_t(column / 8)] |= uint8_t(0x80 >> column % 8);
+    std::string row;
+    for (uint8_t byte : bits) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02X", byte);
+        row += digits;
+    }
+    return row + "\n";
+}
+
+std::string Repeated(const std::string& text, int count) {
+    std::string out;
+    for (int time = 0; time < count; ++time) out += text;
+    return out;
+}
+
+// A row of art width pixels wide, ink at the x given.
+std::string ArtRow(int width, std::initializer_list<int> ink) {
+    std::string row(size_t(width), '.');
+    for (int x : ink) row[size_t(x)] = '#';
+    return row;
+}
+
+// The art of the 4 rows of LastGlyphFont's cell, width wide, its third row given.
+std::string ThirdRowArt(int width, const std::string& row) {
+    const std::string paper(size_t(width), '.');
+    return paper + "/" + paper + "/" + row + "/" + paper;
+}
 
 class BdfRows : public testing::TestWithParam<RowCase> {};
 
@@ -181,8 +216,133 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"PaperAboveAndBelowTheCell",
                 "DWIDTH 2 0\nBBX 2 6 0 -2\nBITMAP\n00\n40\n80\n"
                 "40\n80\n00\n",
-                ".#/#./.#/#.", false}),
+                ".#/#./.#/#.", false},
+        RowCase{"PaddingPastTheBoxInRowsAboveTheCell",
+                "DWIDTH 5 0\nBBX 3 6 1 -1\nBITMAP\n1F\n1F\nE0\nA0\nE0\n00\n",
+                ".###./.#.#./.###./.....", false},
+        // Rows and columns far from the cell, which are looked at but not kept.
+        RowCase{"InkInARowFarBelowTheCell",
+                "DWIDTH 2 0\nBBX 2 300 0 -297\nBITMAP\n80\n40\n80\n40\n" + Repeated("00\n", 295) +
+                    "40\n",
+                "#./.#/#./.#", true},
+        RowCase{"InkInARowFarAboveTheCell",
+                "DWIDTH 2 0\nBBX 2 600 0 -300\nBITMAP\nC0\n" + Repeated("0\n", 296) +
+                    "80\n40\n80\n40\n" + Repeated("00\n", 299),
+                "#./.#/#./.#", true},
+        RowCase{"PaperInRowsFarAboveAndBelowTheCell",
+                "DWIDTH 2 0\nBBX 2 600 0 -300\nBITMAP\n" + Repeated("0\n", 297) +
+                    "80\n40\n80\n40\n" + Repeated("00\n", 299),
+                "#./.#/#./.#", false},
+        RowCase{"InkFarRightOfTheCell",
+                "DWIDTH 4 0\nBBX 1000 1 0 0\nBITMAP\n" + HexRow(1000, {0, 3, 900}),
+                ThirdRowArt(4, "#..#"), true},
+        RowCase{"PaperFarRightOfTheCell",
+                "DWIDTH 4 0\nBBX 1000 1 0 0\nBITMAP\n" + HexRow(1000, {0, 3}),
+                ThirdRowArt(4, "#..#"), false},
+        RowCase{"InkFarLeftOfTheCell",
+                "DWIDTH 4 0\nBBX 600 1 -500 0\nBITMAP\n" + HexRow(600, {10, 500, 502}),
+                ThirdRowArt(4, "#.#."), true},
+        RowCase{"InkJustLeftOfTheCell",
+                "DWIDTH 4 0\nBBX 600 1 -500 0\nBITMAP\n" + HexRow(600, {499, 500}),
+                ThirdRowArt(4, "#..."), true},
+        RowCase{"PaperFarLeftOfTheCell",
+                "DWIDTH 4 0\nBBX 600 1 -500 0\nBITMAP\n" + HexRow(600, {500, 502}),
+                ThirdRowArt(4, "#.#."), false},
+        // The widest glyph shows x = 0 to 254; column 9 lands on x = 0.
+        RowCase{"InkOnBothSidesOfTheWidestGlyph",
+                "DWIDTH 255 0\nBBX 270 1 -9 0\nBITMAP\n" + HexRow(270, {8, 9, 263, 264}),
+                ThirdRowArt(255, ArtRow(255, {0, 254})), true},
+        RowCase{"InkAtBothEndsOfTheWidestGlyph",
+                "DWIDTH 255 0\nBBX 270 1 -9 0\nBITMAP\n" + HexRow(270, {9, 263}),
+                ThirdRowArt(255, ArtRow(255, {0, 254})), false},
+        RowCase{"PaddingPastAWideBox",
+                "DWIDTH 255 0\nBBX 270 1 -9 0\nBITMAP\n" + HexRow(272, {9, 270, 271}),
+                ThirdRowArt(255, ArtRow(255, {0})), false},
+        RowCase{"InkJustRightOfTheWidestGlyph",
+                "DWIDTH 255 0\nBBX 270 1 -9 0\nBITMAP\n" + HexRow(270, {264}),
+                ThirdRowArt(255, ArtRow(255, {})), true},
+        // Rows 2 to 5 of the box land on the cell, columns 5 to 10 on the glyph's width.
+        RowCase{"TallBoxLeftOfTheCellInPart",
+                "DWIDTH 6 0\nBBX 12 8 -5 -3\nBITMAP\n000\n000\n060\n002\n010\n042\n000\n000\n",
+                "##..../.....#/..#.../#....#", false},
+        RowCase{"TallBoxLeftOfTheCellInPartWithInkOutside",
+                "DWIDTH 6 0\nBBX 12 8 -5 -3\nBITMAP\n000\n000\n060\n802\n011\n042\n000\n800\n",
+                "##..../.....#/..#.../#....#", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Boxes of every size and offset, many reaching far outside the cell on any side, placed as a
+// plain reading of the text places them.
+TEST(BdfImport, PlacesEveryBoxAsAPlainReadingOfTheTextDoes) {
+    std::mt19937 random(12);
+    const auto between = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    std::string text =
+        "STARTFONT 2.1\nFONTBOUNDINGBOX 8 25 0 -5\nSTARTPROPERTIES 2\nFONT_ASCENT 20\n"
+        "FONT_DESCENT 5\nENDPROPERTIES\nCHARS 96\n";
+    for (int code = 0; code < 96; ++code) {
+        const int width = between(0, 1) ? between(1, 40) : between(200, 400);
+        const int height = between(0, 3) ? between(0, 30) : between(40, 120);
+        text += "STARTCHAR g" + std::to_string(code) + "\nENCODING " + std::to_string(code * 2) +
+                "\nDWIDTH " + std::to_string(between(0, 255)) + " 0\nBBX " + std::to_string(width) +
+                " " + std::to_string(height) + " " +
+                std::to_string(between(0, 1) ? between(-12, 12) : between(-300, 300)) + " " +
+                std::to_string(between(-60, 40)) + "\nBITMAP\n";
+        for (int row = 0; row < height; ++row) {
+            for (int digit = 0; digit < 2 * ((width + 7) / 8); ++digit)
+                text += "0123456789ABCDEF"[between(0, 3) ? 0 : between(0, 15)];
+            text += "\n";
+        }
+        text += "ENDCHAR\n";
+    }
+    text += "ENDFONT\n";
+    const auto expected = formats_test::ReadBdfText(text);
+    ASSERT_GT(expected.clipped, 20);
+
+    const auto result = FormatNamed("bdf")->Read(Bytes(text), "boxes.bdf");
+    ASSERT_TRUE(result.font) << result.error;
+    formats_test::ExpectGlyphsOfBdfText(*result.font, expected);
+    EXPECT_TRUE(formats_test::HasNoteWith(
+        result.notes, "cut off the ink of " + std::to_string(expected.clipped) + " glyphs"))
+        << testing::PrintToString(result.notes);
+}
+
+// Every row of every cell from boxes far wider than a glyph: each row keeps only what can show.
+TEST(BdfImport, ReadsBoxesWiderThanAnyGlyphInEveryRowOfTheCell) {
+    constexpr int kGlyphs = 64, kWidth = 1600;
+    std::string text =
+        "STARTFONT 2.1\nFONTBOUNDINGBOX 8 255 0 0\nSTARTPROPERTIES 2\nFONT_ASCENT 255\n"
+        "FONT_DESCENT 0\nENDPROPERTIES\nCHARS 64\n";
+    for (int code = 0; code < kGlyphs; ++code)
+        text += "STARTCHAR g" + std::to_string(code) + "\nENCODING " + std::to_string(code) +
+                "\nDWIDTH 255 0\nBBX 1600 255 0 0\nBITMAP\n" +
+                Repeated(HexRow(kWidth, {0, 100 + code, 254, kWidth - 1}), 255) + "ENDCHAR\n";
+    text += "ENDFONT\n";
+    const auto result = FormatNamed("bdf")->Read(Bytes(text), "wide.bdf");
+    ASSERT_TRUE(result.font) << result.error;
+    EXPECT_TRUE(formats_test::HasNoteWith(result.notes, "cut off the ink of 64 glyphs"))
+        << testing::PrintToString(result.notes);
+    for (int code = 0; code < kGlyphs; ++code) {
+        const std::string row = ArtRow(255, {0, 100 + code, 254});
+        ASSERT_EQ(FontArt(*result.font, uint8_t(code)), Repeated(row + "/", 254) + row) << code;
+    }
+}
+
+// The row bomb: 122 MiB of rows, of which each cell shows 16.
+TEST(BdfHostileInput, ReadsMillionsOfRowsNoCellShowsAsTheBlankGlyphsTheyDraw) {
+    const auto bytes = fixture::BdfRowBomb();
+    EXPECT_LT(bytes.size(), 200'000u);
+    const auto result = FormatNamed("bdf")->Read(bytes, "rows.bdf.gz");
+    ASSERT_TRUE(result.font) << result.error;
+    EXPECT_EQ(result.notes,
+              std::vector<std::string>{"no glyph for 192 codes, left empty (width 0)"});
+    for (int code = 0; code < 256; ++code) {
+        const bool given = code >= 64 && code < 128;
+        ASSERT_EQ(FontArt(*result.font, uint8_t(code)),
+                  given ? Repeated("......../", 15) + "........" : std::string(15, '/'))
+            << code;
+    }
+}
 
 TEST(BdfImport, TakesTheHeightFromTheFontBoxWhenThePropertiesLackIt) {
     const std::string text =

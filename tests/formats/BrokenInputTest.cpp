@@ -2,12 +2,14 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <optional>
 #include <thread>
 
 #include "FormatTestSupport.h"
+#include "HostileFiles.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/Formats.h"
 #include "runeset/formats/Gzip.h"
@@ -150,29 +152,37 @@ TEST(Gunzip, JoinsMembersLikeGzipDoesHoweverTheDataIsHandedOver) {
             room[0] = packed[at++];
             return 1;
         },
-        100);
+        100, 0);
     EXPECT_EQ(Bytes(byByte), joined);
 }
 
-// 129 members of a megabyte of zeros each: 130 KB that would grow to 129 MiB.
-std::vector<uint8_t> GzipBomb() {
-    const auto member = formats_test::Gzip(std::vector<uint8_t>(size_t{1} << 20, 0));
-    std::vector<uint8_t> bomb;
-    for (int time = 0; time < 129; ++time) bomb.insert(bomb.end(), member.begin(), member.end());
-    return bomb;
+// The size in a gzip trailer is only a hint: trailing bytes, or a file changed meanwhile, may make
+// it any number.
+TEST(Gunzip, GivesTheSameBytesWhateverSizeTheDataClaims) {
+    const std::vector<uint8_t> zeros(5000, 0);
+    const auto packed = formats_test::Gzip(zeros);
+    for (size_t claim : {size_t{0}, size_t{1}, size_t{5000}, size_t{0xffffffff}}) {
+        size_t at = 0;
+        const auto source = [&](std::span<uint8_t> room) {
+            const size_t count = std::min(room.size(), packed.size() - at);
+            std::copy_n(packed.begin() + std::ptrdiff_t(at), count, room.begin());
+            at += count;
+            return count;
+        };
+        EXPECT_EQ(Bytes(runeset::formats::Gunzip(source, 5000, claim)), zeros) << claim;
+        at = 0;
+        EXPECT_THROW(runeset::formats::Gunzip(source, 4999, claim), runeset::formats::FormatError)
+            << claim;
+    }
 }
 
 constexpr const char* kBombError = ": decompresses to more than 128 MiB, far too much for a font";
 constexpr const char* kTooLargeError = ": is larger than 128 MiB, far too large for a font";
 
-TEST(Gunzip, RefusesABombInMemoryOrInAFileAtTheInputLimit) {
-    const auto bomb = GzipBomb();
-    EXPECT_EQ(runeset::formats::FormatNamed("psf")->Read(bomb, "bomb.psf.gz").error,
+// Read from a file, as it is read from a pipe (ReadPipe).
+TEST(Gunzip, RefusesABombInMemoryAtTheInputLimit) {
+    EXPECT_EQ(runeset::formats::FormatNamed("psf")->Read(fixture::GzipBomb(), "bomb.psf.gz").error,
               std::string("bomb.psf.gz") + kBombError);
-    fixture::TempDir dir;
-    fixture::WriteBytes(dir / "bomb.psf.gz", bomb);
-    EXPECT_EQ(runeset::formats::FormatNamed("psf")->ReadFile(dir / "bomb.psf.gz").error,
-              (dir / "bomb.psf.gz").string() + kBombError);
 }
 
 TEST(ReadFile, RefusesAFileLargerThanTheInputLimitByItsSize) {
@@ -267,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, ReadPipe,
                          testing::Values(PipeCase{"Psf", DiagonalPsf, 1, ""},
                                          PipeCase{"GzipPsf", GzipDiagonalPsf, 1, ""},
                                          PipeCase{"TooLarge", MegabyteOfZeros, 129, kTooLargeError},
-                                         PipeCase{"GzipBomb", GzipBomb, 1, kBombError}),
+                                         PipeCase{"GzipBomb", fixture::GzipBomb, 1, kBombError}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadFile, NamesTheFileWhenItCannotBeRead) {

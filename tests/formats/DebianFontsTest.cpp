@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "FormatTestSupport.h"
-#include "runeset/EFontBaseService.h"
 #include "runeset/formats/Formats.h"
 
 namespace {
@@ -62,39 +61,6 @@ TEST_P(ConsoleFontRoundTrip, ThroughZebToPsf2KeepsEveryPixel) {
 INSTANTIATE_TEST_SUITE_P(Debian, ConsoleFontRoundTrip, testing::ValuesIn(ConsoleFonts()),
                          [](const auto& info) { return TestName(info.param); });
 
-// What a BDF text says each code 0..255 looks like, worked out line by line from the text.
-std::map<int, std::string> GlyphsOfBdfText(const std::string& text, int& height) {
-    std::istringstream lines(text);
-    std::string line, keyword;
-    int ascent = 0, descent = 0, code = -1, advance = 0, boxWidth = 0, boxHeight = 0, boxX = 0,
-        boxY = 0;
-    std::map<int, std::string> glyphs;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        words >> keyword;
-        if (keyword == "FONT_ASCENT") words >> ascent;
-        if (keyword == "FONT_DESCENT") words >> descent;
-        if (keyword == "ENCODING") words >> code;
-        if (keyword == "DWIDTH") words >> advance;
-        if (keyword == "BBX") words >> boxWidth >> boxHeight >> boxX >> boxY;
-        if (keyword != "BITMAP") continue;
-        height = ascent + descent;
-        std::vector<std::string> cell(size_t(height), std::string(size_t(advance), '.'));
-        for (int row = 0; row < boxHeight && std::getline(lines, line); ++row) {
-            for (int column = 0; column < boxWidth; ++column) {
-                const int nibble = std::stoi(line.substr(size_t(column / 4), 1), nullptr, 16);
-                const int x = boxX + column, y = ascent - boxY - boxHeight + row;
-                if ((nibble & (8 >> column % 4)) && x >= 0 && x < advance && y >= 0 && y < height)
-                    cell[size_t(y)][size_t(x)] = '#';
-            }
-        }
-        std::string art;
-        for (size_t y = 0; y < cell.size(); ++y) art += (y > 0 ? "/" : "") + cell[y];
-        if (code >= 0 && code <= 255) glyphs.emplace(code, art);
-    }
-    return glyphs;
-}
-
 class XFontImport : public testing::TestWithParam<std::string> {};
 
 TEST_P(XFontImport, GivesTheWidthsAndPixelsTheBdfTextSays) {
@@ -107,20 +73,12 @@ TEST_P(XFontImport, GivesTheWidthsAndPixelsTheBdfTextSays) {
                          ShellQuoted(pcf.string())),
               0);
     const auto bytes = fixture::ReadBytes(bdf);
-    int height = 0;
-    const auto expected = GlyphsOfBdfText(std::string(bytes.begin(), bytes.end()), height);
-    ASSERT_FALSE(expected.empty());
+    const auto expected = formats_test::ReadBdfText(std::string(bytes.begin(), bytes.end()));
+    ASSERT_FALSE(expected.glyphs.empty());
 
     const auto read = FormatNamed("bdf")->ReadFile(bdf);
     ASSERT_TRUE(read.font) << read.error;
-    runeset::EFontBaseService service(read.font.get());
-    EXPECT_EQ(service.GetHeight(), height);
-    for (int code = 0; code < 256; ++code) {
-        const auto glyph = expected.find(code);
-        const std::string art =
-            glyph == expected.end() ? std::string(size_t(height - 1), '/') : glyph->second;
-        ASSERT_EQ(formats_test::FontArt(*read.font, uint8_t(code)), art) << "code " << code;
-    }
+    formats_test::ExpectGlyphsOfBdfText(*read.font, expected);
 }
 
 // Fixed and proportional fonts, one- and two-byte rows, glyphs beyond 255 and glyphs reaching

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <sstream>
 
 #include "runeset/EFontBaseService.h"
 
@@ -186,6 +187,54 @@ std::vector<uint8_t> Psf2Bytes(const Psf2Shape& shape, const fixture::PixelFn& p
 std::vector<uint8_t> Gzip(const std::vector<uint8_t>& bytes) { return Inflate(bytes, true); }
 
 std::vector<uint8_t> Gunzip(const std::vector<uint8_t>& bytes) { return Inflate(bytes, false); }
+
+BdfTextFont ReadBdfText(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line, keyword;
+    int ascent = 0, descent = 0, code = -1, advance = 0, boxWidth = 0, boxHeight = 0, boxX = 0,
+        boxY = 0;
+    BdfTextFont font;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        words >> keyword;
+        if (keyword == "FONT_ASCENT") words >> ascent;
+        if (keyword == "FONT_DESCENT") words >> descent;
+        if (keyword == "ENCODING") words >> code;
+        if (keyword == "DWIDTH") words >> advance;
+        if (keyword == "BBX") words >> boxWidth >> boxHeight >> boxX >> boxY;
+        if (keyword != "BITMAP") continue;
+        font.height = ascent + descent;
+        std::vector<std::string> cell(size_t(font.height), std::string(size_t(advance), '.'));
+        bool clipped = false;
+        for (int row = 0; row < boxHeight && std::getline(lines, line); ++row) {
+            for (int column = 0; column < boxWidth; ++column) {
+                const int nibble = std::stoi(line.substr(size_t(column / 4), 1), nullptr, 16);
+                if (!(nibble & (8 >> column % 4))) continue;
+                const int x = boxX + column, y = ascent - boxY - boxHeight + row;
+                if (x >= 0 && x < advance && y >= 0 && y < font.height)
+                    cell[size_t(y)][size_t(x)] = '#';
+                else
+                    clipped = true;
+            }
+        }
+        std::string art;
+        for (size_t y = 0; y < cell.size(); ++y) art += (y > 0 ? "/" : "") + cell[y];
+        if (code >= 0 && code <= 255 && font.glyphs.emplace(code, art).second && clipped)
+            ++font.clipped;
+    }
+    return font;
+}
+
+void ExpectGlyphsOfBdfText(runeset::EZEB& font, const BdfTextFont& expected) {
+    EXPECT_EQ(runeset::EFontBaseService(&font).GetHeight(), expected.height);
+    for (int code = 0; code < 256; ++code) {
+        const auto glyph = expected.glyphs.find(code);
+        const std::string art = glyph == expected.glyphs.end()
+                                    ? std::string(size_t(expected.height - 1), '/')
+                                    : glyph->second;
+        ASSERT_EQ(FontArt(font, uint8_t(code)), art) << "code " << code;
+    }
+}
 
 std::vector<uint8_t> Picture::At(uint32_t x, uint32_t y) const {
     const size_t at = (size_t(y) * width + x) * 3;

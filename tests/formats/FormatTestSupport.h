@@ -56,6 +56,16 @@ std::vector<uint8_t> Psf2Bytes(const Psf2Shape& shape, const fixture::PixelFn& p
 
 std::vector<uint8_t> Gzip(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> Gunzip(const std::vector<uint8_t>& bytes);
+// What a BDF text says each code 0..255 looks like (the first glyph given the code), worked out
+// line by line from the text; its BITMAP rows must be as wide as their boxes.
+struct BdfTextFont {
+    int height = 0;
+    std::map<int, std::string> glyphs;  // code → art
+    int clipped = 0;                    // glyphs of those with ink outside their cells
+};
+BdfTextFont ReadBdfText(const std::string& text);
+// Expects font to have the height and the glyphs of expected, a code it lacks being empty.
+void ExpectGlyphsOfBdfText(runeset::EZEB& font, const BdfTextFont& expected);
 
 // A decoded PNG picture: 3 bytes a pixel (red, green, blue), rows top first.
 struct Picture {

@@ -1,0 +1,64 @@
+#include "HostileFiles.h"
+
+#include <zlib.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace fixture {
+
+std::vector<uint8_t> GzipPieces(const std::vector<GzipPiece>& pieces) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
+        throw std::runtime_error("cannot start gzip compression");
+    std::vector<uint8_t> out;
+    const auto compress = [&](std::string_view text, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        stream.avail_in = uInt(text.size());
+        int status = Z_OK;
+        do {  // until zlib leaves room in the output, having taken all the input
+            uint8_t chunk[16384];
+            stream.next_out = chunk;
+            stream.avail_out = sizeof chunk;
+            status = deflate(&stream, flush);
+            out.insert(out.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
+        } while (stream.avail_out == 0);
+        return status;
+    };
+    for (const GzipPiece& piece : pieces)
+        for (size_t time = 0; time < piece.count; ++time) compress(piece.text, Z_NO_FLUSH);
+    const int finished = compress({}, Z_FINISH);
+    deflateEnd(&stream);
+    if (finished != Z_STREAM_END) throw std::runtime_error("gzip compression failed");
+    return out;
+}
+
+std::vector<uint8_t> BdfRowBomb() {
+    constexpr int kGlyphs = 64, kRows = 1'000'000;
+    const std::string header =
+        "STARTFONT 2.1\nFONTBOUNDINGBOX 8 16 0 -4\nSTARTPROPERTIES 2\nFONT_ASCENT 12\n"
+        "FONT_DESCENT 4\nENDPROPERTIES\nCHARS 64\n";
+    std::vector<std::string> starts;
+    for (int glyph = 0; glyph < kGlyphs; ++glyph)
+        starts.push_back("STARTCHAR g" + std::to_string(glyph) + "\nENCODING " +
+                         std::to_string(64 + glyph) + "\nDWIDTH 8 0\nBBX 8 " +
+                         std::to_string(kRows) + " 0 -4\nBITMAP\n");
+    std::string thousandRows;
+    for (int row = 0; row < 1000; ++row) thousandRows += "0\n";
+    std::vector<GzipPiece> pieces{{header}};
+    for (const std::string& start : starts)
+        pieces.insert(pieces.end(), {{start}, {thousandRows, kRows / 1000}, {"ENDCHAR\n"}});
+    pieces.push_back({"ENDFONT\n"});
+    return GzipPieces(pieces);
+}
+
+std::vector<uint8_t> GzipBomb() {
+    const std::string megabyte(size_t{1} << 20, '\0');
+    const auto member = GzipPieces({{megabyte}});
+    std::vector<uint8_t> bomb;
+    for (int time = 0; time < 129; ++time) bomb.insert(bomb.end(), member.begin(), member.end());
+    return bomb;
+}
+
+}  // namespace fixture

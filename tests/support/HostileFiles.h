@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// Hostile files made small: gzip data that grows to hundreds of megabytes when read.
+namespace fixture {
+
+// Text to compress, count times over.
+struct GzipPiece {
+    std::string_view text;
+    size_t count = 1;
+};
+// gzip data (one member) of the pieces one after another, compressed as they go, so that a text
+// of hundreds of megabytes is never held whole.
+std::vector<uint8_t> GzipPieces(const std::vector<GzipPiece>& pieces);
+
+// A BDF font of 64 glyphs (codes 64 to 127, 8 wide, in cells 16 high) of a million one-digit
+// rows each, in boxes a million rows high: 130 KB of gzip data that grow to 122 MiB of text, of
+// which each cell shows 16 rows, all paper.
+std::vector<uint8_t> BdfRowBomb();
+// 129 gzip members of a megabyte of zeros each: 130 KB that would grow to 129 MiB.
+std::vector<uint8_t> GzipBomb();
+
+}  // namespace fixture
