@@ -3,10 +3,10 @@
 
 #include <QScreen>
 
-#include "CharTable.h"
-#include "Preview.h"
 #include "Unit1.h"
 #include "platform/WindowPlacement.h"
+#include "views/CharTable.h"
+#include "views/Preview.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <QImage>
 
-#include "CharTable.h"
-#include "Preview.h"
 #include "platform/PaintBox.h"
+#include "views/CharTable.h"
+#include "views/Preview.h"
 
 // Lets widget tests read what the character table and the preview have drawn.
 class TCharTableTestAccess {

@@ -25,13 +25,13 @@
 #include <filesystem>
 
 #include "AboutBox_unit.h"
-#include "CharTable.h"
 #include "FontWindow.h"
 #include "ModalDialogs.h"
-#include "Preview.h"
 #include "platform/CaptionPanel.h"
 #include "platform/PaintBox.h"
 #include "platform/UpDown.h"
+#include "views/CharTable.h"
+#include "views/Preview.h"
 
 namespace {
 

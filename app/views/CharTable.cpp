@@ -1,4 +1,4 @@
-#include "CharTable.h"
+#include "views/CharTable.h"
 
 #include <QPainter>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "Preview.h"
+#include "views/Preview.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
