@@ -29,17 +29,17 @@
 
 #include "BenchFolder.h"
 #include "BenchTable.h"
-#include "CharTable.h"
 #include "FontFixture.h"
 #include "FormAccess.h"
 #include "PeakMemory.h"
 #include "Percentile.h"
-#include "Preview.h"
 #include "commands/StrokeCommand.h"
 #include "commands/TransformFontCommand.h"
 #include "document/FontDocument.h"
 #include "platform/PaintBox.h"
 #include "platform/UpDown.h"
+#include "views/CharTable.h"
+#include "views/Preview.h"
 
 namespace {
 
