@@ -267,7 +267,7 @@ void BdfReader::ReadGlyph() {
     for (;;) {
         // Nearly every line of a font is a BITMAP row, read here in one pass.
         if (glyph.inBitmap) {
-            SkipRowsOutsideCell(glyph);
+            if (!LandsInCell(glyph)) SkipRowsOutsideCell(glyph);
             if (TakeHexRow(glyph)) continue;
         }
         if (!NextFilledLine()) break;
@@ -281,7 +281,8 @@ void BdfReader::ReadGlyph() {
         if (keyword == "STARTCHAR" || keyword == "ENDFONT")
             Fail(std::string(keyword) + " before the ENDCHAR of " + glyphAt);
         if (glyph.inBitmap) {
-            AddBitmapRow(glyph, DecodeHex(line, RowBits(glyph)));
+            const auto bits = RowBits(glyph);
+            AddBitmapRow(glyph, bits, DecodeHex(line, bits));
         } else if (keyword == "ENCODING") {
             glyph.encoding = Numbers(1)[0];
         } else if (keyword == "DWIDTH") {
@@ -314,9 +315,8 @@ void BdfReader::StartBitmap(Glyph& glyph) {
 void BdfReader::SkipRowsOutsideCell(Glyph& glyph) {
     const Box& box = *glyph.box;
     // Rows above the cell go on to the one landing on its top, rows below it to the box's end.
-    const int64_t y = glyph.top + int64_t(glyph.rows);
-    if (y >= 0 && y < cellHeight) return;
-    const int64_t stop = y < 0 ? std::min(-glyph.top, box.height) : box.height;
+    const int64_t stop =
+        glyph.top + int64_t(glyph.rows) < 0 ? std::min(-glyph.top, box.height) : box.height;
     const size_t maxDigits = 2 * RowBytes(size_t(box.width));
     // The digits wholly inside the box, and the part of the next one inside it; the rest pads.
     const auto wholeDigits = size_t(box.width / 4);
@@ -352,13 +352,14 @@ bool BdfReader::TakeHexRow(Glyph& glyph) {
     };
     if (next >= text.size()) return false;
     const size_t start = skipBlanks(next);
-    const size_t digits = DecodeHex(text.substr(start), RowBits(glyph));
+    const std::span<uint8_t> bits = RowBits(glyph);
+    const size_t digits = DecodeHex(text.substr(start), bits);
     const size_t end = skipBlanks(start + digits);
     if (digits == 0 || (end < text.size() && text[end] != '\n')) return false;
     line = text.substr(start, digits);
     next = end + 1;
     ++lineNumber;
-    AddBitmapRow(glyph, digits);
+    AddBitmapRow(glyph, bits, digits);
     return true;
 }
 
@@ -376,18 +377,18 @@ bool BdfReader::LandsInCell(const Glyph& glyph) const {
 }
 
 // Adds the current line as the glyph's next BITMAP row, its first decoded digits decoded into
-// RowBits() already.
-void BdfReader::AddBitmapRow(Glyph& glyph, size_t decoded) {
+// bits (RowBits) already.
+void BdfReader::AddBitmapRow(Glyph& glyph, std::span<const uint8_t> bits, size_t decoded) {
     CheckRowCount(glyph);
-    if (!std::all_of(line.begin() + decoded, line.end(),
-                     [](char c) { return HexDigitValue(c) >= 0; }))
+    if (decoded < line.size() && !std::all_of(line.begin() + decoded, line.end(),
+                                              [](char c) { return HexDigitValue(c) >= 0; }))
         Fail("BITMAP row '" + Shown(line) + "' is not hexadecimal");
     const Box& box = *glyph.box;
     const size_t bytes = (line.size() + 1) / 2;
     if (bytes > RowBytes(size_t(box.width)))
         Fail("BITMAP row longer than BBX: " + std::to_string(line.size()) + " hex digits for " +
              std::to_string(box.width) + " pixels");
-    KeepRow(glyph, RowBits(glyph).first(bytes));
+    KeepRow(glyph, bits.first(bytes));
 }
 
 // Keeps what can show of the glyph's next row, whose bytes are bits, and notes the ink that
@@ -401,7 +402,7 @@ void BdfReader::KeepRow(Glyph& glyph, std::span<const uint8_t> bits) {
         glyph.inkCut |= HasInk(bits, 0, columns);
         return;
     }
-    if (glyph.wholeRows) {  // decoded in its place already
+    if (bits.data() == keptBits.get() + keptSize) {  // decoded in its place already
         keptRows.push_back({uint32_t(keptSize), int32_t(box.x), uint32_t(columns)});
         keptSize += bits.size();
         return;

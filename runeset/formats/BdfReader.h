@@ -80,7 +80,7 @@ private:
     bool TakeHexRow(Glyph& glyph);
     std::span<uint8_t> RowBits(const Glyph& glyph);
     bool LandsInCell(const Glyph& glyph) const;
-    void AddBitmapRow(Glyph& glyph, size_t decoded);
+    void AddBitmapRow(Glyph& glyph, std::span<const uint8_t> bits, size_t decoded);
     void KeepRow(Glyph& glyph, std::span<const uint8_t> bits);
     void CheckRowCount(const Glyph& glyph) const;
     void CheckComplete(const Glyph& glyph) const;
