@@ -72,6 +72,13 @@ uint8_t EFontBaseService::GetPixel(uint8_t code, int32_t x, int32_t y, uint8_t p
     return address < 0 ? 0 : font.data[address];
 }
 
+std::span<const uint8_t> EFontBaseService::GlyphRun(uint8_t code) const {
+    const Span glyph = GlyphSpan(code);
+    const int64_t pixels = int64_t{font.height} * font.widths[code];
+    if (font.pixelBytes != 1 || glyph.length != pixels || pixels == 0) return {};
+    return {font.data + glyph.start, size_t(glyph.length)};
+}
+
 void EFontBaseService::SetPixel(uint8_t code, int32_t x, int32_t y, uint8_t plane,
                                 uint8_t value) {
     const int64_t address = PixelAddress(code, x, y, plane);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace runeset {
 
@@ -39,6 +40,10 @@ public:
 
     // The pixel's byte, or 0 outside the glyph.
     uint8_t GetPixel(uint8_t code, int32_t x, int32_t y, uint8_t plane);
+    // Code's height x width pixels as they lie in the block, row-major from the top row, for
+    // reading a whole glyph at once; empty unless all of them lie inside the block at one byte
+    // a pixel, when GetPixel reads them one by one.
+    std::span<const uint8_t> GlyphRun(uint8_t code) const;
     // Gives the font the height, widths and glyph block of glyphs in one step, releasing its
     // own block, and lays it out: how a reader hands over a whole font without moving glyphs.
     void Adopt(GlyphBlock glyphs);
