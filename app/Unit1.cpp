@@ -307,6 +307,7 @@ void TForm1::CreateMenu() {
     Help1 = Named(MainMenu1->addMenu("Help"), "Help1");
     Info1 = AddLinkedItem(Help1, "Info1", Help_Info);
     CreateGlyphMenu();
+    CreateFontMenu();
     setMenuBar(MainMenu1);
 }
 

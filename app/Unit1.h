@@ -120,6 +120,8 @@ public:
     QMenu* Glyph1;
     QMenu* AllGlyphs1;
     QAction* Glyph_SetWidth;  // the others are Glyph_ShiftLeft ... and AllGlyphs_ShiftLeft ...
+    QMenu* Font1;
+    QAction* Font_SetHeight;  // enabled while a font is open
     QMenu* Help1;
     QAction* Info1;
     QAction* File_New;
@@ -168,6 +170,7 @@ public:
     void Edit_CopyExecute();
     void Edit_PasteExecute();
     void Glyph_SetWidthExecute();
+    void Font_SetHeightExecute();
     void View_CharTableExecute();
     void View_PreviewExecute();
 
@@ -209,6 +212,7 @@ private:
     void CreateActions();
     void CreateMenu();
     void CreateGlyphMenu();
+    void CreateFontMenu();
     // Enables the Glyph menu while a font is open, the rotations for square glyphs only.
     void UpdateGlyphActions();
     // One undo step each: the selected glyph transformed, replaced, or every glyph transformed.

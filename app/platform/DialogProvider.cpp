@@ -22,6 +22,15 @@ bool DialogProvider::InputQuery(QWidget* parent, const QString& caption, const Q
     return accepted;
 }
 
+bool DialogProvider::ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
+                                const QStringList& items, int& index) {
+    bool accepted = false;
+    const QString item =
+        QInputDialog::getItem(parent, caption, prompt, items, index, false, &accepted);
+    if (accepted) index = int(items.indexOf(item));
+    return accepted && index >= 0;
+}
+
 bool DialogProvider::Execute(QFileDialog* dialog, QString& path) {
     if (dialog->exec() != QDialog::Accepted) return false;
     const QStringList chosen = dialog->selectedFiles();

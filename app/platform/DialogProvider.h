@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 class QFileDialog;
 class QWidget;
@@ -21,6 +22,10 @@ public:
     // A one-line input dialog; value holds the initial text and, on true, the text entered.
     virtual bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt,
                             QString& value);
+    // A list to pick one item of; index holds the item offered first and, on true, the one
+    // picked.
+    virtual bool ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
+                            const QStringList& items, int& index);
     // Runs a prepared file dialog; on true path holds the chosen file.
     virtual bool Execute(QFileDialog* dialog, QString& path);
 };

@@ -12,6 +12,11 @@ ScriptedDialogs& ScriptedDialogs::Text(const QString& text) {
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::Item(const QString& item) {
+    script.push_back({false, DialogCall::Kind::Choice, true, QMessageBox::NoButton, item, {}});
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::File(const QString& path, const QString& nameFilter) {
     script.push_back(
         {false, DialogCall::Kind::File, true, QMessageBox::NoButton, path, nameFilter});
@@ -75,6 +80,21 @@ bool ScriptedDialogs::InputQuery(QWidget*, const QString& caption, const QString
     const Answer answer = Take(std::move(call));
     if (answer.accepted) value = answer.value;
     return answer.accepted;
+}
+
+bool ScriptedDialogs::ChooseItem(QWidget*, const QString& caption, const QString& prompt,
+                                 const QStringList& items, int& index) {
+    DialogCall call;
+    call.kind = DialogCall::Kind::Choice;
+    call.caption = caption;
+    call.text = prompt;
+    call.initialText = items.value(index);
+    call.items = items;
+    const Answer answer = Take(std::move(call));
+    const int chosen = int(items.indexOf(answer.value));
+    if (!answer.accepted || chosen < 0) return false;
+    index = chosen;
+    return true;
 }
 
 bool ScriptedDialogs::Execute(QFileDialog* dialog, QString& path) {

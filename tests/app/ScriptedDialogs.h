@@ -11,7 +11,7 @@
 
 // One question the window asked, as the user would have seen it.
 struct DialogCall {
-    enum class Kind { Message, Input, File };
+    enum class Kind { Message, Input, Choice, File };
 
     Kind kind = Kind::Message;
     QString caption;  // message box or input dialog caption; file dialog title
@@ -19,7 +19,8 @@ struct DialogCall {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    QString initialText;  // input dialog
+    QString initialText;  // input dialog; the item a choice offers first
+    QStringList items;    // choice
     QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
     QStringList nameFilters;
     QString defaultSuffix;
@@ -38,6 +39,9 @@ public:
     ScriptedDialogs& Button(QMessageBox::StandardButton button);
     // The next input dialog is confirmed with text.
     ScriptedDialogs& Text(const QString& text);
+    // The next choice is confirmed with item, the text of one of its items; one it does not
+    // offer cancels it.
+    ScriptedDialogs& Item(const QString& item);
     // The next file dialog is confirmed with path, after picking nameFilter, if given, from its
     // file types.
     ScriptedDialogs& File(const QString& path, const QString& nameFilter = {});
@@ -60,6 +64,8 @@ public:
                                            QMessageBox::StandardButton defaultButton) override;
     bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt,
                     QString& value) override;
+    bool ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
+                    const QStringList& items, int& index) override;
     bool Execute(QFileDialog* dialog, QString& path) override;
 
 private:
@@ -68,7 +74,7 @@ private:
         DialogCall::Kind kind = DialogCall::Kind::Message;
         bool accepted = false;
         QMessageBox::StandardButton button = QMessageBox::Cancel;
-        QString value;
+        QString value;  // the text typed, the item chosen or the file
         QString nameFilter;  // file dialog
     };
 

@@ -1,0 +1,65 @@
+// The Font menu: changes of the whole font's shape. Each is one step of the undo history.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStringList>
+#include <QUndoStack>
+#include <iterator>
+
+#include "Unit1.h"
+#include "commands/SetHeightCommand.h"
+#include "document/FontDocument.h"
+#include "platform/DialogProvider.h"
+#include "platform/StrToInt.h"
+
+namespace {
+
+constexpr int kMaxHeight = 255;  // what a ZEB font can hold
+
+// The answers to where rows go, in the order of the list offered.
+const runeset::RowEdge kEdges[] = {runeset::RowEdge::Bottom, runeset::RowEdge::Top,
+                                   runeset::RowEdge::Both};
+
+}  // namespace
+
+void TForm1::CreateFontMenu() {
+    Font1 = new QMenu("Font", MainMenu1);
+    Font1->setObjectName("Font1");
+    MainMenu1->insertMenu(Help1->menuAction(), Font1);
+    Font_SetHeight = new QAction("Set height...", this);
+    Font_SetHeight->setObjectName("Font_SetHeight");
+    Font_SetHeight->setStatusTip(
+        "Give every character a new height, adding or removing rows at the top or bottom");
+    connect(Font_SetHeight, &QAction::triggered, this, &TForm1::Font_SetHeightExecute);
+    Font1->addAction(Font_SetHeight);
+    Font_SetHeight->setEnabled(false);
+    connect(Document, &FontDocument::LayoutChanged, this,
+            [this] { Font_SetHeight->setEnabled(Document->IsOpen()); });
+}
+
+void TForm1::Font_SetHeightExecute() {
+    if (!CurService) return;
+    const int oldHeight = CurService->GetHeight();
+    QString text = QString::number(oldHeight);
+    if (!Dialogs->InputQuery(this, QStringLiteral("Set height"),
+                             QStringLiteral("New height (1 to 255):"), text))
+        return;
+    const int height = StrToIntDef(text, -1);
+    if (height < 1 || height > kMaxHeight) {
+        ShowError("Error - Size mismatch", "Height must be between 1 and 255");
+        return;
+    }
+    if (height == oldHeight) return;  // nothing to take back
+    const QStringList edges = {"At the bottom", "At the top",
+                               "Split between top and bottom (the odd row at the bottom)"};
+    int chosen = 0;
+    if (!Dialogs->ChooseItem(
+            this, QStringLiteral("Set height"),
+            height > oldHeight ? QStringLiteral("Add rows:") : QStringLiteral("Remove rows:"),
+            edges, chosen) ||
+        chosen < 0 || chosen >= int(std::size(kEdges)))
+        return;
+    UndoStack->push(
+        new SetHeightCommand(*Document, uint8_t(height), kEdges[chosen], tr("set height")));
+}

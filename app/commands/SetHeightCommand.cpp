@@ -1,0 +1,17 @@
+#include "commands/SetHeightCommand.h"
+
+#include "document/FontDocument.h"
+#include "runeset/EFontBaseService.h"
+
+SetHeightCommand::SetHeightCommand(FontDocument& document, uint8_t height, runeset::RowEdge edge,
+                                   const QString& text)
+    : FontCommand(document, -1, text), height(height), edge(edge) {}
+
+void SetHeightCommand::Apply() {
+    runeset::EFontBaseService& service = *document.Service();
+    const uint8_t current = service.GetHeight();
+    // The same edge splits the difference the same way both ways, so it also takes a step back.
+    rows = runeset::SetFontHeight(service, height, edge, rows);
+    height = current;
+    document.LayoutEdited();
+}

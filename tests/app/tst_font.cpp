@@ -1,0 +1,205 @@
+// The Font menu in the window: Set height moves every glyph's rows as asked, in one undo step
+// that gives the font back byte for byte, and the labels and views follow.
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QUndoStack>
+
+#include "FontWindow.h"
+#include "PlainViews.h"
+
+namespace {
+
+const QString kTop = "At the top";
+const QString kBottom = "At the bottom";
+const QString kBoth = "Split between top and bottom (the odd row at the bottom)";
+
+// Widths 0 to 6 in turn, with pixel values 0, 255 and 7 that tell glyphs and rows apart.
+fixture::FontRecipe VariedFont() {
+    fixture::FontRecipe recipe;
+    recipe.height = 6;
+    for (int code = 0; code < 256; ++code) recipe.widths[size_t(code)] = uint8_t(code % 7);
+    recipe.pixel = [](int code, int x, int y) {
+        const int mark = (code * 3 + x * 5 + y * 7) % 4;
+        return uint8_t(mark == 0 ? 255 : mark == 1 ? 7 : 0);
+    };
+    return recipe;
+}
+
+// Where the open font differs from recipe's font with its rows moved down by shift (up when
+// negative) in glyphs height high, or nothing.
+QString Difference(runeset::EFontBaseService& service, const fixture::FontRecipe& recipe,
+                   int height, int shift) {
+    if (service.GetHeight() != height) return QString("height %1").arg(service.GetHeight());
+    for (int code = 0; code < 256; ++code) {
+        const auto glyph = uint8_t(code);
+        if (service.GetCharWidth(glyph) != recipe.widths[size_t(code)])
+            return QString("glyph %1 is %2 wide").arg(code).arg(service.GetCharWidth(glyph));
+        for (int y = 0; y < height; ++y) {
+            const int from = y - shift;
+            for (int x = 0; x < recipe.widths[size_t(code)]; ++x) {
+                const uint8_t expected =
+                    from >= 0 && from < recipe.height ? recipe.pixel(code, x, from) : 0;
+                if (service.GetPixel(glyph, x, y, 0) != expected)
+                    return QString("glyph %1 differs at %2,%3").arg(code).arg(x).arg(y);
+            }
+        }
+    }
+    return {};
+}
+
+// The open font as its file would hold it.
+std::vector<uint8_t> Saved(FontWindow& window) {
+    const auto path = window.dir / "saved.zeb";
+    if (!window.access.Font()->Save(path.c_str())) return {};
+    return fixture::ReadBytes(path);
+}
+
+QUndoStack* History(TForm1& form) { return form.findChild<QUndoStack*>("UndoStack"); }
+
+}  // namespace
+
+class FontTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void setHeightMovesRowsAndUndoes_data();
+    void setHeightMovesRowsAndUndoes();
+    void badHeightChangesNothing_data();
+    void badHeightChangesNothing();
+    void cancelOrSameHeightChangesNothing_data();
+    void cancelOrSameHeightChangesNothing();
+    void menuSitsBeforeHelpAndNeedsAFont();
+};
+
+void FontTest::setHeightMovesRowsAndUndoes_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("edge");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("shift");
+    QTest::newRow("grow at the top") << "9" << kTop << 9 << 3;
+    QTest::newRow("grow at the bottom") << "9" << kBottom << 9 << 0;
+    QTest::newRow("grow both, odd") << "9" << kBoth << 9 << 1;
+    QTest::newRow("grow both, even") << "10" << kBoth << 10 << 2;
+    QTest::newRow("shrink at the top") << "4" << kTop << 4 << -2;
+    QTest::newRow("shrink at the bottom") << "4" << kBottom << 4 << 0;
+    QTest::newRow("shrink both, odd") << "3" << kBoth << 3 << -1;
+    QTest::newRow("shrink both, even") << "2" << kBoth << 2 << -2;
+    QTest::newRow("to 1") << "1" << kBoth << 1 << -2;
+    QTest::newRow("to 255") << "255" << kTop << 255 << 249;
+}
+
+void FontTest::setHeightMovesRowsAndUndoes() {
+    QFETCH(QString, typed);
+    QFETCH(QString, edge);
+    QFETCH(int, height);
+    QFETCH(int, shift);
+    const fixture::FontRecipe recipe = VariedFont();
+    FontWindow window(recipe);
+    TForm1& form = window.form;
+    form.SelectChar(13);
+    const std::vector<uint8_t> before = Saved(window);
+    QCOMPARE(before, fixture::ZebBytes(recipe));
+
+    window.dialogs.Text(typed).Item(edge);
+    form.Font_SetHeight->trigger();
+    QVERIFY(window.dialogs.AllScripted());
+    QCOMPARE(window.dialogs.Calls().front().initialText, QStringLiteral("6"));
+    QCOMPARE(window.dialogs.Calls().back().text,
+             height > recipe.height ? QStringLiteral("Add rows:") : QStringLiteral("Remove rows:"));
+    const auto expectChanged = [&] {
+        QCOMPARE(Difference(*window.access.Service(), recipe, height, shift), QString());
+        QCOMPARE(form.Label2->text(), QString::number(height));
+        QCOMPARE(window.access.StripBitmap()->height(), height);
+        QCOMPARE(*window.access.StripBitmap(), PlainStrip(window.access));
+        QCOMPARE(*window.access.EditorBitmap(), PlainEditor(window.access));
+        QCOMPARE(window.access.SelectedChar(), 13);
+    };
+    expectChanged();
+    QCOMPARE(History(form)->count(), 1);
+    QVERIFY(window.access.Modified());
+    QCOMPARE(form.Edit_Undo->text(), QStringLiteral("Undo set height"));
+
+    form.Edit_Undo->trigger();
+    QCOMPARE(Saved(window), before);
+    QCOMPARE(form.Label2->text(), QStringLiteral("6"));
+    QCOMPARE(*window.access.StripBitmap(), PlainStrip(window.access));
+    QCOMPARE(*window.access.EditorBitmap(), PlainEditor(window.access));
+    QVERIFY(!window.access.Modified());
+    form.Edit_Redo->trigger();
+    expectChanged();
+}
+
+void FontTest::badHeightChangesNothing_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("zero") << "0";
+    QTest::newRow("past the format's most") << "256";
+    QTest::newRow("negative") << "-4";
+    QTest::newRow("not a number") << "tall";
+    QTest::newRow("empty") << "";
+}
+
+void FontTest::badHeightChangesNothing() {
+    QFETCH(QString, typed);
+    FontWindow window(VariedFont());
+    const std::vector<uint8_t> before = Saved(window);
+    window.dialogs.Text(typed).Button(QMessageBox::Ok);
+    window.form.Font_SetHeight->trigger();
+    ExpectErrorBox(window.dialogs, "Error - Size mismatch", "Height must be between 1 and 255");
+    QCOMPARE(window.dialogs.Calls().size(), size_t(2));  // no question where rows go
+    QCOMPARE(Saved(window), before);
+    QCOMPARE(History(window.form)->count(), 0);
+}
+
+void FontTest::cancelOrSameHeightChangesNothing_data() {
+    QTest::addColumn<QString>("typed");  // null: the height question is cancelled
+    QTest::addColumn<bool>("edgeCancelled");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("height cancelled") << QString() << false << 1;
+    QTest::newRow("edge cancelled") << "8" << true << 2;
+    QTest::newRow("same height") << "6" << false << 1;
+    QTest::newRow("same height, leading zero") << "06" << false << 1;
+}
+
+void FontTest::cancelOrSameHeightChangesNothing() {
+    QFETCH(QString, typed);
+    QFETCH(bool, edgeCancelled);
+    QFETCH(int, questions);
+    FontWindow window(VariedFont());
+    const std::vector<uint8_t> before = Saved(window);
+    if (typed.isNull())
+        window.dialogs.Cancel();
+    else
+        window.dialogs.Text(typed);
+    if (edgeCancelled) window.dialogs.Cancel();
+    window.form.Font_SetHeight->trigger();
+    QCOMPARE(window.dialogs.Calls().size(), size_t(questions));
+    QCOMPARE(window.dialogs.Pending(), 0);
+    QCOMPARE(Saved(window), before);
+    QCOMPARE(History(window.form)->count(), 0);
+    QVERIFY(!window.access.Modified());
+}
+
+void FontTest::menuSitsBeforeHelpAndNeedsAFont() {
+    FontWindow window;
+    TForm1& form = window.form;
+    const QList<QAction*> menus = form.MainMenu1->actions();
+    const qsizetype font = menus.indexOf(form.Font1->menuAction());
+    QVERIFY(font >= 0);
+    QCOMPARE(menus.value(font + 1), form.Help1->menuAction());
+    QCOMPARE(form.Font1->actions(), QList<QAction*>{form.Font_SetHeight});
+    QVERIFY(!form.Font_SetHeight->statusTip().isEmpty());
+    QVERIFY(!form.Font_SetHeight->isEnabled());
+    form.Font_SetHeight->trigger();  // does nothing without a font
+    QVERIFY(window.dialogs.Calls().empty());
+    window.access.CreateFont(4);
+    QVERIFY(form.Font_SetHeight->isEnabled());
+    window.access.CloseFont();
+    QVERIFY(!form.Font_SetHeight->isEnabled());
+}
+
+QTEST_MAIN(FontTest)
+#include "tst_font.moc"
