@@ -118,9 +118,9 @@ std::optional<int64_t> ParseNumber(std::string_view word) {
 BdfReader::BdfReader(std::string_view text) : text(text) {}
 
 DecodedFont BdfReader::Read() {
-    // Pages of it are taken only as rows fill them.
+    // Pages of them are taken only as rows fill them.
     keptBits = std::make_unique_for_overwrite<uint8_t[]>(kKeptBitsRoom);
-    keptRows.reserve(kMaxKeptRows);
+    keptRows = std::make_unique_for_overwrite<KeptRow[]>(kMaxKeptRows);
     ReadHeader();
     ComputeCell();
     ReadGlyphs();
@@ -260,7 +260,7 @@ void BdfReader::ReadGlyph() {
     Glyph glyph;
     glyph.name = Shown(rest);
     glyph.startLine = lineNumber;
-    glyph.firstRow = keptRows.size();
+    glyph.firstRow = keptRowCount;
     glyph.firstByte = keptSize;
     const std::string glyphAt =
         "glyph '" + glyph.name + "' (line " + std::to_string(glyph.startLine) + ")";
@@ -391,9 +391,19 @@ void BdfReader::AddBitmapRow(Glyph& glyph, std::span<const uint8_t> bits, size_t
     KeepRow(glyph, bits.first(bytes));
 }
 
+// Keeps the glyph's next row, whose bytes are bits: whole when it was decoded in its place.
+void BdfReader::KeepRow(Glyph& glyph, std::span<const uint8_t> bits) {
+    if (bits.data() != keptBits.get() + keptSize) return KeepPartOfRow(glyph, bits);
+    const Box& box = *glyph.box;
+    keptRows[keptRowCount++] = {uint32_t(keptSize), int32_t(box.x),
+                                uint32_t(Columns(box.width, bits))};
+    keptSize += bits.size();
+    ++glyph.rows;
+}
+
 // Keeps what can show of the glyph's next row, whose bytes are bits, and notes the ink that
 // cannot.
-void BdfReader::KeepRow(Glyph& glyph, std::span<const uint8_t> bits) {
+void BdfReader::KeepPartOfRow(Glyph& glyph, std::span<const uint8_t> bits) {
     const Box& box = *glyph.box;
     const int64_t columns = Columns(box.width, bits);
     const bool lands = LandsInCell(glyph);
@@ -402,25 +412,24 @@ void BdfReader::KeepRow(Glyph& glyph, std::span<const uint8_t> bits) {
         glyph.inkCut |= HasInk(bits, 0, columns);
         return;
     }
-    if (bits.data() == keptBits.get() + keptSize) {  // decoded in its place already
-        keptRows.push_back({uint32_t(keptSize), int32_t(box.x), uint32_t(columns)});
-        keptSize += bits.size();
-        return;
-    }
     // The columns landing on x = 0 to 254, from the start of a byte.
     const int64_t first = std::clamp<int64_t>(-box.x, 0, columns) / 8 * 8;
     const int64_t end = std::clamp<int64_t>(kMaxWidth - box.x, first, columns);
     glyph.inkCut |= HasInk(bits, 0, first) || HasInk(bits, end, columns);
     const auto keep = bits.subspan(size_t(first / 8), RowBytes(size_t(end)) - size_t(first / 8));
     std::copy(keep.begin(), keep.end(), keptBits.get() + keptSize);
-    keptRows.push_back({uint32_t(keptSize), int32_t(box.x + first), uint32_t(end - first)});
+    keptRows[keptRowCount++] = {uint32_t(keptSize), int32_t(box.x + first), uint32_t(end - first)};
     keptSize += keep.size();
 }
 
 void BdfReader::CheckRowCount(const Glyph& glyph) const {
-    if (int64_t(glyph.rows) >= glyph.box->height)
-        Fail("more BITMAP rows than the BBX height " + std::to_string(glyph.box->height) +
-             " of glyph '" + glyph.name + "'");
+    if (int64_t(glyph.rows) >= glyph.box->height) FailRowCount(glyph);
+}
+
+// Kept apart from CheckRowCount, which every row passes.
+void BdfReader::FailRowCount(const Glyph& glyph) const {
+    Fail("more BITMAP rows than the BBX height " + std::to_string(glyph.box->height) +
+         " of glyph '" + glyph.name + "'");
 }
 
 void BdfReader::CheckComplete(const Glyph& glyph) const {
@@ -453,12 +462,12 @@ void BdfReader::KeepGlyph(const Glyph& glyph) {
     given[size_t(code)] = true;
     widths[size_t(code)] = uint8_t(*advance);
     kept.push_back({uint8_t(code), uint8_t(*advance), std::max<int64_t>(glyph.top, 0),
-                    glyph.firstRow, keptRows.size() - glyph.firstRow, glyph.inkCut});
+                    glyph.firstRow, keptRowCount - glyph.firstRow, glyph.inkCut});
 }
 
 // Forgets the rows of a glyph that is skipped, the last one read.
 void BdfReader::DropRows(const Glyph& glyph) {
-    keptRows.resize(glyph.firstRow);
+    keptRowCount = glyph.firstRow;
     keptSize = glyph.firstByte;
 }
 

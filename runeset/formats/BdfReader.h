@@ -46,9 +46,9 @@ private:
     // What is kept of a BITMAP row that lands in the cell: the bits of its columns that can land
     // in a glyph, columns of them from x = left on.
     struct KeptRow {
-        uint32_t start = 0;  // where its bits start among the bits kept
-        int32_t left = 0;
-        uint32_t columns = 0;
+        uint32_t start;  // where its bits start among the bits kept
+        int32_t left;
+        uint32_t columns;
     };
     // A glyph that gets its code, drawn into the glyph block once every width is known; its rows
     // kept are those of cell rows firstY on.
@@ -82,7 +82,9 @@ private:
     bool LandsInCell(const Glyph& glyph) const;
     void AddBitmapRow(Glyph& glyph, std::span<const uint8_t> bits, size_t decoded);
     void KeepRow(Glyph& glyph, std::span<const uint8_t> bits);
+    void KeepPartOfRow(Glyph& glyph, std::span<const uint8_t> bits);
     void CheckRowCount(const Glyph& glyph) const;
+    [[noreturn]] void FailRowCount(const Glyph& glyph) const;
     void CheckComplete(const Glyph& glyph) const;
     void KeepGlyph(const Glyph& glyph);
     void DropRows(const Glyph& glyph);
@@ -110,7 +112,8 @@ private:
     // The bits of the rows kept, of the glyphs kept and of the glyph being read.
     std::unique_ptr<uint8_t[]> keptBits;
     size_t keptSize = 0;
-    std::vector<KeptRow> keptRows;
+    std::unique_ptr<KeptRow[]> keptRows;
+    size_t keptRowCount = 0;
     std::vector<Kept> kept;
     std::array<uint8_t, 256> widths{};
     std::array<bool, 256> given{};
