@@ -17,9 +17,16 @@ namespace {
 
 constexpr int kMaxHeight = 255;  // what a ZEB font can hold
 
-// The answers to where rows go, in the order of the list offered.
-const runeset::RowEdge kEdges[] = {runeset::RowEdge::Bottom, runeset::RowEdge::Top,
-                                   runeset::RowEdge::Both};
+// The answers to where rows go, in the order they are offered.
+struct EdgeItem {
+    const char* text;
+    runeset::RowEdge edge;
+};
+const EdgeItem kEdges[] = {
+    {"At the bottom", runeset::RowEdge::Bottom},
+    {"At the top", runeset::RowEdge::Top},
+    {"Split between top and bottom (the odd row at the bottom)", runeset::RowEdge::Both},
+};
 
 }  // namespace
 
@@ -51,8 +58,8 @@ void TForm1::Font_SetHeightExecute() {
         return;
     }
     if (height == oldHeight) return;  // nothing to take back
-    const QStringList edges = {"At the bottom", "At the top",
-                               "Split between top and bottom (the odd row at the bottom)"};
+    QStringList edges;
+    for (const EdgeItem& item : kEdges) edges << item.text;
     int chosen = 0;
     if (!Dialogs->ChooseItem(
             this, QStringLiteral("Set height"),
@@ -61,5 +68,5 @@ void TForm1::Font_SetHeightExecute() {
         chosen < 0 || chosen >= int(std::size(kEdges)))
         return;
     UndoStack->push(
-        new SetHeightCommand(*Document, uint8_t(height), kEdges[chosen], tr("set height")));
+        new SetHeightCommand(*Document, uint8_t(height), kEdges[chosen].edge, tr("set height")));
 }

@@ -1,5 +1,6 @@
 // Library figures: the text screen against memset of its bytes, loading plus saving the largest
-// font against a plain copy of its file, reading a font through the formats against the font's
+// font against a plain copy of its file, changing its height and back against a copy of its
+// glyph block, reading a font through the formats against the font's
 // own loader and against the least a BDF reader does, and the time and peak memory of reading
 // hostile files. Prints rows of the benchmark table.
 //
@@ -30,6 +31,7 @@
 #include "PeakMemory.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
+#include "runeset/FontHeight.h"
 #include "runeset/formats/BitRows.h"
 #include "runeset/formats/Formats.h"
 #include "runeset/formats/Gzip.h"
@@ -217,6 +219,32 @@ void PlainCopy(benchmark::State& state) {
     }
 }
 
+// The largest font's height from 255 to 200, split between top and bottom, and back with the
+// rows that removed, as Font, Set height and its undo do.
+void SetHeightAndBack(benchmark::State& state) {
+    runeset::EZEB font(Largest().path.c_str());
+    runeset::EFontBaseService service(&font);
+    for (auto _ : state) {
+        const std::vector<uint8_t> removed =
+            runeset::SetFontHeight(service, 200, runeset::RowEdge::Both);
+        runeset::SetFontHeight(service, 255, runeset::RowEdge::Both, removed);
+        benchmark::DoNotOptimize(service.GetData());
+    }
+}
+
+// A plain copy of that font's glyph block into a new one.
+void GlyphBlockCopy(benchmark::State& state) {
+    runeset::EZEB font(Largest().path.c_str());
+    runeset::EFontBaseService service(&font);
+    const size_t size = size_t{255} * 255 * 256;
+    for (auto _ : state) {
+        auto copy = std::make_unique_for_overwrite<uint8_t[]>(size);
+        std::memcpy(copy.get(), service.GetData(), size);
+        benchmark::DoNotOptimize(copy.get());
+        benchmark::ClobberMemory();
+    }
+}
+
 // The input limit of the formats and the largest font's glyph block: what reading any file may
 // take, with some room for the rest.
 constexpr double kInputLimitMb = double(size_t{128} << 20) / 1e6;
@@ -330,6 +358,14 @@ BENCHMARK(ScreenMemset)->Repetitions(9)->ReportAggregatesOnly(true)->MinTime(0.0
 BENCHMARK(ScreenRowStores)->Repetitions(9)->ReportAggregatesOnly(true)->MinTime(0.05);
 BENCHMARK(LoadAndSave)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainCopy)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(SetHeightAndBack)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(GlyphBlockCopy)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadVaried)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadVariedZeb)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadVariedBdf)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -353,6 +389,11 @@ int main(int argc, char** argv) {
                    "plain read/write copy", ms["PlainCopy"], "ms", "figure / baseline",
                    ms["LoadAndSave"] / ms["PlainCopy"],
                    BenchGoal{BenchGoal::On::Ratio, true, 2.0}});
+    PrintBenchRow({"Set height of a 255x255 font to 200 and back (both edges)",
+                   ms["SetHeightAndBack"], "plain copy of its glyph block (16.6 MB)",
+                   ms["GlyphBlockCopy"], "ms", "figure / baseline",
+                   ms["SetHeightAndBack"] / ms["GlyphBlockCopy"],
+                   BenchGoal{BenchGoal::On::Ratio, true, 4.0}});
     const double loadMs = ms["LoadVaried"];
     PrintBenchRow({"ZEB read through the formats (zebtool), 255 high, widths 1 to 255 (8.3 MB)",
                    ms["ReadVariedZeb"], "the font's own load of the file", loadMs, "ms",

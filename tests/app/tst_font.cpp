@@ -72,7 +72,7 @@ private slots:
     void badHeightChangesNothing();
     void cancelOrSameHeightChangesNothing_data();
     void cancelOrSameHeightChangesNothing();
-    void menuSitsBeforeHelpAndNeedsAFont();
+    void menuSitsAfterGlyphAndNeedsAFont();
 };
 
 void FontTest::setHeightMovesRowsAndUndoes_data() {
@@ -183,13 +183,13 @@ void FontTest::cancelOrSameHeightChangesNothing() {
     QVERIFY(!window.access.Modified());
 }
 
-void FontTest::menuSitsBeforeHelpAndNeedsAFont() {
+void FontTest::menuSitsAfterGlyphAndNeedsAFont() {
     FontWindow window;
     TForm1& form = window.form;
     const QList<QAction*> menus = form.MainMenu1->actions();
     const qsizetype font = menus.indexOf(form.Font1->menuAction());
-    QVERIFY(font >= 0);
-    QCOMPARE(menus.value(font + 1), form.Help1->menuAction());
+    QVERIFY(menus.indexOf(form.Glyph1->menuAction()) < font);
+    QVERIFY(font < menus.indexOf(form.Help1->menuAction()));
     QCOMPARE(form.Font1->actions(), QList<QAction*>{form.Font_SetHeight});
     QVERIFY(!form.Font_SetHeight->statusTip().isEmpty());
     QVERIFY(!form.Font_SetHeight->isEnabled());
