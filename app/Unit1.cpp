@@ -32,6 +32,7 @@
 
 #include "AboutBox_unit.h"
 #include "document/FontDocument.h"
+#include "views/GridTools.h"
 #include "platform/CaptionPanel.h"
 #include "platform/DialogProvider.h"
 #include "platform/PaintBox.h"
@@ -150,7 +151,9 @@ void FitTextIntoBox(QLabel* label) {
 TForm1::TForm1(QWidget* parent) : TForm1(nullptr, parent) {}
 
 TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
-    : QMainWindow(parent), OwnDialogs(dialogs ? nullptr : std::make_unique<DialogProvider>()) {
+    : QMainWindow(parent),
+      OwnDialogs(dialogs ? nullptr : std::make_unique<DialogProvider>()),
+      FTool(GridToolKind::Pen) {
     Dialogs = dialogs ? dialogs : OwnDialogs.get();
     setObjectName("Form1");
     Document = Named(new FontDocument(this), "Document");
@@ -307,6 +310,7 @@ void TForm1::CreateMenu() {
     Help1 = Named(MainMenu1->addMenu("Help"), "Help1");
     Info1 = AddLinkedItem(Help1, "Info1", Help_Info);
     CreateGlyphMenu();
+    CreateToolsMenu();
     CreateFontMenu();
     setMenuBar(MainMenu1);
 }

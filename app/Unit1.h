@@ -40,6 +40,7 @@ struct ReadOptions;
 class CaptionPanel;
 class DialogProvider;
 class FontDocument;
+enum class GridToolKind;
 class GlyphGrid;
 class PaintBox;
 class StripView;
@@ -122,6 +123,8 @@ public:
     QAction* Glyph_SetWidth;  // the others are Glyph_ShiftLeft ... and AllGlyphs_ShiftLeft ...
     QMenu* Font1;
     QAction* Font_SetHeight;  // enabled while a font is open
+    QMenu* Tools1;  // the grid's tools, also on ToolsBar
+    QToolBar* ToolsBar;
     QMenu* Help1;
     QAction* Info1;
     QAction* File_New;
@@ -213,6 +216,9 @@ private:
     void CreateMenu();
     void CreateGlyphMenu();
     void CreateFontMenu();
+    void CreateToolsMenu();
+    // Hands the grid's mouse to a new tool of kind, now and in every grid made later.
+    void SelectTool(GridToolKind kind);
     // Enables the Glyph menu while a font is open, the rotations for square glyphs only.
     void UpdateGlyphActions();
     // One undo step each: the selected glyph transformed, replaced, or every glyph transformed.
@@ -304,6 +310,7 @@ private:
     int32_t FSelectedChar = 0;
     int32_t FZoom = 1;
     QString FFileName;
+    GridToolKind FTool;
 
     // The six objects that exist only while a font is open. The document owns the font and its
     // service; the window keeps them at hand for its routines.

@@ -9,6 +9,7 @@
 #include "document/FontDocument.h"
 #include "platform/UpDown.h"
 #include "views/GlyphGrid.h"
+#include "views/GridTools.h"
 #include "views/StripView.h"
 
 void TForm1::CreateViews() {
@@ -33,6 +34,7 @@ void TForm1::CreateViews() {
     EditorBox->OnMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                                   int y) { EditorMouseUp(button, shift, x, y); };
     connect(EditorBox, &GlyphGrid::ZoomChanged, this, [this](int zoom) { FZoom = zoom; });
+    EditorBox->SetTool(MakeGridTool(FTool, *Document));
     EditorBox->SetZoom(FZoom);
     EditorScroller->setWidget(EditorBox);  // the scroller owns the grid and scrolls it
     EnableKeyboard();

@@ -21,6 +21,11 @@ StrokeCommand::StrokeCommand(FontDocument& document, int stroke, int code,
         kept.push_back({uint8_t(pixel.x()), uint8_t(pixel.y()), value});
 }
 
+int StrokeCommand::NewStroke() {
+    static int strokes = 0;
+    return ++strokes;
+}
+
 int StrokeCommand::id() const { return kStrokeId; }
 
 bool StrokeCommand::mergeWith(const QUndoCommand* other) {

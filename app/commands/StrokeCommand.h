@@ -6,7 +6,7 @@
 
 #include "commands/FontCommand.h"
 
-// A pen or eraser stroke: every pixel it changed from button down to button up. Each step of
+// A stroke of a grid tool: every pixel it changed from button down to button up. Each step of
 // the pointer is pushed as a command of its own and merges into the stroke it belongs to; a
 // stroke keeps each pixel it changed once, with the value the font does not hold.
 class StrokeCommand : public FontCommand {
@@ -16,6 +16,9 @@ public:
     // and lie on the glyph.
     StrokeCommand(FontDocument& document, int stroke, int code, const std::vector<QPoint>& pixels,
                   uint8_t value, const QString& text);
+
+    // A number no stroke had before, for the commands of a new stroke.
+    static int NewStroke();
 
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;

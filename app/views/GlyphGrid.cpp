@@ -101,10 +101,31 @@ void GlyphGrid::Paint() {
     tool->PaintOver(canvas, zoom);
 }
 
-void GlyphGrid::Press(Qt::MouseButton button, int x, int y) { tool->Press(button, PixelAt(x, y)); }
+void GlyphGrid::Press(Qt::MouseButton button, int x, int y) {
+    const QRect before = tool->PreviewArea();
+    tool->Press(button, PixelAt(x, y));
+    RepaintPreview(before);
+}
 
-void GlyphGrid::Move(int x, int y) { tool->Move(PixelAt(x, y)); }
+void GlyphGrid::Move(int x, int y) {
+    const QRect before = tool->PreviewArea();
+    tool->Move(PixelAt(x, y));
+    RepaintPreview(before);
+}
 
 void GlyphGrid::Release(Qt::MouseButton button, int x, int y) {
+    const QRect before = tool->PreviewArea();
     tool->Release(button, PixelAt(x, y));
+    RepaintPreview(before);
+}
+
+void GlyphGrid::SetTool(std::unique_ptr<GridTool> newTool) {
+    const QRect before = tool->PreviewArea();
+    tool = std::move(newTool);
+    RepaintPreview(before);
+}
+
+void GlyphGrid::RepaintPreview(const QRect& before) {
+    const QRect area = before | tool->PreviewArea();
+    if (!area.isEmpty()) update(QRect(area.topLeft() * zoom, area.size() * zoom));
 }

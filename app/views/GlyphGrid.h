@@ -12,7 +12,7 @@ class FontDocument;
 // the window owns; the part exposed is painted. Follows the document: an edit of the selected
 // glyph repaints its changed pixels, another selection, or a new width of the selected glyph,
 // fits the zoom to the pane again. The mouse goes to the active tool, which may draw over the
-// grid: the pen.
+// grid.
 class GlyphGrid : public PaintBox {
     Q_OBJECT
 
@@ -34,6 +34,8 @@ public:
     void Press(Qt::MouseButton button, int x, int y);
     void Move(int x, int y);
     void Release(Qt::MouseButton button, int x, int y);
+    // Makes tool the active one; the pen is active at first.
+    void SetTool(std::unique_ptr<GridTool> newTool);
     // Paints the exposed part of the glyph, the grid over it and what the tool draws; what
     // OnPaint does unless it is given another task.
     void Paint();
@@ -45,6 +47,8 @@ private:
     void RedrawGlyph(int code, const QRect& changed);
     void FollowLayout();
     void FollowSelection();
+    // Repaints what the tool drew over the grid before (in glyph pixels) and draws now.
+    void RepaintPreview(const QRect& before);
     // The outermost lines of the grid: the focus shows there, hiding no more than the grid.
     QRegion OuterGridLines() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <Qt>
 
 class QPainter;
@@ -20,4 +21,6 @@ public:
         (void)canvas;
         (void)zoom;
     }
+    // The glyph pixels PaintOver draws over now, to be repainted when they change.
+    virtual QRect PreviewArea() const { return {}; }
 };

@@ -74,8 +74,8 @@ private:
 
     FontDocument& document;
     DialogProvider& dialogs;
-    QByteArray sample;                 // the sample's codes, one Latin-1 byte a character
-    std::vector<int> textStarts;       // where each code of the sample starts in the text bitmap
+    QByteArray sample;             // the sample's codes, one Latin-1 byte a character
+    std::vector<int> textStarts;   // where each code of the sample starts in the text bitmap
     std::vector<int> screenCodes;  // the code each screen cell shows, -1 for none
     bool screenCuts = false;
     bool screenStale = false;  // a cut screen waits to be drawn anew until its page shows

@@ -229,7 +229,7 @@ void GlyphTest::menuSitsBeforeHelp() {
     FontWindow window;
     QStringList titles;
     for (const QAction* menu : window.form.MainMenu1->actions()) titles << menu->text();
-    QCOMPARE(titles, (QStringList{"File", "Edit", "View", "Glyph", "Font", "Help"}));
+    QCOMPARE(titles, (QStringList{"File", "Edit", "View", "Glyph", "Tools", "Font", "Help"}));
     QStringList all;
     for (const QAction* item : window.form.AllGlyphs1->actions()) all << item->text();
     QCOMPARE(all, (QStringList{"Shift left", "Shift right", "Shift up", "Shift down", "Invert"}));

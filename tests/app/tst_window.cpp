@@ -367,12 +367,11 @@ void TestWindow::MenuAndToolBarListTheCommands() {
         for (const QAction* action : actions) list << action->objectName();
         return list;
     };
-    QCOMPARE(names(form.MainMenu1->actions()), (QStringList{"", "", "", "", ""}));
-    QCOMPARE(form.MainMenu1->actions()[0]->menu(), form.File1);
-    QCOMPARE(form.MainMenu1->actions()[1]->menu(), form.Edit1);
-    QCOMPARE(form.MainMenu1->actions()[2]->menu(), form.View1);
-    QCOMPARE(form.MainMenu1->actions()[3]->menu(), form.Glyph1);
-    QCOMPARE(form.MainMenu1->actions()[4]->menu(), form.Help1);
+    QCOMPARE(names(form.MainMenu1->actions()), (QStringList{"", "", "", "", "", "", ""}));
+    const QList<QMenu*> menus = {form.File1, form.Edit1, form.View1, form.Glyph1,
+                                 form.Tools1, form.Font1, form.Help1};
+    for (int i = 0; i < menus.size(); ++i)
+        QCOMPARE(form.MainMenu1->actions()[i]->menu(), menus[i]);
     QCOMPARE(form.View1->title(), QString("View"));
     QCOMPARE(names(form.View1->actions()), (QStringList{"CharTable1", "Preview1"}));
     QCOMPARE(form.File1->title(), QString("File"));

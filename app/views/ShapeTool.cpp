@@ -1,0 +1,82 @@
+#include "views/ShapeTool.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QRect>
+#include <algorithm>
+
+#include "commands/StrokeCommand.h"
+#include "views/PixelChange.h"
+#include "views/PixelLine.h"
+
+namespace {
+
+const QColor kInkPreview(0, 0, 0, 160);
+const QColor kPaperPreview(255, 255, 255, 190);
+
+// The rectangle with a and b as opposite corners, both inside it (QRect::normalized would leave
+// out a corner of a rectangle given backwards).
+QRect Spanned(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+QString UndoText(ShapeTool::Shape shape) {
+    switch (shape) {
+        case ShapeTool::Shape::Line:
+            return QCoreApplication::translate("ShapeTool", "line");
+        case ShapeTool::Shape::Rectangle:
+            return QCoreApplication::translate("ShapeTool", "rectangle");
+        case ShapeTool::Shape::FilledRectangle:
+            break;
+    }
+    return QCoreApplication::translate("ShapeTool", "filled rectangle");
+}
+
+}  // namespace
+
+ShapeTool::ShapeTool(FontDocument& document, Shape shape) : document(document), shape(shape) {}
+
+std::vector<QPoint> ShapeTool::Pixels(Shape shape, QPoint from, QPoint to) {
+    if (shape == Shape::Line) return PixelLine(from, to);
+    const QRect box = Spanned(from, to);
+    std::vector<QPoint> pixels;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const bool edge =
+                x == box.left() || x == box.right() || y == box.top() || y == box.bottom();
+            if (edge || shape == Shape::FilledRectangle) pixels.emplace_back(x, y);
+        }
+    return pixels;
+}
+
+void ShapeTool::Press(Qt::MouseButton button, QPoint pixel) {
+    if (held != Qt::NoButton || (button != Qt::LeftButton && button != Qt::RightButton)) return;
+    held = button;
+    start = end = pixel;
+}
+
+void ShapeTool::Move(QPoint pixel) {
+    if (held != Qt::NoButton) end = pixel;
+}
+
+void ShapeTool::Release(Qt::MouseButton button, QPoint pixel) {
+    if (button != held) return;
+    held = Qt::NoButton;
+    ChangePixels(document, StrokeCommand::NewStroke(), Pixels(shape, start, pixel),
+                 button == Qt::LeftButton, UndoText(shape));
+}
+
+// Only the pixels the release would change are shown, in grey over their squares.
+void ShapeTool::PaintOver(QPainter& canvas, int zoom) {
+    if (held == Qt::NoButton) return;
+    const bool ink = held == Qt::LeftButton;
+    const int inset = zoom > 1 ? 1 : 0;  // the grid lines stay
+    for (const QPoint& pixel : ChangeablePixels(document, Pixels(shape, start, end), ink))
+        canvas.fillRect(pixel.x() * zoom + inset, pixel.y() * zoom + inset, zoom - inset,
+                        zoom - inset, ink ? kInkPreview : kPaperPreview);
+}
+
+QRect ShapeTool::PreviewArea() const {
+    return held == Qt::NoButton ? QRect() : Spanned(start, end);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPoint>
+#include <vector>
+
+#include "views/GridTool.h"
+
+class FontDocument;
+
+// Line, rectangle and filled rectangle: the shape from the pixel pressed to the pixel under the
+// pointer, shown over the grid while the button is held and drawn when it is released, as one
+// undo step. The left button draws ink, the right one paper, as the pen does.
+class ShapeTool : public GridTool {
+public:
+    enum class Shape { Line, Rectangle, FilledRectangle };
+
+    ShapeTool(FontDocument& document, Shape shape);
+
+    // The pixels of shape between two pixels: the line the pen draws between them, or the
+    // rectangle with them as opposite corners, its outline or all of it.
+    static std::vector<QPoint> Pixels(Shape shape, QPoint from, QPoint to);
+
+    void Press(Qt::MouseButton button, QPoint pixel) override;
+    void Move(QPoint pixel) override;
+    void Release(Qt::MouseButton button, QPoint pixel) override;
+    void PaintOver(QPainter& canvas, int zoom) override;
+    QRect PreviewArea() const override;
+
+private:
+    FontDocument& document;
+    Shape shape;
+    Qt::MouseButton held = Qt::NoButton;
+    QPoint start, end;
+};
