@@ -315,9 +315,11 @@ double GunzipSeconds(const std::vector<uint8_t>& bytes) {
 bool PrintHostileFileRows() {
     const HostileFile rowBomb("zeb-bench-row-bomb.bdf.gz", fixture::BdfRowBomb());
     const HostileFile gzipBomb("zeb-bench-gzip-bomb.psf.gz", fixture::GzipBomb());
+    const HostileFile sheet("zeb-bench-sheet.png", fixture::PaddedPngSheet(size_t{127} << 20));
     const auto rows = ReadInProcessesOfTheirOwn(rowBomb.path);
     const auto refused = ReadInProcessesOfTheirOwn(gzipBomb.path);
-    if (!rows || !refused) return false;
+    const auto sheetRead = ReadInProcessesOfTheirOwn(sheet.path);
+    if (!rows || !refused || !sheetRead) return false;
     const double gunzip = GunzipSeconds(rowBomb.bytes);
     PrintBenchRow(
         {"BDF row bomb read (130 KB .bdf.gz: 64 glyphs of a million rows, 122 MiB of "
@@ -332,6 +334,11 @@ bool PrintHostileFileRows() {
     PrintBenchRow({"Peak memory refusing a gzip bomb (130 KB .psf.gz of 129 MiB of zeros)",
                    refused->peakMb, budget, budgetMb, "MB", "figure / baseline",
                    refused->peakMb / budgetMb, BenchGoal{BenchGoal::On::Ratio, true, 1.2}});
+    PrintBenchRow(
+        {"Peak memory reading a PNG sheet of 4080 x 4080 pixels padded to 127 MiB "
+         "(255 x 255 cells)",
+         sheetRead->peakMb, budget, budgetMb, "MB", "figure / baseline",
+         sheetRead->peakMb / budgetMb, BenchGoal{BenchGoal::On::Ratio, true, 1.2}});
     return true;
 }
 

@@ -1,8 +1,11 @@
 #include "runeset/formats/PngSheetReader.h"
 
+#include <array>
 #include <charconv>
 #include <string>
+#include <vector>
 
+#include "runeset/GlyphBlock.h"
 #include "runeset/PictureInk.h"
 #include "runeset/formats/FontBuilder.h"
 #include "runeset/formats/FormatError.h"
@@ -50,25 +53,52 @@ CellSize CellsOf(PictureSize size, CellSize asked) {
     return cell;
 }
 
-// One cell of the picture, read pixel by pixel.
+// What the reader needs of each pixel of the sheet's 16 x 16 cells: whether it is ink, and
+// whether it is the export's mark beyond a glyph's width. One byte a pixel, a quarter of the
+// picture's own pixels.
+class SheetPixels {
+public:
+    enum Kind : uint8_t { kPaper, kInk, kMark };
+
+    explicit SheetPixels(CellSize cell)
+        : width(kSheetCellsPerSide * cell.width),
+          height(kSheetCellsPerSide * cell.height),
+          kinds(size_t{width} * height, kPaper) {}
+
+    // Keeps the pixels of run that fall within the cells.
+    void Take(const PixelRun& run) {
+        if (run.y >= height) return;
+        uint8_t* row = kinds.data() + size_t{run.y} * width;
+        const size_t count = run.rgba.size() / 4;
+        for (size_t i = 0, x = run.left; i < count && x < width; ++i, x += run.step)
+            row[x] = KindOf(run.rgba.data() + i * 4);
+    }
+
+    Kind At(uint32_t x, uint32_t y) const { return Kind(kinds[size_t{y} * width + x]); }
+
+private:
+    static Kind KindOf(const uint8_t* pixel) {
+        const uint8_t grey = kSheetBeyondGlyph;
+        if (pixel[0] == grey && pixel[1] == grey && pixel[2] == grey && pixel[3] == 255)
+            return kMark;
+        return IsPictureInk(pixel[0], pixel[1], pixel[2], pixel[3]) ? kInk : kPaper;
+    }
+
+    uint32_t width, height;
+    std::vector<uint8_t> kinds;
+};
+
+// One cell of the sheet.
 class SheetCell {
 public:
-    SheetCell(const RgbaPicture& picture, CellSize cell, uint8_t code)
-        : picture(picture),
+    SheetCell(const SheetPixels& pixels, CellSize cell, uint8_t code)
+        : pixels(pixels),
           left(code % kSheetCellsPerSide * cell.width),
           top(code / kSheetCellsPerSide * cell.height),
           size(cell) {}
 
-    // The export's grey, fully opaque: the part of a cell beyond its glyph's width.
-    bool IsMark(uint32_t x, uint32_t y) const {
-        const uint8_t* pixel = At(x, y);
-        const uint8_t grey = kSheetBeyondGlyph;
-        return pixel[0] == grey && pixel[1] == grey && pixel[2] == grey && pixel[3] == 255;
-    }
-
     bool IsInk(uint32_t x, uint32_t y) const {
-        const uint8_t* pixel = At(x, y);
-        return IsPictureInk(pixel[0], pixel[1], pixel[2], pixel[3]);
+        return pixels.At(left + x, top + y) == SheetPixels::kInk;
     }
 
     // The cell's width less the columns of grey marks at its right end.
@@ -85,17 +115,13 @@ public:
     }
 
 private:
-    const uint8_t* At(uint32_t x, uint32_t y) const {
-        return picture.rgba.data() + (size_t{top + y} * picture.width + left + x) * 4;
-    }
-
     bool IsMarkColumn(uint32_t x) const {
         for (uint32_t y = 0; y < size.height; ++y)
-            if (!IsMark(x, y)) return false;
+            if (pixels.At(left + x, top + y) != SheetPixels::kMark) return false;
         return true;
     }
 
-    const RgbaPicture& picture;
+    const SheetPixels& pixels;
     uint32_t left, top;
     CellSize size;
 };
@@ -154,21 +180,30 @@ std::optional<CellSize> ProposedSheetCells(PictureSize size) {
 DecodedFont ReadPngSheet(std::span<const uint8_t> bytes, const ReadOptions& options) {
     const PictureSize size = PngPictureSize(bytes);
     const CellSize cell = CellsOf(size, options.cell);
-    const RgbaPicture picture = DecodePngRgba(bytes, kMaxPictureSide);
+    SheetPixels pixels(cell);
+    DecodePngRuns(bytes, kMaxPictureSide, [&pixels](const PixelRun& run) { pixels.Take(run); });
 
-    FontBuilder builder{uint8_t(cell.height)};
-    for (int c = 0; c < 256; ++c) {
-        const uint8_t code = uint8_t(c);
-        const SheetCell sheetCell(picture, cell, code);
+    // The widths first, so that the glyphs go straight into the font's block.
+    std::array<Columns, 256> columns;
+    std::array<uint8_t, 256> widths;
+    for (int code = 0; code < 256; ++code) {
+        const SheetCell sheetCell(pixels, cell, uint8_t(code));
         const uint32_t marked = sheetCell.MarkedWidth();
-        const Columns columns =
-            options.trim ? Trimmed(sheetCell, code, marked, cell.width) : Columns{0, marked};
-        const auto pixels = builder.Glyph(code, uint8_t(columns.count));
-        for (uint32_t y = 0; y < cell.height; ++y)
-            for (uint32_t x = 0; x < columns.count && columns.first + x < marked; ++x)
-                pixels[y * columns.count + x] = sheetCell.IsInk(columns.first + x, y) ? 255 : 0;
+        columns[code] = options.trim ? Trimmed(sheetCell, uint8_t(code), marked, cell.width)
+                                     : Columns{0, marked};
+        widths[code] = uint8_t(columns[code].count);
     }
-    return {builder.Build(), SheetNotes(size, cell)};
+    GlyphBlock glyphs = GlyphBlock::ToBeFilled(uint8_t(cell.height), widths);
+    for (int code = 0; code < 256; ++code) {
+        const SheetCell sheetCell(pixels, cell, uint8_t(code));
+        const auto [first, count] = columns[code];
+        const auto glyph = glyphs.Glyph(uint8_t(code));
+        for (uint32_t y = 0; y < cell.height; ++y)
+            for (uint32_t x = 0; x < count; ++x)
+                glyph[y * count + x] =
+                    x < cell.width - first && sheetCell.IsInk(first + x, y) ? 255 : 0;
+    }
+    return {FontHolding(std::move(glyphs)), SheetNotes(size, cell)};
 }
 
 }  // namespace runeset::formats

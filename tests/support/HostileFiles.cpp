@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -59,6 +60,52 @@ std::vector<uint8_t> GzipBomb() {
     std::vector<uint8_t> bomb;
     for (int time = 0; time < 129; ++time) bomb.insert(bomb.end(), member.begin(), member.end());
     return bomb;
+}
+
+namespace {
+
+void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(value >> shift));
+}
+
+void AppendPngChunk(std::vector<uint8_t>& out, const char (&type)[5],
+                    const std::vector<uint8_t>& data) {
+    AppendBigEndian(out, uint32_t(data.size()));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    AppendBigEndian(out, uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
+}
+
+}  // namespace
+
+std::vector<uint8_t> PaddedPngSheet(size_t size) {
+    constexpr uint32_t kSide = 16 * 255;
+    std::vector<uint8_t> header;
+    AppendBigEndian(header, kSide);
+    AppendBigEndian(header, kSide);
+    header.insert(header.end(), {8, 0, 0, 0, 0});  // 8-bit grey, not interlaced
+    std::vector<uint8_t> rows(size_t{kSide} * (kSide + 1), 255);
+    for (size_t row = 0; row < kSide; ++row) rows[row * (kSide + 1)] = 0;  // no filter
+    std::vector<uint8_t> packed(compressBound(uLong(rows.size())));
+    uLongf packedSize = packed.size();
+    if (compress(packed.data(), &packedSize, rows.data(), uLong(rows.size())) != Z_OK)
+        throw std::runtime_error("cannot compress the picture");
+    packed.resize(packedSize);
+
+    std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    AppendPngChunk(png, "IHDR", header);
+    constexpr size_t kChunkFrame = 12, kEnd = kChunkFrame;
+    const size_t fixedPart = png.size() + kChunkFrame + packed.size() + kEnd;
+    const std::vector<uint8_t> filler(size_t{1} << 20);
+    for (size_t left = size - fixedPart; left > kChunkFrame;) {
+        const size_t data = std::min(filler.size(), left - kChunkFrame);
+        AppendPngChunk(png, "zpAd", {filler.begin(), filler.begin() + ptrdiff_t(data)});
+        left -= kChunkFrame + data;
+    }
+    AppendPngChunk(png, "IDAT", packed);
+    AppendPngChunk(png, "IEND", {});
+    return png;
 }
 
 }  // namespace fixture

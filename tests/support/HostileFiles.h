@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-// Hostile files made small: gzip data that grows to hundreds of megabytes when read.
+// Hostile files made small: gzip data that grows to hundreds of megabytes when read, and a
+// picture as large as a sheet reader takes.
 namespace fixture {
 
 // Text to compress, count times over.
@@ -23,5 +24,8 @@ std::vector<uint8_t> GzipPieces(const std::vector<GzipPiece>& pieces);
 std::vector<uint8_t> BdfRowBomb();
 // 129 gzip members of a megabyte of zeros each: 130 KB that would grow to 129 MiB.
 std::vector<uint8_t> GzipBomb();
+// A white PNG sheet of 4080 x 4080 pixels (16 x 16 cells of 255 x 255), an 8-bit grey picture,
+// padded with private chunks that readers skip to about size bytes in all.
+std::vector<uint8_t> PaddedPngSheet(size_t size);
 
 }  // namespace fixture
