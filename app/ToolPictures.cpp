@@ -2,15 +2,13 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
+#include "DrawnPicture.h"
 #include "views/GridTools.h"
 
 namespace {
 
-// Draws kind on a 16 x 16 canvas; a larger pixmap scales the painter, not the pixels.
 void DrawTool(QPainter& painter, GridToolKind kind) {
-    painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(Qt::black, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter.setPen(pen);
     switch (kind) {
@@ -50,15 +48,5 @@ void DrawTool(QPainter& painter, GridToolKind kind) {
 }  // namespace
 
 QIcon ToolPicture(GridToolKind kind) {
-    QIcon icon;
-    for (const int side : {16, 32}) {
-        QPixmap picture(side, side);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.scale(side / 16.0, side / 16.0);
-        DrawTool(painter, kind);
-        painter.end();
-        icon.addPixmap(picture);
-    }
-    return icon;
+    return DrawnPicture([kind](QPainter& painter) { DrawTool(painter, kind); });
 }

@@ -31,6 +31,7 @@
 #include <initializer_list>
 
 #include "AboutBox_unit.h"
+#include "CommandPictures.h"
 #include "document/FontDocument.h"
 #include "views/GridTools.h"
 #include "platform/CaptionPanel.h"
@@ -47,15 +48,6 @@ constexpr int kUndoPicture = 6;
 constexpr int kRedoPicture = 7;
 constexpr int kSplitterHandle = 3;
 constexpr int kSmallestFontPixels = 7;
-
-// The command pictures, by their index in the image list (index 3 is used by no command).
-QIcon CommandPicture(int index) {
-    static const std::array<const char*, 8> kFiles = {
-        ":/pictures/0-new.xpm",  ":/pictures/1-open.xpm", ":/pictures/2-save.xpm",
-        ":/pictures/3-edit.xpm", ":/pictures/4-info.xpm", ":/pictures/5-exit.xpm",
-        ":/pictures/6-undo.xpm", ":/pictures/7-redo.xpm"};
-    return index >= 0 && index < int(kFiles.size()) ? QIcon(kFiles[size_t(index)]) : QIcon();
-}
 
 // Copies what a menu item shows from the action it stands for.
 void MirrorAction(QAction* item, const QAction* source) {

@@ -68,6 +68,7 @@ private slots:
     void CommandsCarryTheirHints();
     void MenuAndToolBarListTheCommands();
     void MenuItemsFollowTheirCommands();
+    void ToolBarPicturesAreDrawnForDoubledScreens();
     void HoverShowsTheHint();
     void ClosingAsksAboutUnsavedChanges_data();
     void ClosingAsksAboutUnsavedChanges();
@@ -355,7 +356,8 @@ void TestWindow::CommandsCarryTheirHints() {
     QCOMPARE(action->toolTip(), toolTip);
     QCOMPARE(action->statusTip(), statusTip);
     QCOMPARE(!action->icon().isNull(), hasPicture);
-    if (hasPicture) QCOMPARE(action->icon().availableSizes(), QList<QSize>{QSize(16, 16)});
+    if (hasPicture)
+        QCOMPARE(action->icon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
     QVERIFY(action->shortcut().isEmpty());
 }
 
@@ -408,6 +410,20 @@ void TestWindow::MenuAndToolBarListTheCommands() {
     QVERIFY(form.ToolButton11->x() > form.ToolButton10->geometry().right());
     QVERIFY(form.ToolButton12->x() > form.ToolButton11->geometry().right());
     QCOMPARE(form.ToolButton10->width(), 8);
+}
+
+void TestWindow::ToolBarPicturesAreDrawnForDoubledScreens() {
+    FontWindow window;
+    int pictures = 0;
+    for (const QToolButton* button : window.form.findChildren<QToolButton*>()) {
+        const QAction* action = button->defaultAction();
+        if (!action || action->icon().isNull()) continue;
+        const QList<QSize> sizes = action->icon().availableSizes();
+        QVERIFY2(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)),
+                 qPrintable(action->objectName()));
+        ++pictures;
+    }
+    QVERIFY(pictures >= 12);  // the commands' buttons and every tool's
 }
 
 void TestWindow::MenuItemsFollowTheirCommands() {

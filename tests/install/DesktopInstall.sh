@@ -32,7 +32,8 @@ entry=$share/applications/zebedit.desktop
 thumbnailer=$share/thumbnailers/zebedit.thumbnailer
 metainfo=$share/metainfo/org.example.zebfont.zebedit.metainfo.xml
 for file in "$prefix/bin/zebedit" "$prefix/bin/zebtool" "$entry" "$thumbnailer" "$metainfo" \
-  "$share/mime/packages/zebedit.xml" "$share/pixmaps/zebedit.xpm"; do
+  "$share/mime/packages/zebedit.xml" "$share/pixmaps/zebedit.xpm" \
+  "$share/icons/hicolor/scalable/apps/zebedit.svg"; do
   [ -f "$file" ] || fail "not installed: $file"
 done
 
@@ -43,6 +44,13 @@ echo "ok: desktop-file-validate"
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
   { cat "$work/appstream.log"; fail "appstreamcli validate"; }
 echo "ok: appstreamcli validate --no-net"
+
+# The scalable icon draws at any size a desktop asks for.
+rsvg-convert -w 256 -h 256 "$share/icons/hicolor/scalable/apps/zebedit.svg" -o "$work/icon.png" ||
+  fail "rsvg-convert of the scalable icon"
+# A PNG's width and height are the big-endian words at bytes 16 and 20.
+expect "scalable icon drawn, width and height" "$(od -An -tx1 -j16 -N8 "$work/icon.png" | tr -d ' \n')" \
+  "0000010000000100"
 
 update-mime-database "$share/mime"
 update-desktop-database "$share/applications"
