@@ -362,6 +362,7 @@ void TForm1::CreateEditPage() {
     Label5 = PlacedLabel(Panel2, "Label5", "Current width:", 8, 40);
     Label6 = MakeValueLabel(Panel2, "Label6", 108, 40, 152 - 108);  // up to Button1
     Label8 = PlacedLabel(Panel2, "Label8", "Scale factor for preview:", 240, 8);
+    LabelCharacter = MakeValueLabel(Panel2, "LabelCharacter", 240, 24, 160);
     EditPreviewScale = Named(new QLineEdit("2", Panel2), "EditPreviewScale");
     EditPreviewScale->setGeometry(360, 4, 25, 21);
     ScalePreview = Named(new UpDown(Panel2), "ScalePreview");

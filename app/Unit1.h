@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "runeset/CodePage.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
 #include "runeset/GlyphTransforms.h"
@@ -88,6 +89,7 @@ public:
     QLabel* Label5;
     QLabel* Label6;
     QLabel* Label8;
+    QLabel* LabelCharacter;  // the selected glyph's character under the font's code page
     QLineEdit* EditPreviewScale;
     UpDown* ScalePreview;
     QPushButton* Button1;
@@ -123,6 +125,7 @@ public:
     QAction* Glyph_SetWidth;  // the others are Glyph_ShiftLeft ... and AllGlyphs_ShiftLeft ...
     QMenu* Font1;
     QAction* Font_SetHeight;  // enabled while a font is open
+    QMenu* Font_CodePage;     // one checkable item a code page, "CodePage_<name>"
     QMenu* Tools1;  // the grid's tools, also on ToolsBar
     QToolBar* ToolsBar;
     QMenu* Help1;
@@ -174,6 +177,7 @@ public:
     void Edit_PasteExecute();
     void Glyph_SetWidthExecute();
     void Font_SetHeightExecute();
+    void Font_CodePageExecute(const runeset::CodePage& page);
     void View_CharTableExecute();
     void View_PreviewExecute();
 
@@ -216,6 +220,8 @@ private:
     void CreateMenu();
     void CreateGlyphMenu();
     void CreateFontMenu();
+    void CreateCodePageMenu();
+    void ShowCodePage();
     void CreateToolsMenu();
     // Hands the grid's mouse to a new tool of kind, now and in every grid made later.
     void SelectTool(GridToolKind kind);
@@ -252,7 +258,8 @@ private:
     // disk (modified) counts as modified until it is saved. Without a font, or when readying it
     // throws, says failure in an error box and leaves no font open. Every font that is opened,
     // created or imported comes in here.
-    bool AdoptFont(std::unique_ptr<runeset::EZEB> font, bool modified, const QString& failure);
+    bool AdoptFont(std::unique_ptr<runeset::EZEB> font, bool modified, const QString& failure,
+                   const runeset::CodePage* codePage = nullptr);
     // An error box with an OK button.
     void ShowError(const QString& caption, const QString& text);
 
@@ -278,6 +285,10 @@ private:
     QString StartFolder() const;
     // Puts path first among the recent files.
     void RememberFile(const QString& path);
+    // The code page kept for the file at path; null when none was.
+    const runeset::CodePage* RememberedCodePage(const QString& path) const;
+    // Keeps the open font's code page for its file, when it has one.
+    void RememberCodePage();
     void FillRecentMenu();
 
     // Views.

@@ -9,6 +9,7 @@ void TForm1::ConnectDocument() {
     connect(Document, &FontDocument::ModifiedChanged, this, &TForm1::SetModified);
     connect(Document, &FontDocument::SelectionChanged, this, &TForm1::FollowSelection);
     connect(Document, &FontDocument::LayoutChanged, this, &TForm1::FollowLayout);
+    connect(Document, &FontDocument::CharactersChanged, this, &TForm1::UpdateInfo);
 }
 
 void TForm1::FollowSelection(int code) {

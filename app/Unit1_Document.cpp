@@ -78,6 +78,7 @@ bool TForm1::SaveFont() {
     Document->SetFileName(FFileName);
     Document->MarkSaved();
     RememberFile(FFileName);
+    RememberCodePage();
     return true;
 }
 
@@ -133,7 +134,8 @@ void TForm1::CloseFont() {
 void TForm1::OpenFont(const QString& path) {
     CloseFont();
     FFileName = path;
-    if (AdoptFont(MakeFont(QFile::encodeName(path).constData()), false, "Cannot open file")) {
+    if (AdoptFont(MakeFont(QFile::encodeName(path).constData()), false, "Cannot open file",
+                  RememberedCodePage(path))) {
         Document->SetFileName(path);
         RememberFile(path);
     }
@@ -145,8 +147,9 @@ void TForm1::CreateFont(int height) {
     AdoptFont(MakeFont(size, size, 1), true, "Cannot create font");
 }
 
-bool TForm1::AdoptFont(std::unique_ptr<EZEB> font, bool modified, const QString& failure) {
-    if (!Document->Adopt(std::move(font), !modified)) {
+bool TForm1::AdoptFont(std::unique_ptr<EZEB> font, bool modified, const QString& failure,
+                       const runeset::CodePage* codePage) {
+    if (!Document->Adopt(std::move(font), !modified, codePage)) {
         ShowError("Error", failure);
         return false;
     }

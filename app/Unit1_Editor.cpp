@@ -13,6 +13,7 @@
 #include "platform/CaptionPanel.h"
 #include "platform/DialogProvider.h"
 #include "platform/StrToInt.h"
+#include "views/CharacterText.h"
 #include "views/GlyphGrid.h"
 
 namespace {
@@ -105,5 +106,6 @@ void TForm1::UpdateInfo() {
     Label2->setText(QString::number(CurService->GetHeight()));
     Label4->setText(QString::number(FSelectedChar));
     Label6->setText(QString::number(CurService->GetCharWidth(uint8_t(FSelectedChar))));
+    LabelCharacter->setText(views::CharacterText(Document->Characters(), uint8_t(FSelectedChar)));
     Panel6->setCaption(QString());
 }

@@ -1,6 +1,8 @@
-// The Font menu: changes of the whole font's shape. Each is one step of the undo history.
+// The Font menu: changes of the whole font's shape, each one step of the undo history, and the
+// code page its codes follow.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStringList>
@@ -11,11 +13,13 @@
 #include "commands/SetHeightCommand.h"
 #include "document/FontDocument.h"
 #include "platform/DialogProvider.h"
+#include "platform/FileMemory.h"
 #include "platform/StrToInt.h"
 
 namespace {
 
 constexpr int kMaxHeight = 255;  // what a ZEB font can hold
+constexpr char kCodePageKey[] = "codePage";
 
 // The answers to where rows go, in the order they are offered.
 struct EdgeItem {
@@ -43,6 +47,47 @@ void TForm1::CreateFontMenu() {
     Font_SetHeight->setEnabled(false);
     connect(Document, &FontDocument::LayoutChanged, this,
             [this] { Font_SetHeight->setEnabled(Document->IsOpen()); });
+    CreateCodePageMenu();
+}
+
+void TForm1::CreateCodePageMenu() {
+    Font_CodePage = Font1->addMenu("Code page");
+    Font_CodePage->setObjectName("Font_CodePage");
+    Font_CodePage->setStatusTip("Choose the code page that says which character each code shows");
+    auto* group = new QActionGroup(Font_CodePage);
+    for (const runeset::CodePage& page : runeset::CodePage::All()) {
+        QAction* item = Font_CodePage->addAction(QString::fromStdString(page.Name()));
+        item->setObjectName(QStringLiteral("CodePage_%1").arg(QString::fromStdString(page.Name())));
+        item->setCheckable(true);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, &page] { Font_CodePageExecute(page); });
+    }
+    Font_CodePage->setEnabled(false);
+    connect(Document, &FontDocument::LayoutChanged, this, &TForm1::ShowCodePage);
+    connect(Document, &FontDocument::CharactersChanged, this, &TForm1::ShowCodePage);
+}
+
+void TForm1::ShowCodePage() {
+    Font_CodePage->setEnabled(Document->IsOpen());
+    const QString name = QString::fromStdString(Document->Characters().Name());
+    for (QAction* item : Font_CodePage->actions()) item->setChecked(item->text() == name);
+}
+
+void TForm1::Font_CodePageExecute(const runeset::CodePage& page) {
+    if (!Document->IsOpen()) return;
+    Document->SetCharacters(page);
+    RememberCodePage();
+}
+
+const runeset::CodePage* TForm1::RememberedCodePage(const QString& path) const {
+    const QString name = FileMemory().Value(path, kCodePageKey).toString();
+    return runeset::CodePage::Named(name.toStdString());
+}
+
+void TForm1::RememberCodePage() {
+    if (Document->FileName().isEmpty()) return;
+    FileMemory().SetValue(Document->FileName(), kCodePageKey,
+                          QString::fromStdString(Document->Characters().Name()));
 }
 
 void TForm1::Font_SetHeightExecute() {

@@ -7,9 +7,12 @@ namespace {
 
 constexpr int kHistorySteps = 1000;
 
+const runeset::CodePage& Latin1() { return *runeset::CodePage::Named("iso-8859-1"); }
+
 }  // namespace
 
-FontDocument::FontDocument(QObject* parent) : QObject(parent), history(new QUndoStack(this)) {
+FontDocument::FontDocument(QObject* parent)
+    : QObject(parent), history(new QUndoStack(this)), codePage(&Latin1()) {
     history->setObjectName("UndoStack");
     history->setUndoLimit(kHistorySteps);
     connect(history, &QUndoStack::cleanChanged, this,
@@ -22,7 +25,8 @@ FontDocument::~FontDocument() {
     delete history;
 }
 
-bool FontDocument::Adopt(std::unique_ptr<runeset::EZEB> newFont, bool onDisk) {
+bool FontDocument::Adopt(std::unique_ptr<runeset::EZEB> newFont, bool onDisk,
+                         const runeset::CodePage* page) {
     if (IsOpen()) Close();
     std::unique_ptr<runeset::EFontBaseService> newService;
     try {
@@ -38,6 +42,7 @@ bool FontDocument::Adopt(std::unique_ptr<runeset::EZEB> newFont, bool onDisk) {
     font = std::move(newFont);
     service = std::move(newService);
     selected = 0;
+    codePage = page ? page : &Latin1();
     // An empty history keeps its clean mark as it is when cleared, so the mark is set here: a
     // font that is not on disk yet has no state undo could bring back unmodified.
     if (onDisk)
@@ -65,6 +70,12 @@ bool FontDocument::IsModified() const { return IsOpen() && !history->isClean(); 
 void FontDocument::MarkSaved() {
     history->setClean();
     emit ModifiedChanged(false);
+}
+
+void FontDocument::SetCharacters(const runeset::CodePage& page) {
+    if (&page == codePage) return;
+    codePage = &page;
+    emit CharactersChanged();
 }
 
 void FontDocument::Select(int code) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "runeset/CodePage.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
 
@@ -30,8 +31,10 @@ public:
     // Makes font the open one, readied for the views (background fill on, palette in the order
     // of 24-bit bitmaps) with its service, and selects glyph 0. onDisk: the font is as its file
     // holds it, so undoing back to here makes it unmodified; otherwise it counts as modified
-    // until it is saved. False, with no font open, when there is no font or a step throws.
-    bool Adopt(std::unique_ptr<runeset::EZEB> newFont, bool onDisk);
+    // until it is saved. Its codes follow codePage (Latin-1 when null). False, with no font
+    // open, when there is no font or a step throws.
+    bool Adopt(std::unique_ptr<runeset::EZEB> newFont, bool onDisk,
+               const runeset::CodePage* codePage = nullptr);
     // Closes the open font, its history and its file names.
     void Close();
 
@@ -41,6 +44,11 @@ public:
     // The file an imported font came from; empty for any other font.
     const QString& ImportedFrom() const { return importedFrom; }
     void SetImportedFrom(const QString& path) { importedFrom = path; }
+
+    // The code page the font's codes follow, which says the character each glyph shows. Not
+    // part of a ZEB file, so changing it changes nothing to save.
+    const runeset::CodePage& Characters() const { return *codePage; }
+    void SetCharacters(const runeset::CodePage& page);
 
     // Modified is the history away from where the font was opened or last saved; a font never
     // saved is modified.
@@ -71,6 +79,8 @@ signals:
     // The views should scroll until the selected glyph shows.
     void Revealed(int code);
     void ModifiedChanged(bool modified);
+    // The font's codes follow another code page.
+    void CharactersChanged();
 
 private:
     void ClearHistory();
@@ -81,4 +91,5 @@ private:
     QString fileName;
     QString importedFrom;
     int selected = 0;
+    const runeset::CodePage* codePage;
 };

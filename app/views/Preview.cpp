@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cerrno>
@@ -20,6 +21,7 @@
 #include "document/FontDocument.h"
 #include "platform/DialogProvider.h"
 #include "platform/PaintBox.h"
+#include "runeset/CodePage.h"
 #include "runeset/SafeSave.h"
 #include "runeset/TextScreen.h"
 #include "runeset/formats/FormatError.h"
@@ -36,6 +38,11 @@ constexpr int kMaxPictureSide = 32767;  // what a picture may measure a side, fo
 constexpr int kDefaultBackground = 15;  // white paper and black ink, as in the glyph editor
 constexpr int kDefaultInk = 0;
 constexpr int kScreenCells = runeset::kTextScreenColumns * runeset::kTextScreenRows;
+constexpr int kMissing = -2;      // a character the code page lacks, in the sample and the screen
+constexpr int kMissingNamed = 8;  // how many of those the note names
+
+// How wide a box for a missing character is in a font of height rows.
+int MissingWidth(int height) { return std::max(2, (height + 1) / 2); }
 
 QSpinBox* MakeScale(QWidget* parent, const char* name, int most) {
     auto* scale = new QSpinBox(parent);
@@ -112,6 +119,7 @@ TPreview::TPreview(FontDocument& document, DialogProvider& dialogs, QWidget* par
         ShowPalette();
         RenderAll();
     });
+    connect(&document, &FontDocument::CharactersChanged, this, &TPreview::RenderAll);
     ShowPalette();
     RenderAll();
     resize(720, 560);
@@ -143,6 +151,9 @@ QWidget* TPreview::CreateTextPage() {
     column->addLayout(controls);
     column->addWidget(CreateViewer(textBox, textBitmap, TextScale), 1);
     textBox->setObjectName("TextBox");
+    TextNote = new QLabel(page);
+    TextNote->setObjectName("TextNote");
+    column->addWidget(TextNote);
     return page;
 }
 
@@ -184,28 +195,67 @@ void TPreview::ShowPalette() {
 }
 
 void TPreview::RenderAll() {
-    sample = SampleText->text().toLatin1();  // a character beyond Latin-1 becomes '?'
+    MapSample();
     RenderText();
     RenderScreen();
+}
+
+void TPreview::MapSample() {
+    const runeset::CodePage& page = document.Characters();
+    sample.clear();
+    QStringList missing;
+    int missingCount = 0;
+    for (const char32_t character : SampleText->text().toUcs4()) {
+        const auto code = page.Code(character);
+        sample.push_back(code ? int(*code) : kMissing);
+        if (code) continue;
+        ++missingCount;
+        const QString shown = QString::fromUcs4(&character, 1);
+        if (missing.size() < kMissingNamed && !missing.contains(shown)) missing << shown;
+    }
+    TextNote->setText(
+        missingCount == 0
+            ? QString()
+            : QStringLiteral("%1 of the sample's characters are not in %2, drawn as boxes: %3")
+                  .arg(missingCount)
+                  .arg(QString::fromStdString(page.Name()), missing.join(QLatin1Char(' '))));
+}
+
+void TPreview::DrawMissing(QImage& bitmap, const QRect& box) const {
+    const runeset::EZEB& font = *document.Font();
+    const auto colour = [&font](uint8_t index) {
+        const auto bgr = font.PaletteColour(index);
+        return QColor(bgr[2], bgr[1], bgr[0]);
+    };
+    QPainter painter(&bitmap);
+    painter.fillRect(box, colour(uint8_t(Attribute() >> 4)));
+    painter.setPen(colour(uint8_t(Attribute() & 0x0F)));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
 }
 
 void TPreview::RenderText() {
     runeset::EZEB* font = document.Font();
     textStarts.clear();
-    int width = 0, height = 0;
-    for (int index = 0; font && index < sample.size(); ++index) {
+    const int height = document.IsOpen() ? document.Service()->GetHeight() : 0;
+    int width = 0;
+    for (const int code : sample) {
         uint8_t glyphWidth = 0, fontHeight = 0;
-        font->GetCharMetrics(glyphWidth, fontHeight, uint8_t(sample[index]));
+        if (font && code != kMissing) font->GetCharMetrics(glyphWidth, fontHeight, uint8_t(code));
         textStarts.push_back(width);
-        width += glyphWidth;
-        height = fontHeight;
+        width += code == kMissing ? MissingWidth(height) : glyphWidth;
     }
+    if (!font) width = 0;
     views::ResizeViewBitmap(textBitmap, width, height);
-    if (font)
-        views::DrawInto(*font, textBitmap, [&] {
-            font->SetColorAttribute(Attribute());
-            font->DrawText(0, 0, sample.constData());
-        });
+    if (!font) return ResizeBox(textBox, textBitmap, TextScale->value());
+    views::DrawInto(*font, textBitmap, [&] {
+        font->SetColorAttribute(Attribute());
+        for (size_t index = 0; index < sample.size(); ++index)
+            if (sample[index] != kMissing)
+                font->DrawChar(textStarts[index], 0, uint8_t(sample[index]));
+    });
+    for (size_t index = 0; index < sample.size(); ++index)
+        if (sample[index] == kMissing)
+            DrawMissing(textBitmap, QRect(textStarts[index], 0, MissingWidth(height), height));
     ResizeBox(textBox, textBitmap, TextScale->value());
 }
 
@@ -214,7 +264,7 @@ void TPreview::RenderScreen() {
     // The sample from the first cell on, then every code from the start of the next row.
     screenCodes.assign(size_t(kScreenCells), -1);
     const int shown = std::min<int>(int(sample.size()), kScreenCells);
-    for (int cell = 0; cell < shown; ++cell) screenCodes[size_t(cell)] = uint8_t(sample[cell]);
+    for (int cell = 0; cell < shown; ++cell) screenCodes[size_t(cell)] = sample[size_t(cell)];
     const int columns = runeset::kTextScreenColumns;
     const int firstCode = (shown + columns - 1) / columns * columns;
     for (int code = 0; code < 256 && firstCode + code < kScreenCells; ++code)
@@ -232,12 +282,18 @@ void TPreview::RenderScreen() {
     ScreenNote->setText(screenCuts ? "The glyphs are larger than the screen's 8 x 16 cells, so "
                                      "the screen cuts them."
                                    : QString());
-    if (font)
+    if (font) {
         views::DrawInto(*font, screenBitmap, [&] {
-            font->DrawTextScreen(0, 0, Attribute(), sample.constData());
-            for (int code = 0; code < 256 && firstCode + code < kScreenCells; ++code)
-                DrawScreenCell(firstCode + code, uint8_t(code));
+            for (int cell = 0; cell < kScreenCells; ++cell)
+                if (screenCodes[size_t(cell)] >= 0)
+                    DrawScreenCell(cell, uint8_t(screenCodes[size_t(cell)]));
         });
+        for (int cell = 0; cell < shown; ++cell)
+            if (screenCodes[size_t(cell)] == kMissing)
+                DrawMissing(screenBitmap, QRect(cell % columns * runeset::kTextCellWidth,
+                                                cell / columns * runeset::kTextCellHeight,
+                                                runeset::kTextCellWidth, runeset::kTextCellHeight));
+    }
     ResizeBox(screenBox, screenBitmap, ScreenScale->value());
 }
 
@@ -260,7 +316,7 @@ void TPreview::RedrawGlyph(int code, const QRect& changed) {
     views::DrawInto(*font, textBitmap, [&] {
         font->SetColorAttribute(Attribute());
         for (size_t index = 0; index < textStarts.size(); ++index) {
-            if (uint8_t(sample[qsizetype(index)]) != code) continue;
+            if (sample[index] != code) continue;
             font->DrawChar(textStarts[index], 0, uint8_t(code));
             textBox->update(QRect((changed.topLeft() + QPoint(textStarts[index], 0)) * textScale,
                                   changed.size() * textScale));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
@@ -19,7 +18,8 @@ class QTabWidget;
 class FontDocument;
 
 // The preview: the open font as a reader sees it, drawn by the font itself. Page "Text" shows a
-// line of sample text, page "Text screen" the 80 x 25 text screen of the sample followed by all
+// line of sample text, its characters taken through the font's code page (one it lacks drawn as
+// a box), page "Text screen" the 80 x 25 text screen of the sample followed by all
 // 256 codes, both in the colours of an attribute picked from the palette. A window of its own
 // beside the main one; after an edit that kept the widths only the glyphs showing the changed
 // code are drawn again.
@@ -42,6 +42,7 @@ public:
     QComboBox* BackgroundPicker;
     QComboBox* InkPicker;
     QLabel* ScreenNote;
+    QLabel* TextNote;  // counts the sample's characters the code page lacks
     QPushButton* SaveButton;
     QFileDialog* SaveDialog;
 
@@ -71,10 +72,16 @@ private:
     // Draws code in text screen cell cell, as DrawTextScreen does; code 0 ends a text, so it is
     // drawn as DrawTextScreen would draw it.
     void DrawScreenCell(int cell, uint8_t code);
+    // Takes the sample's characters through the font's code page and says which it lacks.
+    void MapSample();
+    // A box for a character the code page lacks, at left, top of bitmap, width x height pixels
+    // in the colours of the attribute.
+    void DrawMissing(QImage& bitmap, const QRect& box) const;
 
     FontDocument& document;
     DialogProvider& dialogs;
-    QByteArray sample;             // the sample's codes, one Latin-1 byte a character
+    // The sample's codes under the font's code page, kMissing for a character it lacks.
+    std::vector<int> sample;
     std::vector<int> textStarts;   // where each code of the sample starts in the text bitmap
     std::vector<int> screenCodes;  // the code each screen cell shows, -1 for none
     bool screenCuts = false;

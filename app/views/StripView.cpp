@@ -104,11 +104,18 @@ bool StripView::KeyDown(int key, Qt::KeyboardModifiers shift, const QString& tex
         code = 0;
     else if (key == Qt::Key_End)
         code = 255;
-    else if (text.size() == 1 && text[0].isPrint() && text[0].unicode() <= 0xFF)
-        code = text[0].unicode();  // the character's Latin-1 byte
+    else if (const auto typed = TypedCode(text))
+        code = *typed;
     if (code < 0) return false;
     document.Reveal(code);
     return true;
+}
+
+std::optional<int> StripView::TypedCode(const QString& text) const {
+    const QList<uint> characters = text.toUcs4();
+    if (characters.size() != 1 || !QChar::isPrint(characters[0])) return std::nullopt;
+    const auto code = document.Characters().Code(char32_t(characters[0]));
+    return code ? std::optional<int>(*code) : std::nullopt;
 }
 
 void StripView::ScrollToSelected() {

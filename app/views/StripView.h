@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <optional>
 
 #include "platform/PaintBox.h"
 #include "views/StripGeometry.h"
@@ -42,6 +43,9 @@ private:
     void RedrawGlyph(int code);
     void MoveSelection(int code);
     bool KeyDown(int key, Qt::KeyboardModifiers shift, const QString& text);
+    // The code of the one printable character text holds under the font's code page; nothing
+    // for other text or a character the page lacks.
+    std::optional<int> TypedCode(const QString& text) const;
     // The separators on both sides of the selected glyph: the focus shows there, hiding no pixel.
     QRegion SelectedSeparators() const;
 

@@ -1,5 +1,6 @@
 // The Font menu in the window: Set height moves every glyph's rows as asked, in one undo step
-// that gives the font back byte for byte, and the labels and views follow.
+// that gives the font back byte for byte, and the labels and views follow; the code page names
+// each code's character and is remembered for the font's file.
 
 #include <QAction>
 #include <QLabel>
@@ -73,6 +74,8 @@ private slots:
     void cancelOrSameHeightChangesNothing_data();
     void cancelOrSameHeightChangesNothing();
     void menuSitsAfterGlyphAndNeedsAFont();
+    void codePageNamesEachCodesCharacter();
+    void codePageIsRememberedForItsFile();
 };
 
 void FontTest::setHeightMovesRowsAndUndoes_data() {
@@ -190,15 +193,88 @@ void FontTest::menuSitsAfterGlyphAndNeedsAFont() {
     const qsizetype font = menus.indexOf(form.Font1->menuAction());
     QVERIFY(menus.indexOf(form.Glyph1->menuAction()) < font);
     QVERIFY(font < menus.indexOf(form.Help1->menuAction()));
-    QCOMPARE(form.Font1->actions(), QList<QAction*>{form.Font_SetHeight});
+    QCOMPARE(form.Font1->actions(),
+             (QList<QAction*>{form.Font_SetHeight, form.Font_CodePage->menuAction()}));
     QVERIFY(!form.Font_SetHeight->statusTip().isEmpty());
     QVERIFY(!form.Font_SetHeight->isEnabled());
     form.Font_SetHeight->trigger();  // does nothing without a font
     QVERIFY(window.dialogs.Calls().empty());
+    QVERIFY(!form.Font_CodePage->isEnabled());
     window.access.CreateFont(4);
     QVERIFY(form.Font_SetHeight->isEnabled());
+    QVERIFY(form.Font_CodePage->isEnabled());
     window.access.CloseFont();
     QVERIFY(!form.Font_SetHeight->isEnabled());
+    QVERIFY(!form.Font_CodePage->isEnabled());
+}
+
+namespace {
+
+// The page a code page's item says is checked, or empty.
+QString CheckedCodePage(const TForm1& form) {
+    for (const QAction* item : form.Font_CodePage->actions())
+        if (item->isChecked()) return item->text();
+    return {};
+}
+
+void ChooseCodePage(TForm1& form, const QString& name) {
+    QAction* item = form.Font_CodePage->findChild<QAction*>("CodePage_" + name);
+    QVERIFY2(item, qPrintable(name));
+    item->trigger();
+}
+
+}  // namespace
+
+void FontTest::codePageNamesEachCodesCharacter() {
+    FontWindow window(VariedFont());
+    TForm1& form = window.form;
+    QCOMPARE(form.Font_CodePage->actions().size(), 24);
+    QCOMPARE(CheckedCodePage(form), QString("iso-8859-1"));
+    form.SelectChar(0xE9);
+    QCOMPARE(form.LabelCharacter->text(), QString("\u00E9 U+00E9"));
+    QCOMPARE(form.Label4->text(), QString("233"));  // the code stays a number
+
+    ChooseCodePage(form, "koi8-r");
+    QCOMPARE(CheckedCodePage(form), QString("koi8-r"));
+    QCOMPARE(form.LabelCharacter->text(), QString("\u0418 U+0418"));
+    // Not a change of the font: nothing to undo or save.
+    QCOMPARE(History(form)->count(), 0);
+    QVERIFY(!window.access.Modified());
+
+    const struct {
+        const char* page;
+        int code;
+        QString text;
+    } shown[] = {{"cp437", 0x01, "\u263A U+263A"},
+                 {"iso-8859-1", 0x07, "U+0007"},
+                 {"cp1252", 0x81, "no character"}};
+    for (const auto& expected : shown) {
+        ChooseCodePage(form, expected.page);
+        form.SelectChar(expected.code);
+        QCOMPARE(form.LabelCharacter->text(), expected.text);
+    }
+}
+
+void FontTest::codePageIsRememberedForItsFile() {
+    FontWindow window;
+    const QString path = window.Open(VariedFont(), "remembered.zeb");
+    ChooseCodePage(window.form, "cp866");
+    window.Open(VariedFont(), "other.zeb");
+    QCOMPARE(CheckedCodePage(window.form), QString("iso-8859-1"));
+    window.access.OpenFont(path);
+    QCOMPARE(CheckedCodePage(window.form), QString("cp866"));
+
+    // A new font's page is kept for the file it is first saved to.
+    window.access.CreateFont(4);
+    QCOMPARE(CheckedCodePage(window.form), QString("iso-8859-1"));
+    ChooseCodePage(window.form, "koi8-u");
+    const QString saved = PathOf(window.dir / "new.zeb");
+    window.dialogs.File(saved);
+    window.form.File_Save->trigger();
+    QCOMPARE(window.access.FileName(), saved);
+    window.access.CloseFont();
+    window.access.OpenFont(saved);
+    QCOMPARE(CheckedCodePage(window.form), QString("koi8-u"));
 }
 
 QTEST_MAIN(FontTest)

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QMenu>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -53,8 +54,8 @@ private slots:
     void keysSelect();
     void selectionStaysInView();
     void labelsAndEditorFollow();
-    void typedCharactersSelectTheirLatin1Code_data();
-    void typedCharactersSelectTheirLatin1Code();
+    void typedCharactersSelectTheirCode_data();
+    void typedCharactersSelectTheirCode();
     void modifiedKeysAreLeftToShortcuts();
     void focusByClickAndTab();
     void focusHidesNoGlyphPixel_data();
@@ -111,22 +112,31 @@ void KeyboardTest::labelsAndEditorFollow() {
     QCOMPARE(window.access.EditorBitmap()->width(), 8);
 }
 
-void KeyboardTest::typedCharactersSelectTheirLatin1Code_data() {
+void KeyboardTest::typedCharactersSelectTheirCode_data() {
+    QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("selected");
-    QTest::newRow("A") << QStringLiteral("A") << 65;
-    QTest::newRow("space") << QStringLiteral(" ") << 32;
-    QTest::newRow("e acute") << QStringLiteral("\u00E9") << 0xE9;
-    QTest::newRow("no-break space") << QStringLiteral("\u00A0") << 0xA0;
-    QTest::newRow("y diaeresis") << QStringLiteral("\u00FF") << 255;
-    QTest::newRow("euro sign, outside Latin-1") << QStringLiteral("\u20AC") << 7;
-    QTest::newRow("control character") << QStringLiteral("\u0001") << 7;
+    const QString latin1 = "iso-8859-1";
+    QTest::newRow("A") << latin1 << QStringLiteral("A") << 65;
+    QTest::newRow("space") << latin1 << QStringLiteral(" ") << 32;
+    QTest::newRow("e acute") << latin1 << QStringLiteral("\u00E9") << 0xE9;
+    QTest::newRow("no-break space") << latin1 << QStringLiteral("\u00A0") << 0xA0;
+    QTest::newRow("y diaeresis") << latin1 << QStringLiteral("\u00FF") << 255;
+    QTest::newRow("euro sign, not in Latin-1") << latin1 << QStringLiteral("\u20AC") << 7;
+    QTest::newRow("control character") << latin1 << QStringLiteral("\u0001") << 7;
+    QTest::newRow("euro sign in cp1252") << "cp1252" << QStringLiteral("\u20AC") << 0x80;
+    QTest::newRow("e acute in cp437") << "cp437" << QStringLiteral("\u00E9") << 0x82;
+    QTest::newRow("smiling face in cp437") << "cp437" << QStringLiteral("\u263A") << 1;
+    QTest::newRow("zhe in koi8-r") << "koi8-r" << QStringLiteral("\u0416") << 0xF6;
+    QTest::newRow("e acute, not in koi8-r") << "koi8-r" << QStringLiteral("\u00E9") << 7;
 }
 
-void KeyboardTest::typedCharactersSelectTheirLatin1Code() {
+void KeyboardTest::typedCharactersSelectTheirCode() {
+    QFETCH(QString, page);
     QFETCH(QString, text);
     QFETCH(int, selected);
     ShownWindow window;
+    window.form.Font_CodePage->findChild<QAction*>("CodePage_" + page)->trigger();
     window.form.SelectChar(7);
     Type(window.access.StripBox(), text);
     QCOMPARE(window.access.SelectedChar(), selected);

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
@@ -123,7 +124,10 @@ struct ViewWindow : FontWindow {
         QTest::mouseRelease(access.EditorBox(), button, {}, at);
     }
     void ExpectAsLibraryDraws(ReferenceFont& reference) {
-        const QByteArray sample = form.Preview->SampleText->text().toLatin1();
+        ExpectAsLibraryDrawsCodes(reference, form.Preview->SampleText->text().toLatin1());
+    }
+    // The preview shows sample, the codes of the sample text under the font's code page.
+    void ExpectAsLibraryDrawsCodes(ReferenceFont& reference, const QByteArray& sample) {
         const uint8_t attribute = form.Preview->Attribute();
         QCOMPARE(Preview().TextBitmap(), Text(reference, sample, attribute));
         const int page = form.Preview->Pages->currentIndex();
@@ -151,6 +155,7 @@ class ViewsTest : public QObject {
 
 private slots:
     void drawnAsTheLibraryDraws();
+    void sampleGoesThroughTheCodePage();
     void followEditsAndTheirReversal();
     void followWidthChanges();
     void attributeFromPickers();
@@ -173,9 +178,44 @@ void ViewsTest::drawnAsTheLibraryDraws() {
     QCOMPARE(window.form.Preview->Pages->tabText(0), QStringLiteral("Text"));
     QCOMPARE(window.form.Preview->Pages->tabText(1), QStringLiteral("Text screen"));
     window.ExpectAsLibraryDraws(reference);
-    // Characters beyond ASCII draw as their Latin-1 codes.
+    // A new font's code page is Latin-1: characters beyond ASCII draw as their Latin-1 codes.
     window.form.Preview->SampleText->setText(QStringLiteral("\u00E9t\u00E9 \u00FF"));
     window.ExpectAsLibraryDraws(reference);
+}
+
+void ViewsTest::sampleGoesThroughTheCodePage() {
+    ViewWindow window;
+    ReferenceFont reference(window.dir / "font.zeb");
+    TPreview& preview = *window.form.Preview;
+    const auto choose = [&](const char* page) {
+        window.form.Font_CodePage->findChild<QAction*>(QString("CodePage_") + page)->trigger();
+    };
+    choose("cp1251");
+    preview.SampleText->setText(QStringLiteral("\u0416x\u20AC"));  // zhe, x, euro sign
+    window.ExpectAsLibraryDrawsCodes(reference, QByteArray("\xC6x\x88"));
+    QCOMPARE(preview.TextNote->text(), QString());
+
+    // KOI8-R has the zhe elsewhere and no euro sign, which shows as a box half the height wide.
+    choose("koi8-r");
+    const QImage known = Text(reference, QByteArray("\xF6x"), preview.Attribute());
+    const QImage text = window.Preview().TextBitmap();
+    QCOMPARE(text.size(), QSize(known.width() + 5, 9));
+    QCOMPARE(text.copy(0, 0, known.width(), 9), known);
+    const QColor ink = text.pixelColor(known.width(), 0),
+                 paper = text.pixelColor(known.width() + 2, 4);
+    QVERIFY(ink != paper);
+    for (int y = 0; y < 9; ++y) {
+        QCOMPARE(text.pixelColor(known.width(), y), ink);
+        QCOMPARE(text.pixelColor(known.width() + 4, y), ink);
+    }
+    QCOMPARE(preview.TextNote->text(),
+             QString("1 of the sample's characters are not in koi8-r, drawn as boxes: \u20AC"));
+    // On the text screen the box fills the character's cell.
+    preview.Pages->setCurrentIndex(1);
+    const QImage screen = window.Preview().ScreenBitmap();
+    QCOMPARE(screen.pixelColor(2 * 8, 0), ink);
+    QCOMPARE(screen.pixelColor(2 * 8 + 7, 15), ink);
+    QCOMPARE(screen.pixelColor(2 * 8 + 3, 7), paper);
 }
 
 void ViewsTest::followEditsAndTheirReversal() {
