@@ -1,10 +1,11 @@
-// The list of recent files and the folder last used, kept in Qt's settings; here in a folder of
-// the test's own, never in the user's settings.
+// The list of recent files, the folder last used and what is remembered of each font file, kept
+// in Qt's settings; here in a folder of the test's own, never in the user's settings.
 
 #include <QDir>
 #include <QTest>
 
 #include "TestSettings.h"
+#include "platform/FileMemory.h"
 #include "platform/RecentFiles.h"
 
 class TestRecentFiles : public QObject {
@@ -17,6 +18,7 @@ private slots:
     void KeepsTheLastEight();
     void RemovesAndClears();
     void KeepsPathsAbsoluteAndForLaterRuns();
+    void FileMemoryKeepsValuesOfTheFilesUsedLast();
 };
 
 void TestRecentFiles::initTestCase() {
@@ -66,6 +68,27 @@ void TestRecentFiles::KeepsPathsAbsoluteAndForLaterRuns() {
     QCOMPARE(RecentFiles().LastFolder(), QDir::current().absoluteFilePath("fonts"));
     QSettings("zebfont", "zebedit").sync();
     QVERIFY(QFile::exists(QSettings("zebfont", "zebedit").fileName()));
+}
+
+void TestRecentFiles::FileMemoryKeepsValuesOfTheFilesUsedLast() {
+    FileMemory memory;
+    QVERIFY(!memory.Value("/f/a.zeb", "codePage").isValid());
+    memory.SetValue("/f/a.zeb", "codePage", "cp437");
+    memory.SetValue("/f/a.zeb", "other", 3);
+    memory.SetValue("/f/b.zeb", "codePage", "koi8-r");
+    QCOMPARE(FileMemory().Value("/f/a.zeb", "codePage").toString(), QString("cp437"));
+    QCOMPARE(FileMemory().Value("/f/a.zeb", "other").toInt(), 3);
+    QCOMPARE(FileMemory().Value("/f/b.zeb", "codePage").toString(), QString("koi8-r"));
+    QCOMPARE(FileMemory().Value(QDir::current().filePath("c.zeb"), "codePage"), QVariant());
+    memory.SetValue("c.zeb", "codePage", "cp850");  // kept by its absolute path
+    QCOMPARE(memory.Value(QDir::current().filePath("c.zeb"), "codePage").toString(),
+             QString("cp850"));
+    // Using a.zeb again keeps it while b.zeb, older, goes once the limit is passed.
+    memory.SetValue("/f/a.zeb", "codePage", "cp852");
+    for (int i = 0; i < FileMemory::kLimit - 2; ++i)
+        memory.SetValue(QStringLiteral("/g/%1.zeb").arg(i), "codePage", "cp866");
+    QCOMPARE(memory.Value("/f/a.zeb", "codePage").toString(), QString("cp852"));
+    QVERIFY(!memory.Value("/f/b.zeb", "codePage").isValid());
 }
 
 QTEST_MAIN(TestRecentFiles)
