@@ -94,4 +94,5 @@ inline Bgr PixelBytes(const QImage& bitmap, int x, int y) {
 inline constexpr Bgr kRedSeparator = {0, 0, 240};
 inline constexpr Bgr kWhite = {255, 255, 255};
 inline constexpr Bgr kCyan = {255, 255, 0};
+inline constexpr Bgr kDarkCyan = {128, 128, 0};
 inline constexpr Bgr kBlack = {0, 0, 0};
