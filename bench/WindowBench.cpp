@@ -284,7 +284,7 @@ bool PrintHistoryMemoryRows() {
     QUndoStack& shifts = *other->History();
     const size_t beforeShifts = HeapInUse();
     for (int shift = 0; shift < kHistoryShifts; ++shift)
-        shifts.push(new TransformFontCommand(*other, runeset::GlyphTransform::ShiftDown,
+        shifts.push(new TransformFontCommand(*other, AllCodes(), runeset::GlyphTransform::ShiftDown,
                                              runeset::GlyphTransform::ShiftUp, "shift"));
     const double shiftsMb = double(HeapInUse() - beforeShifts) / 1e6;
     if (shifts.count() != kHistoryShifts) return false;

@@ -1,11 +1,18 @@
 #include "commands/GlyphAccess.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "runeset/EFontBaseService.h"
 
 using runeset::GlyphPixels;
+
+std::vector<int> AllCodes() {
+    std::vector<int> codes(256);
+    std::iota(codes.begin(), codes.end(), 0);
+    return codes;
+}
 
 GlyphPixels ReadGlyph(runeset::EFontBaseService& service, int code) {
     const auto glyph = uint8_t(code);
@@ -37,4 +44,8 @@ bool ExchangeGlyph(runeset::EFontBaseService& service, int code, GlyphPixels& ke
     WriteGlyph(service, code, std::move(kept));
     kept = std::move(current);
     return widthChanged;
+}
+
+void ExchangeGlyphs(runeset::EFontBaseService& service, std::vector<CodedGlyph>& kept) {
+    for (auto& [code, glyph] : kept) ExchangeGlyph(service, code, glyph);
 }

@@ -54,6 +54,14 @@ struct FontWindow {
     TForm1TestAccess access;
 };
 
+// The window's font as its file would hold it: height, widths and the glyph block.
+inline QByteArray FontBytes(FontWindow& window) {
+    const auto path = window.dir / "snapshot.zeb";
+    if (!window.access.Font()->Save(path.string().c_str())) return {};
+    const std::vector<uint8_t> bytes = fixture::ReadBytes(path);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
 // The name of the page the window shows: "Ready" or "Edit".
 inline QString CurrentPage(const TForm1& form) {
     return form.Notebook1->currentWidget()->objectName();
