@@ -143,6 +143,7 @@ public:
     QAction* Edit_Cut;
     QAction* Edit_Copy;
     QAction* Edit_Paste;
+    QAction* Edit_PasteAtCodes;  // the glyphs on the clipboard, each at its own code
     // The open font, its history, files and selection; named "Document".
     FontDocument* Document;
     // The document's history of the open font's changes; clean where the font was opened or
@@ -173,6 +174,7 @@ public:
     void Edit_CutExecute();
     void Edit_CopyExecute();
     void Edit_PasteExecute();
+    void Edit_PasteAtCodesExecute();
     void Glyph_SetWidthExecute();
     void Font_SetHeightExecute();
     void View_CharTableExecute();
@@ -252,7 +254,8 @@ private:
     // Clears the selected glyphs as one undo step, named stepName in the Edit menu (for several,
     // with their number).
     void ClearSelectedChar(const QString& stepName);
-    // Copy and Cut need a font, Paste a font and a glyph or an image on the clipboard.
+    // Copy and Cut need a font, Paste a font and a glyph or an image on the clipboard, Paste at
+    // codes a font and glyphs with their codes.
     void UpdateClipboardActions();
 
     // Document routines.

@@ -215,7 +215,7 @@ void UndoTest::menuSaysWhatItUndoes() {
     QCOMPARE(form.Edit1->title(), QString("Edit"));
     QStringList items;
     for (const QAction* item : form.Edit1->actions()) items << item->text();
-    QCOMPARE(items, (QStringList{"Undo", "Redo", "", "Cut", "Copy", "Paste"}));
+    QCOMPARE(items, (QStringList{"Undo", "Redo", "", "Cut", "Copy", "Paste", "Paste at codes"}));
     QCOMPARE(form.Edit_Undo->shortcut(), QKeySequence(QKeySequence::Undo));
     QCOMPARE(form.Edit_Redo->shortcut(), QKeySequence(QKeySequence::Redo));
     QCOMPARE(form.Edit_Paste->shortcut(), QKeySequence(QKeySequence::Paste));
