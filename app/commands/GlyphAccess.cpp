@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <span>
 #include <utility>
 
 #include "runeset/EFontBaseService.h"
@@ -17,6 +18,11 @@ std::vector<int> AllCodes() {
 GlyphPixels ReadGlyph(runeset::EFontBaseService& service, int code) {
     const auto glyph = uint8_t(code);
     GlyphPixels pixels = PaperGlyph(service, service.GetCharWidth(glyph));
+    const std::span<const uint8_t> run = service.GlyphRun(glyph);
+    if (run.size() == pixels.pixels.size()) {
+        std::copy(run.begin(), run.end(), pixels.pixels.begin());
+        return pixels;
+    }
     // Pixel by pixel, so a glyph that does not lie wholly inside the block still reads safely.
     auto pixel = pixels.pixels.begin();
     for (int y = 0; y < pixels.height; ++y)
