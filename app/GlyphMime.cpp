@@ -29,6 +29,35 @@ std::optional<QByteArray> OwnBytes(const QMimeData* data) {
     return bytes;
 }
 
+// A glyph within a set's bytes.
+struct SetRecord {
+    int code, width, height;
+    const char* pixels;
+};
+
+// The set type's bytes, asked for only when data offers them.
+QByteArray SetBytes(const QMimeData* data) {
+    return data && data->hasFormat(kSetType) ? data->data(kSetType) : QByteArray();
+}
+
+// The records in bytes of the set type, when they are exactly records of rising codes, one or
+// more.
+std::optional<std::vector<SetRecord>> SetRecords(const QByteArray& bytes) {
+    std::vector<SetRecord> records;
+    constexpr qsizetype kRecordHeader = 1 + kHeaderBytes;
+    for (qsizetype at = 0; at < bytes.size();) {
+        if (bytes.size() - at < kRecordHeader) return std::nullopt;
+        const SetRecord record{uint8_t(bytes[at]), uint8_t(bytes[at + 1]), uint8_t(bytes[at + 2]),
+                               bytes.constData() + at + kRecordHeader};
+        if (!records.empty() && record.code <= records.back().code) return std::nullopt;
+        at += kRecordHeader + qsizetype(record.width) * record.height;
+        if (at > bytes.size()) return std::nullopt;
+        records.push_back(record);
+    }
+    if (records.empty()) return std::nullopt;
+    return records;
+}
+
 // The image formats on offer, PNG first: other programs put their pictures on the clipboard
 // encoded, and a format is encoded only when it is asked for.
 QStringList ImageFormats(const QMimeData* data) {
@@ -93,9 +122,8 @@ bool IsInk(QRgb pixel) {
                                  uint8_t(qBlue(pixel)), uint8_t(qAlpha(pixel)));
 }
 
-}  // namespace
-
-std::unique_ptr<QMimeData> Encode(const runeset::GlyphPixels& glyph) {
+// glyph in the own type: its sides cut to 255, missing pixels paper.
+QByteArray OwnGlyphBytes(const runeset::GlyphPixels& glyph) {
     const int width = std::clamp(glyph.width, 0, kMaxSide);
     const int height = std::clamp(glyph.height, 0, kMaxSide);
     QByteArray bytes(kHeaderBytes + qsizetype(width) * height, '\0');
@@ -107,17 +135,59 @@ std::unique_ptr<QMimeData> Encode(const runeset::GlyphPixels& glyph) {
             if (at < glyph.pixels.size())
                 bytes[kHeaderBytes + y * width + x] = char(glyph.pixels[at]);
         }
+    return bytes;
+}
 
+// Glyphs in the own type as one 1:1 picture, side by side, black ink on white paper; null when
+// it would have no pixels.
+QImage SideBySide(const std::vector<QByteArray>& glyphs) {
+    int width = 0, height = 0;
+    for (const QByteArray& glyph : glyphs) {
+        width += uint8_t(glyph[0]);
+        height = std::max(height, int(uint8_t(glyph[1])));
+    }
+    if (width == 0 || height == 0) return {};
+    QImage image(width, height, QImage::Format_Grayscale8);
+    image.fill(255);
+    int left = 0;
+    for (const QByteArray& glyph : glyphs) {
+        const int glyphWidth = uint8_t(glyph[0]), glyphHeight = uint8_t(glyph[1]);
+        for (int y = 0; y < glyphHeight; ++y) {
+            uchar* row = image.scanLine(y) + left;
+            for (int x = 0; x < glyphWidth; ++x)
+                row[x] = glyph[kHeaderBytes + y * glyphWidth + x] != 0 ? 0 : 255;
+        }
+        left += glyphWidth;
+    }
+    return image;
+}
+
+}  // namespace
+
+std::unique_ptr<QMimeData> Encode(const runeset::GlyphPixels& glyph) {
+    const QByteArray bytes = OwnGlyphBytes(glyph);
     auto data = std::make_unique<QMimeData>();
     data->setData(kType, bytes);
-    if (width > 0 && height > 0) {
-        QImage image(width, height, QImage::Format_Grayscale8);
-        for (int y = 0; y < height; ++y) {
-            uchar* row = image.scanLine(y);
-            for (int x = 0; x < width; ++x)
-                row[x] = bytes[kHeaderBytes + y * width + x] != 0 ? 0 : 255;
-        }
-        data->setImageData(image);
+    const QImage image = SideBySide({bytes});
+    if (!image.isNull()) data->setImageData(image);
+    return data;
+}
+
+std::unique_ptr<QMimeData> EncodeSet(const std::vector<CodedGlyph>& glyphs, int current) {
+    std::unique_ptr<QMimeData> data;
+    QByteArray set;
+    std::vector<QByteArray> pictured;
+    for (const auto& [code, glyph] : glyphs) {
+        if (code == current) data = Encode(glyph);
+        pictured.push_back(OwnGlyphBytes(glyph));
+        set += char(code);
+        set += pictured.back();
+    }
+    if (!data) data = std::make_unique<QMimeData>();
+    data->setData(kSetType, set);
+    if (glyphs.size() > 1) {
+        const QImage image = SideBySide(pictured);
+        if (!image.isNull()) data->setImageData(image);
     }
     return data;
 }
@@ -140,6 +210,22 @@ std::optional<runeset::GlyphPixels> Decode(const QMimeData* data, int height, QS
     return FittedGlyph(std::min(argb.width(), kMaxSide), argb.height(), height,
                        [&](int x, int y) { return IsInk(argb.pixel(x, y)) ? kInk : uint8_t{0}; });
 }
+
+std::optional<std::vector<CodedGlyph>> DecodeSet(const QMimeData* data, int height) {
+    const QByteArray bytes = SetBytes(data);
+    const std::optional<std::vector<SetRecord>> records = SetRecords(bytes);
+    if (!records) return std::nullopt;
+    std::vector<CodedGlyph> glyphs;
+    glyphs.reserve(records->size());
+    for (const SetRecord& record : *records)
+        glyphs.emplace_back(record.code,
+                            FittedGlyph(record.width, record.height, height, [&](int x, int y) {
+                                return uint8_t(record.pixels[y * record.width + x]);
+                            }));
+    return glyphs;
+}
+
+bool HoldsSet(const QMimeData* data) { return SetRecords(SetBytes(data)).has_value(); }
 
 bool Holds(const QMimeData* data) {
     return data && (OwnBytes(data) || data->hasImage() || !ImageFormats(data).isEmpty());

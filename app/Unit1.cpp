@@ -276,6 +276,10 @@ void TForm1::CreateEditActions() {
     Edit_Paste = make("Edit_Paste", "Paste", QKeySequence::Paste,
                       "Replace the selected character with the one on the clipboard",
                       &TForm1::Edit_PasteExecute);
+    Edit_PasteAtCodes = make("Edit_PasteAtCodes", "Paste at codes", QKeySequence::UnknownKey,
+                             "Put each glyph on the clipboard at its own code, as it was copied",
+                             &TForm1::Edit_PasteAtCodesExecute);
+    Edit_PasteAtCodes->setShortcut(QKeySequence("Ctrl+Shift+V"));
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &TForm1::UpdateClipboardActions);
 }
@@ -295,7 +299,7 @@ void TForm1::CreateMenu() {
     Edit1 = Named(MainMenu1->addMenu("Edit"), "Edit1");
     Edit1->addActions({Edit_Undo, Edit_Redo});
     N2 = Named(Edit1->addSeparator(), "N2");
-    Edit1->addActions({Edit_Cut, Edit_Copy, Edit_Paste});
+    Edit1->addActions({Edit_Cut, Edit_Copy, Edit_Paste, Edit_PasteAtCodes});
     View1 = Named(MainMenu1->addMenu("View"), "View1");
     CharTable1 = AddLinkedItem(View1, "CharTable1", View_CharTable);
     Preview1 = AddLinkedItem(View1, "Preview1", View_Preview);

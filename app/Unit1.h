@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -145,6 +146,7 @@ public:
     QAction* Edit_Cut;
     QAction* Edit_Copy;
     QAction* Edit_Paste;
+    QAction* Edit_PasteAtCodes;  // the glyphs on the clipboard, each at its own code
     // The open font, its history, files and selection; named "Document".
     FontDocument* Document;
     // The document's history of the open font's changes; clean where the font was opened or
@@ -175,6 +177,7 @@ public:
     void Edit_CutExecute();
     void Edit_CopyExecute();
     void Edit_PasteExecute();
+    void Edit_PasteAtCodesExecute();
     void Glyph_SetWidthExecute();
     void Font_SetHeightExecute();
     void Font_CodePageExecute(const runeset::CodePage& page);
@@ -227,12 +230,23 @@ private:
     void SelectTool(GridToolKind kind);
     // Enables the Glyph menu while a font is open, the rotations for square glyphs only.
     void UpdateGlyphActions();
-    // One undo step each: the selected glyph transformed, replaced, or every glyph transformed.
-    // A change that changes nothing adds no step.
+    // One undo step each: the selected glyphs transformed, the current glyph replaced, each
+    // selected glyph replaced by what replace makes of it, the glyphs of codes or every glyph
+    // transformed. A change that changes nothing adds no step.
     void TransformGlyph(runeset::GlyphTransform transform, const QString& undoText);
     void ReplaceGlyph(runeset::GlyphPixels replacement, const runeset::GlyphPixels& glyph,
                       const QString& undoText);
+    void ReplaceSelectedGlyphs(
+        const std::function<runeset::GlyphPixels(const runeset::GlyphPixels&)>& replace,
+        const QString& undoText);
+    // Gives each glyph of replacements its new pixels, leaving out those that stay as they are.
+    void PushReplacements(std::vector<std::pair<int, runeset::GlyphPixels>> replacements,
+                          const QString& stepName);
     void TransformAllGlyphs(runeset::GlyphTransform transform, const QString& undoText);
+    void TransformGlyphs(const std::vector<int>& codes, runeset::GlyphTransform transform,
+                         const QString& stepName);
+    // The name of a step over the selected glyphs: "invert of 3 glyphs".
+    QString SelectionStep(const QString& undoText) const;
     void CreateToolBar();
     void CreateReadyPage();
     void CreateEditPage();
@@ -243,9 +257,11 @@ private:
     // Window state.
     void SetLoaded(bool flag);
     void SetModified(bool flag);
-    // Clears the selected glyph as one undo step, named stepName in the Edit menu.
+    // Clears the selected glyphs as one undo step, named stepName in the Edit menu (for several,
+    // with their number).
     void ClearSelectedChar(const QString& stepName);
-    // Copy and Cut need a font, Paste a font and a glyph or an image on the clipboard.
+    // Copy and Cut need a font, Paste a font and a glyph or an image on the clipboard, Paste at
+    // codes a font and glyphs with their codes.
     void UpdateClipboardActions();
 
     // Document routines.

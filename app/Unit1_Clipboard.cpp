@@ -1,6 +1,7 @@
-// The glyph clipboard: Copy puts the selected glyph on the system clipboard, so it pastes into
-// another running editor or into an image editor; Paste replaces the selected glyph; Cut is
-// Copy and a clear, as one step.
+// The glyph clipboard: Copy puts the selected glyphs with their codes on the system clipboard, so
+// they paste into another running editor, or as a picture into an image editor; Paste replaces
+// the current glyph, or several glyphs from the current one on; Paste at codes puts each
+// glyph back at its own code; Cut is Copy and a clear, as one step.
 
 #include <QAction>
 #include <QClipboard>
@@ -12,12 +13,16 @@
 #include "Unit1.h"
 #include "commands/GlyphAccess.h"
 #include "commands/ReplaceGlyphCommand.h"
+#include "commands/ReplaceGlyphsCommand.h"
 #include "document/FontDocument.h"
 
 void TForm1::Edit_CopyExecute() {
     if (!CurService) return;
-    const runeset::GlyphPixels glyph = ReadGlyph(*CurService, FSelectedChar);
-    QGuiApplication::clipboard()->setMimeData(glyphmime::Encode(glyph).release());
+    std::vector<CodedGlyph> glyphs;
+    for (const int code : Document->SelectedCodes())
+        glyphs.emplace_back(code, ReadGlyph(*CurService, code));
+    QGuiApplication::clipboard()->setMimeData(
+        glyphmime::EncodeSet(glyphs, FSelectedChar).release());
 }
 
 void TForm1::Edit_CutExecute() {
@@ -28,9 +33,23 @@ void TForm1::Edit_CutExecute() {
 
 void TForm1::Edit_PasteExecute() {
     if (!CurService) return;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    std::optional<std::vector<CodedGlyph>> glyphs =
+        glyphmime::DecodeSet(data, CurService->GetHeight());
+    if (glyphs && glyphs->size() > 1) {
+        // In code order from the current glyph on, as far as the font goes.
+        std::vector<CodedGlyph> placed;
+        for (auto& [code, glyph] : *glyphs) {
+            const int at = FSelectedChar + int(placed.size());
+            if (at > 255) break;
+            placed.emplace_back(at, std::move(glyph));
+        }
+        PushReplacements(std::move(placed), tr("paste of %1 glyphs").arg(glyphs->size()));
+        return;
+    }
     QString problem;
-    std::optional<runeset::GlyphPixels> glyph = glyphmime::Decode(
-        QGuiApplication::clipboard()->mimeData(), CurService->GetHeight(), &problem);
+    std::optional<runeset::GlyphPixels> glyph =
+        glyphmime::Decode(data, CurService->GetHeight(), &problem);
     if (!glyph) {
         ShowError("Paste", problem);
         return;
@@ -39,8 +58,21 @@ void TForm1::Edit_PasteExecute() {
         new ReplaceGlyphCommand(*Document, FSelectedChar, std::move(*glyph), tr("paste")));
 }
 
+void TForm1::Edit_PasteAtCodesExecute() {
+    if (!CurService) return;
+    std::optional<std::vector<CodedGlyph>> glyphs =
+        glyphmime::DecodeSet(QGuiApplication::clipboard()->mimeData(), CurService->GetHeight());
+    if (!glyphs) {
+        ShowError("Paste", tr("The clipboard holds no glyphs with their codes."));
+        return;
+    }
+    PushReplacements(std::move(*glyphs), tr("paste at codes"));
+}
+
 void TForm1::UpdateClipboardActions() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     Edit_Cut->setEnabled(FLoaded);
     Edit_Copy->setEnabled(FLoaded);
-    Edit_Paste->setEnabled(FLoaded && glyphmime::Holds(QGuiApplication::clipboard()->mimeData()));
+    Edit_Paste->setEnabled(FLoaded && glyphmime::Holds(data));
+    Edit_PasteAtCodes->setEnabled(FLoaded && glyphmime::HoldsSet(data));
 }

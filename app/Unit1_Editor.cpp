@@ -16,6 +16,8 @@
 #include "views/CharacterText.h"
 #include "views/GlyphGrid.h"
 
+using runeset::GlyphPixels;
+
 namespace {
 
 constexpr int kMaxWidth = 100;
@@ -96,6 +98,12 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::ClearSelectedChar(const QString& stepName) {
+    if (Document->SelectedCount() > 1) {
+        ReplaceSelectedGlyphs(
+            [this](const GlyphPixels& glyph) { return PaperGlyph(*CurService, glyph.width); },
+            stepName);
+        return;
+    }
     const int width = CurService->GetCharWidth(uint8_t(FSelectedChar));
     UndoStack->push(new ReplaceGlyphCommand(*Document, FSelectedChar,
                                             PaperGlyph(*CurService, width), stepName));

@@ -1,6 +1,6 @@
-// The Glyph menu: the selected glyph shifted, flipped, rotated, inverted, made bold or given a
-// new width with its pixels kept, and the shifts and Invert for every glyph at once. Each is one
-// step of the undo history.
+// The Glyph menu: the selected glyphs shifted, flipped, rotated, inverted, made bold or given a
+// new width with their pixels kept, and the shifts and Invert for every glyph at once. Each is
+// one step of the undo history, however many glyphs it changes.
 
 #include <QAction>
 #include <QMenu>
@@ -10,6 +10,7 @@
 #include "Unit1.h"
 #include "commands/GlyphAccess.h"
 #include "commands/ReplaceGlyphCommand.h"
+#include "commands/ReplaceGlyphsCommand.h"
 #include "commands/TransformFontCommand.h"
 #include "document/FontDocument.h"
 #include "platform/DialogProvider.h"
@@ -141,6 +142,10 @@ void TForm1::UpdateGlyphActions() {
 
 void TForm1::TransformGlyph(GlyphTransform transform, const QString& undoText) {
     if (!CurService) return;
+    if (Document->SelectedCount() > 1) {
+        TransformGlyphs(Document->SelectedCodes(), transform, SelectionStep(undoText));
+        return;
+    }
     const GlyphPixels glyph = ReadGlyph(*CurService, FSelectedChar);
     ReplaceGlyph(runeset::Transformed(transform, glyph), glyph, undoText);
 }
@@ -152,10 +157,35 @@ void TForm1::ReplaceGlyph(GlyphPixels replacement, const GlyphPixels& glyph,
         new ReplaceGlyphCommand(*Document, FSelectedChar, std::move(replacement), undoText));
 }
 
+void TForm1::ReplaceSelectedGlyphs(const std::function<GlyphPixels(const GlyphPixels&)>& replace,
+                                   const QString& undoText) {
+    std::vector<CodedGlyph> replacements;
+    for (const int code : Document->SelectedCodes())
+        replacements.emplace_back(code, replace(ReadGlyph(*CurService, code)));
+    PushReplacements(std::move(replacements), SelectionStep(undoText));
+}
+
+void TForm1::PushReplacements(std::vector<CodedGlyph> replacements, const QString& stepName) {
+    std::erase_if(replacements, [this](const CodedGlyph& replacement) {
+        return replacement.second == ReadGlyph(*CurService, replacement.first);
+    });
+    if (replacements.empty()) return;  // nothing to take back
+    UndoStack->push(new ReplaceGlyphsCommand(*Document, std::move(replacements), stepName));
+}
+
+QString TForm1::SelectionStep(const QString& undoText) const {
+    return tr("%1 of %2 glyphs").arg(undoText).arg(Document->SelectedCount());
+}
+
 void TForm1::TransformAllGlyphs(GlyphTransform transform, const QString& undoText) {
     if (!CurService) return;
-    auto command = std::make_unique<TransformFontCommand>(*Document, transform, Reverse(transform),
-                                                          tr("%1 of all glyphs").arg(undoText));
+    TransformGlyphs(AllCodes(), transform, tr("%1 of all glyphs").arg(undoText));
+}
+
+void TForm1::TransformGlyphs(const std::vector<int>& codes, GlyphTransform transform,
+                             const QString& stepName) {
+    auto command = std::make_unique<TransformFontCommand>(*Document, codes, transform,
+                                                          Reverse(transform), stepName);
     if (command->Changes()) UndoStack->push(command.release());
 }
 
@@ -171,5 +201,10 @@ void TForm1::Glyph_SetWidthExecute() {
         ShowError("Error - Size mismatch", "Width must be between 0 and 255");
         return;
     }
-    ReplaceGlyph(runeset::WithWidth(glyph, width), glyph, tr("set width"));
+    if (Document->SelectedCount() > 1)
+        ReplaceSelectedGlyphs(
+            [width](const GlyphPixels& each) { return runeset::WithWidth(each, width); },
+            tr("set width"));
+    else
+        ReplaceGlyph(runeset::WithWidth(glyph, width), glyph, tr("set width"));
 }

@@ -8,6 +8,7 @@
 #include "Unit1.h"
 #include "document/FontDocument.h"
 #include "platform/UpDown.h"
+#include "views/GlyphChoice.h"
 #include "views/GlyphGrid.h"
 #include "views/GridTools.h"
 #include "views/StripView.h"
@@ -59,9 +60,13 @@ void TForm1::StripPaint(PaintBox* sender) {
     StripBox->Paint();
 }
 
-void TForm1::StripMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int) {
+void TForm1::StripMouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, int x, int) {
     if (!CurService) return;
-    SelectChar(StripBox->CodeAt(x));
+    const FontDocument::Choice choice = views::ClickChoice(shift);
+    if (choice == FontDocument::Choice::One)
+        SelectChar(StripBox->CodeAt(x));
+    else
+        Document->Choose(StripBox->CodeAt(x), choice);
 }
 
 void TForm1::EditPreviewScaleChange() { RenderStrip(); }

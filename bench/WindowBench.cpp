@@ -40,6 +40,7 @@
 #include "platform/UpDown.h"
 #include "views/CharTable.h"
 #include "views/Preview.h"
+#include "views/StripView.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ constexpr int kUndoRounds = 5;
 constexpr int kHistoryStrokes = 1000;
 constexpr int kHistoryShifts = 100;
 constexpr int kHistoryStrokePixels = 200;
+constexpr int kInvertRounds = 7;
 
 template <typename Step>
 double MillisecondsOf(Step&& step) {
@@ -284,7 +286,7 @@ bool PrintHistoryMemoryRows() {
     QUndoStack& shifts = *other->History();
     const size_t beforeShifts = HeapInUse();
     for (int shift = 0; shift < kHistoryShifts; ++shift)
-        shifts.push(new TransformFontCommand(*other, runeset::GlyphTransform::ShiftDown,
+        shifts.push(new TransformFontCommand(*other, AllCodes(), runeset::GlyphTransform::ShiftDown,
                                              runeset::GlyphTransform::ShiftUp, "shift"));
     const double shiftsMb = double(HeapInUse() - beforeShifts) / 1e6;
     if (shifts.count() != kHistoryShifts) return false;
@@ -296,6 +298,65 @@ bool PrintHistoryMemoryRows() {
                    BenchGoal{BenchGoal::On::Figure, true, 4.0}});
     PrintBenchRow({"History of 100 shifts of that whole font, inked by the strokes", shiftsMb,
                    baseline, fontMb, "MB", "figure / baseline", shiftsMb / fontMb, std::nullopt});
+    return true;
+}
+
+// Invert of all 256 glyphs of an inked 255 x 255 font, selected, and its undo, pushed as Glyph,
+// Invert pushes it onto a document without views, against a plain copy of the font's glyph
+// block; then the same in a window at scale 10, counting the strip's redraws, whole or of a glyph.
+bool PrintSelectedInvertRows() {
+    const BenchFontFile file("zeb-bench-window-255-invert.zeb", 255);
+    FontDocument document;
+    if (!document.Adopt(std::make_unique<runeset::EZEB>(file.path.string().c_str()), true))
+        return false;
+    document.Select(0);
+    document.Choose(255, FontDocument::Choice::Range);
+    const size_t blockBytes = size_t{255} * 255 * 256;
+    std::vector<double> inverts, copies;
+    for (int round = 0; round < kInvertRounds; ++round) {
+        inverts.push_back(MillisecondsOf([&] {
+            document.History()->push(new TransformFontCommand(
+                document, document.SelectedCodes(), runeset::GlyphTransform::Invert,
+                runeset::GlyphTransform::Invert, "invert of 256 glyphs"));
+            document.History()->undo();
+        }));
+        copies.push_back(MillisecondsOf([&] {
+            auto copy = std::make_unique_for_overwrite<uint8_t[]>(blockBytes);
+            std::memcpy(copy.get(), document.Service()->GetData(), blockBytes);
+            benchmark::DoNotOptimize(copy.get());
+            benchmark::ClobberMemory();
+        }));
+    }
+    if (document.History()->index() != 0) return false;
+    const double invert = Percentile(inverts, 0.5), copy = Percentile(copies, 0.5);
+    PrintBenchRow(
+        {"Invert of all 256 selected glyphs of a 255x255 font, then its undo, on the "
+         "document (views closed)",
+         invert, "plain copy of the font's glyph block (16.6 MB)", copy, "ms", "figure / baseline",
+         invert / copy, BenchGoal{BenchGoal::On::Ratio, true, 4.0}});
+
+    BenchWindow window;
+    window.Open(file.Name());
+    PaintBox* strip = window.access.StripBox();
+    QTest::keyClick(strip, Qt::Key_Home);
+    QTest::keyClick(strip, Qt::Key_End, Qt::ShiftModifier);
+    if (window.form.Document->SelectedCount() != 256) return false;
+    int redraws = 0;
+    const auto count = [&redraws] { ++redraws; };
+    QObject::connect(window.access.StripBox(), &StripView::Rendered, count);
+    QObject::connect(window.form.Document, &FontDocument::GlyphChanged, count);
+    window.form.findChild<QAction*>("Glyph_Invert")->trigger();
+    Settle();
+    const int invertRedraws = redraws;
+    window.form.Edit_Undo->trigger();
+    Settle();
+    if (window.form.UndoStack->count() != 1) return false;
+    PrintBenchRow({"Strip redraws for that Invert with the window open", double(invertRedraws),
+                   "one redraw", 1.0, "redraws", "figure / baseline", double(invertRedraws),
+                   BenchGoal{BenchGoal::On::Figure, true, 1.0}});
+    PrintBenchRow({"Strip redraws for the undo", double(redraws - invertRedraws), "one redraw", 1.0,
+                   "redraws", "figure / baseline", double(redraws - invertRedraws),
+                   BenchGoal{BenchGoal::On::Figure, true, 1.0}});
     return true;
 }
 
@@ -456,6 +517,12 @@ int main(int argc, char** argv) {
     }
     if (!PrintHistoryMemoryRows()) {
         std::fprintf(stderr, "window_bench: the strokes or shifts did not make one step each\n");
+        return 1;
+    }
+    if (!PrintSelectedInvertRows()) {
+        std::fprintf(stderr,
+                     "window_bench: Invert of the selected glyphs did not select all 256 or make "
+                     "one step\n");
         return 1;
     }
     if (!PrintPeakMemoryRow()) {

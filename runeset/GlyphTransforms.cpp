@@ -13,24 +13,31 @@ constexpr uint8_t kPaper = 0;
 template <typename Source>
 GlyphPixels Mapped(int width, int height, Source source) {
     GlyphPixels out{width, height, std::vector<uint8_t>(size_t(width) * size_t(height))};
+    uint8_t* pixel = out.pixels.data();
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            out.pixels[size_t(y) * size_t(width) + size_t(x)] = source(x, y);
+        for (int x = 0; x < width; ++x) *pixel++ = source(x, y);
     return out;
 }
 
-uint8_t At(const GlyphPixels& glyph, int x, int y) {
-    return glyph.pixels[size_t(y) * size_t(glyph.width) + size_t(x)];
-}
+// Reads a glyph's pixels through a pointer of its own: a byte stored through another glyph's
+// pointer could be the vector's, which then would be read anew after every store and keep the
+// loops from running many pixels at a time.
+struct PixelsOf {
+    const uint8_t* pixels;
+    int width;
+    explicit PixelsOf(const GlyphPixels& glyph) : pixels(glyph.pixels.data()), width(glyph.width) {}
+    uint8_t operator()(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
 
 // Where column (or row) i comes from after a wrapping shift by step.
 int Wrapped(int i, int step, int count) { return ((i - step) % count + count) % count; }
 
 int InkedWidth(const GlyphPixels& glyph) {
+    const PixelsOf at(glyph);
     int width = 0;
     for (int y = 0; y < glyph.height; ++y)
         for (int x = glyph.width - 1; x >= width; --x)
-            if (At(glyph, x, y) != kPaper) {
+            if (at(x, y) != kPaper) {
                 width = x + 1;
                 break;
             }
@@ -48,32 +55,33 @@ bool CanApply(GlyphTransform transform, const GlyphPixels& glyph) {
 GlyphPixels Transformed(GlyphTransform transform, const GlyphPixels& glyph) {
     if (!CanApply(transform, glyph) || glyph.width == 0 || glyph.height == 0) return glyph;
     const int w = glyph.width, h = glyph.height;
+    const PixelsOf at(glyph);
     const auto map = [&](auto source) { return Mapped(w, h, source); };
     switch (transform) {
         case GlyphTransform::ShiftLeft:
-            return map([&](int x, int y) { return At(glyph, Wrapped(x, -1, w), y); });
+            return map([=](int x, int y) { return at(Wrapped(x, -1, w), y); });
         case GlyphTransform::ShiftRight:
-            return map([&](int x, int y) { return At(glyph, Wrapped(x, 1, w), y); });
+            return map([=](int x, int y) { return at(Wrapped(x, 1, w), y); });
         case GlyphTransform::ShiftUp:
-            return map([&](int x, int y) { return At(glyph, x, Wrapped(y, -1, h)); });
+            return map([=](int x, int y) { return at(x, Wrapped(y, -1, h)); });
         case GlyphTransform::ShiftDown:
-            return map([&](int x, int y) { return At(glyph, x, Wrapped(y, 1, h)); });
+            return map([=](int x, int y) { return at(x, Wrapped(y, 1, h)); });
         case GlyphTransform::FlipHorizontally:
-            return map([&](int x, int y) { return At(glyph, w - 1 - x, y); });
+            return map([=](int x, int y) { return at(w - 1 - x, y); });
         case GlyphTransform::FlipVertically:
-            return map([&](int x, int y) { return At(glyph, x, h - 1 - y); });
+            return map([=](int x, int y) { return at(x, h - 1 - y); });
         case GlyphTransform::RotateClockwise:
-            return map([&](int x, int y) { return At(glyph, y, w - 1 - x); });
+            return map([=](int x, int y) { return at(y, w - 1 - x); });
         case GlyphTransform::RotateCounterClockwise:
-            return map([&](int x, int y) { return At(glyph, w - 1 - y, x); });
+            return map([=](int x, int y) { return at(w - 1 - y, x); });
         case GlyphTransform::Invert:
-            return map([&](int x, int y) { return At(glyph, x, y) == kPaper ? kInk : kPaper; });
+            return map([=](int x, int y) { return at(x, y) == kPaper ? kInk : kPaper; });
         case GlyphTransform::TrimWidthToInk:
             return WithWidth(glyph, InkedWidth(glyph));
         case GlyphTransform::Bold:
-            return map([&](int x, int y) {
-                const uint8_t own = At(glyph, x, y);
-                return own == kPaper && x > 0 && At(glyph, x - 1, y) != kPaper ? kInk : own;
+            return map([=](int x, int y) {
+                const uint8_t own = at(x, y);
+                return own == kPaper && x > 0 && at(x - 1, y) != kPaper ? kInk : own;
             });
     }
     return glyph;
@@ -81,8 +89,9 @@ GlyphPixels Transformed(GlyphTransform transform, const GlyphPixels& glyph) {
 
 GlyphPixels WithWidth(const GlyphPixels& glyph, int width) {
     width = std::max(width, 0);
+    const PixelsOf at(glyph);
     return Mapped(width, glyph.height,
-                  [&](int x, int y) { return x < glyph.width ? At(glyph, x, y) : kPaper; });
+                  [=](int x, int y) { return x < at.width ? at(x, y) : kPaper; });
 }
 
 }  // namespace runeset

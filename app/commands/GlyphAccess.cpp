@@ -1,15 +1,28 @@
 #include "commands/GlyphAccess.h"
 
 #include <algorithm>
+#include <numeric>
+#include <span>
 #include <utility>
 
 #include "runeset/EFontBaseService.h"
 
 using runeset::GlyphPixels;
 
+std::vector<int> AllCodes() {
+    std::vector<int> codes(256);
+    std::iota(codes.begin(), codes.end(), 0);
+    return codes;
+}
+
 GlyphPixels ReadGlyph(runeset::EFontBaseService& service, int code) {
     const auto glyph = uint8_t(code);
     GlyphPixels pixels = PaperGlyph(service, service.GetCharWidth(glyph));
+    const std::span<const uint8_t> run = service.GlyphRun(glyph);
+    if (run.size() == pixels.pixels.size()) {
+        std::copy(run.begin(), run.end(), pixels.pixels.begin());
+        return pixels;
+    }
     // Pixel by pixel, so a glyph that does not lie wholly inside the block still reads safely.
     auto pixel = pixels.pixels.begin();
     for (int y = 0; y < pixels.height; ++y)
@@ -37,4 +50,8 @@ bool ExchangeGlyph(runeset::EFontBaseService& service, int code, GlyphPixels& ke
     WriteGlyph(service, code, std::move(kept));
     kept = std::move(current);
     return widthChanged;
+}
+
+void ExchangeGlyphs(runeset::EFontBaseService& service, std::vector<CodedGlyph>& kept) {
+    for (auto& [code, glyph] : kept) ExchangeGlyph(service, code, glyph);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "runeset/GlyphTransforms.h"
 
 namespace runeset {
@@ -7,6 +10,12 @@ class EFontBaseService;
 }
 
 // Glyphs of the open font taken out and put back whole, through its editing service.
+
+// A glyph with the code it belongs at.
+using CodedGlyph = std::pair<int, runeset::GlyphPixels>;
+
+// Every code, 0 to 255.
+std::vector<int> AllCodes();
 
 // Glyph code of the service's font.
 runeset::GlyphPixels ReadGlyph(runeset::EFontBaseService& service, int code);
@@ -22,3 +31,6 @@ void WriteGlyph(runeset::EFontBaseService& service, int code, runeset::GlyphPixe
 // same call takes a change back. True when the glyph's width changed. A width beyond 0..255 is
 // clamped; kept is fitted to the font's height first, rows beyond it cut, missing ones paper.
 bool ExchangeGlyph(runeset::EFontBaseService& service, int code, runeset::GlyphPixels& kept);
+
+// ExchangeGlyph for each of kept, in their order.
+void ExchangeGlyphs(runeset::EFontBaseService& service, std::vector<CodedGlyph>& kept);

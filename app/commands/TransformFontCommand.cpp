@@ -2,11 +2,11 @@
 
 #include "document/FontDocument.h"
 
-TransformFontCommand::TransformFontCommand(FontDocument& document,
+TransformFontCommand::TransformFontCommand(FontDocument& document, const std::vector<int>& codes,
                                            runeset::GlyphTransform transform,
                                            runeset::GlyphTransform reverse, const QString& text)
     : FontCommand(document, -1, text), transform(transform), reverse(reverse) {
-    for (int code = 0; code < 256; ++code) {
+    for (const int code : codes) {
         const runeset::GlyphPixels glyph = ReadGlyph(*document.Service(), code);
         runeset::GlyphPixels changed = runeset::Transformed(transform, glyph);
         if (changed == glyph) continue;
@@ -23,6 +23,6 @@ void TransformFontCommand::Apply() {
     applied = !applied;
     for (const int code : reversible)
         WriteGlyph(service, code, runeset::Transformed(now, ReadGlyph(service, code)));
-    for (auto& [code, glyph] : kept) ExchangeGlyph(service, code, glyph);
+    ExchangeGlyphs(service, kept);
     document.LayoutEdited();
 }

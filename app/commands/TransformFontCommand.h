@@ -6,16 +6,17 @@
 #include "commands/FontCommand.h"
 #include "commands/GlyphAccess.h"
 
-// One transform that keeps every width (a shift, Invert), of every glyph at once, as one step,
+// One transform of many glyphs at once (every glyph, or the selected ones), as one step,
 // announced as one change of the whole font. A glyph that reverse brings back exactly (after any
 // shift; after Invert, one of paper 0 and ink 255 only) costs the history nothing: undo
 // transforms it back. The command keeps a copy of any other glyph the transform changes, so a
 // step of a tall font holds megabytes only where it must.
 class TransformFontCommand : public FontCommand {
 public:
-    // The selection stays.
-    TransformFontCommand(FontDocument& document, runeset::GlyphTransform transform,
-                         runeset::GlyphTransform reverse, const QString& text);
+    // Transforms the glyphs of codes (each once); the selection stays.
+    TransformFontCommand(FontDocument& document, const std::vector<int>& codes,
+                         runeset::GlyphTransform transform, runeset::GlyphTransform reverse,
+                         const QString& text);
     // Whether the transform changes anything; one that does not need not be pushed.
     bool Changes() const { return !reversible.empty() || !kept.empty(); }
 
@@ -26,6 +27,6 @@ private:
     runeset::GlyphTransform transform;
     runeset::GlyphTransform reverse;
     bool applied = false;
-    std::vector<int> reversible;                             // codes reverse brings back
-    std::vector<std::pair<int, runeset::GlyphPixels>> kept;  // code and glyph, in code order
+    std::vector<int> reversible;   // codes reverse brings back
+    std::vector<CodedGlyph> kept;  // the glyphs reverse does not bring back
 };

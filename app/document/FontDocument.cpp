@@ -41,7 +41,7 @@ bool FontDocument::Adopt(std::unique_ptr<runeset::EZEB> newFont, bool onDisk,
     if (!newService) return false;
     font = std::move(newFont);
     service = std::move(newService);
-    selected = 0;
+    SelectOnly(0);
     codePage = page ? page : &Latin1();
     // An empty history keeps its clean mark as it is when cleared, so the mark is set here: a
     // font that is not on disk yet has no state undo could bring back unmodified.
@@ -60,7 +60,7 @@ void FontDocument::Close() {
     font.reset();
     fileName.clear();
     importedFrom.clear();
-    selected = 0;
+    SelectOnly(0);
     emit ModifiedChanged(false);
     emit LayoutChanged();
 }
@@ -78,16 +78,66 @@ void FontDocument::SetCharacters(const runeset::CodePage& page) {
     emit CharactersChanged();
 }
 
+std::vector<int> FontDocument::SelectedCodes() const {
+    std::vector<int> codes;
+    codes.reserve(chosen.count());
+    for (int code = 0; code < 256; ++code)
+        if (chosen.test(size_t(code))) codes.push_back(code);
+    return codes;
+}
+
+void FontDocument::SelectOnly(int code) {
+    selected = anchor = std::clamp(code, 0, 255);
+    chosen.reset();
+    chosen.set(size_t(selected));
+}
+
 void FontDocument::Select(int code) {
     if (!IsOpen()) return;
-    selected = std::clamp(code, 0, 255);
+    SelectOnly(code);
     emit SelectionChanged(selected);
 }
 
 void FontDocument::Reveal(int code) {
     if (!IsOpen()) return;
-    if (code != selected) Select(code);
+    if (code != selected || chosen.count() > 1) Select(code);
     emit Revealed(selected);
+}
+
+void FontDocument::Choose(int code, Choice choice) {
+    if (!IsOpen()) return;
+    code = std::clamp(code, 0, 255);
+    switch (choice) {
+        case Choice::One:
+            Reveal(code);
+            return;
+        case Choice::Range:
+            chosen.reset();
+            for (int inRange = std::min(anchor, code); inRange <= std::max(anchor, code); ++inRange)
+                chosen.set(size_t(inRange));
+            selected = code;
+            break;
+        case Choice::Toggle:
+            if (!chosen.test(size_t(code))) {
+                chosen.set(size_t(code));
+                selected = code;
+            } else if (chosen.count() > 1) {
+                chosen.reset(size_t(code));
+                selected = NearestSelected(code);
+            }
+            anchor = selected;
+            break;
+    }
+    emit SelectionChanged(selected);
+    emit Revealed(selected);
+}
+
+int FontDocument::NearestSelected(int code) const {
+    for (int distance = 1; distance < 256; ++distance) {
+        if (code - distance >= 0 && chosen.test(size_t(code - distance))) return code - distance;
+        if (code + distance < 256 && chosen.test(size_t(code + distance))) return code + distance;
+    }
+    return code;
 }
 
 void FontDocument::GlyphEdited(int code, const QRect& changed) {

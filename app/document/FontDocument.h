@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <bitset>
 #include <memory>
+#include <vector>
 
 #include "runeset/CodePage.h"
 #include "runeset/EFontBaseService.h"
@@ -12,8 +14,8 @@
 class QUndoStack;
 
 // The open font apart from any window: the font with its editing service, the history of its
-// changes, the files it belongs to and the selected glyph. Its signals say what changed; the
-// views listen to them and the commands end in them. No widgets.
+// changes, the files it belongs to and the selected glyphs, one of them the current glyph. Its
+// signals say what changed; the views listen to them and the commands end in them. No widgets.
 class FontDocument : public QObject {
     Q_OBJECT
 
@@ -56,11 +58,25 @@ public:
     // The font is now as its file holds it.
     void MarkSaved();
 
+    // How a click or a key chooses glyphs: code alone, every glyph from the anchor to code, or
+    // code added to or taken from the selection.
+    enum class Choice { One, Range, Toggle };
+
+    // The current glyph: the one the grid and the labels show, always among the selected ones.
     int Selected() const { return selected; }
-    // Selects code (clamped to 0..255), also when it is selected already.
+    // Whether code (0..255) is among the selected glyphs.
+    bool IsSelected(int code) const { return chosen.test(size_t(code)); }
+    // The selected glyphs, in code order.
+    std::vector<int> SelectedCodes() const;
+    int SelectedCount() const { return int(chosen.count()); }
+    // Selects code (clamped to 0..255) alone, also when it is selected already.
     void Select(int code);
-    // Selects code when it is not selected yet and asks the views to bring it into sight.
+    // Selects code alone unless it is so already, and asks the views to bring it into sight.
     void Reveal(int code);
+    // Makes code (clamped to 0..255) the current glyph as choice says and brings it into sight.
+    // A range runs from the anchor, the glyph where the last One or Toggle happened. Toggling
+    // off a selected glyph makes the nearest selected one current; the last one stays.
+    void Choose(int code, Choice choice);
 
     // For the commands, after they changed the font through its service: glyph code has new
     // pixels within changed (glyph pixels; all of them when empty) and kept its width.
@@ -74,7 +90,8 @@ signals:
     // Widths, the height or the whole font changed, or a font was opened or closed: every glyph
     // may sit elsewhere, and there may be no font open at all.
     void LayoutChanged();
-    // Another glyph is selected, or the same one again.
+    // The current glyph is code, and it or the set of selected glyphs changed, or the same
+    // glyph was selected again.
     void SelectionChanged(int code);
     // The views should scroll until the selected glyph shows.
     void Revealed(int code);
@@ -90,6 +107,12 @@ private:
     QUndoStack* history;
     QString fileName;
     QString importedFrom;
+    void SelectOnly(int code);
+    // The selected glyph closest to code, the lower one of two as close.
+    int NearestSelected(int code) const;
+
     int selected = 0;
+    int anchor = 0;
+    std::bitset<256> chosen = 1;  // the selected glyphs, selected among them
     const runeset::CodePage* codePage;
 };

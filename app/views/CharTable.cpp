@@ -9,6 +9,7 @@
 
 #include "document/FontDocument.h"
 #include "platform/PaintBox.h"
+#include "views/GlyphChoice.h"
 #include "views/ViewBitmaps.h"
 
 namespace {
@@ -18,6 +19,7 @@ constexpr int kReadablePixels = 32;  // glyphs are enlarged up to this height or
 constexpr int kMaxScale = 4;
 constexpr int kPadding = 3;
 constexpr uint8_t kGlyphAttribute = 0xF0;  // black on white, as in the glyph editor
+constexpr int kCurrentFrame = 2;           // within the padding, so it hides no glyph pixel
 
 QString CodeLabel(int code) {
     return QStringLiteral("%1 0x%2").arg(code).arg(
@@ -34,8 +36,12 @@ TCharTable::TCharTable(FontDocument& document, QWidget* parent)
     box = new PaintBox;
     box->setObjectName("TableBox");
     box->OnPaint = [this](PaintBox* sender) { TablePaint(sender); };
-    box->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-        TableMouseDown(x, y);
+    box->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers, int x, int y) {
+        TableMouseDown(modifiers, x, y);
+    };
+    box->AcceptKeyboard();
+    box->OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        return views::ChooseByKey(this->document, key, modifiers, text);
     };
     scroller->setWidget(box);
     auto* frame = new QVBoxLayout(this);
@@ -98,6 +104,8 @@ void TCharTable::RenderTable() {
                                uint8_t(code));
         });
     marked = document.Font() ? document.Selected() : -1;
+    for (int code = 0; code < 256; ++code)
+        markedCodes[size_t(code)] = document.Font() && document.IsSelected(code);
     box->update();
 }
 
@@ -117,6 +125,12 @@ void TCharTable::MoveSelection(int code) {
     if (marked >= 0) box->update(CellRect(marked));
     marked = code;
     box->update(CellRect(code));
+    for (int glyph = 0; glyph < 256; ++glyph) {
+        const bool selected = document.IsSelected(glyph);
+        if (selected == markedCodes.test(size_t(glyph))) continue;
+        markedCodes[size_t(glyph)] = selected;
+        box->update(CellRect(glyph));
+    }
 }
 
 void TCharTable::TablePaint(PaintBox* sender) {
@@ -134,18 +148,26 @@ void TCharTable::TablePaint(PaintBox* sender) {
 
 void TCharTable::PaintCell(QPainter& canvas, int code) {
     const QRect around = CellRect(code);
-    const bool selected = code == marked;
-    canvas.fillRect(around, palette().color(selected ? QPalette::Highlight : QPalette::Base));
-    canvas.setPen(palette().color(QPalette::Mid));
-    canvas.drawRect(around.adjusted(0, 0, -1, -1));
+    const bool selected = markedCodes.test(size_t(code));
+    const QColor paper = palette().color(selected ? QPalette::Highlight : QPalette::Base);
+    // Among several selected glyphs the current one is framed in the text colour.
+    if (code == marked && markedCodes.count() > 1) {
+        canvas.fillRect(around, palette().color(QPalette::Text));
+        canvas.fillRect(
+            around.adjusted(kCurrentFrame, kCurrentFrame, -kCurrentFrame, -kCurrentFrame), paper);
+    } else {
+        canvas.fillRect(around, paper);
+        canvas.setPen(palette().color(QPalette::Mid));
+        canvas.drawRect(around.adjusted(0, 0, -1, -1));
+    }
     canvas.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
     canvas.drawText(around.adjusted(kPadding, kPadding, -kPadding, 0), Qt::AlignLeft | Qt::AlignTop,
                     CodeLabel(code));
 }
 
-void TCharTable::TableMouseDown(int x, int y) {
+void TCharTable::TableMouseDown(Qt::KeyboardModifiers modifiers, int x, int y) {
     if (!document.Font() || cell.isEmpty()) return;
     const int column = x / cell.width(), row = y / cell.height();
     if (column < 0 || row < 0 || column >= kCodesPerRow || row >= kCodesPerRow) return;
-    document.Reveal(row * kCodesPerRow + column);
+    document.Choose(row * kCodesPerRow + column, views::ClickChoice(modifiers));
 }

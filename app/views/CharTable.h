@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <bitset>
 
 class PaintBox;
 class QPainter;
@@ -9,9 +10,10 @@ class QScrollArea;
 class FontDocument;
 
 // The character table: all 256 glyphs of the open font in 16 rows of 16 cells, each labelled
-// with its code in decimal and hex, the selected one marked. A click selects a glyph, glyphs of
-// width 0 included. A window of its own beside the main one; it follows every
-// change of the font and of the selection.
+// with its code in decimal and hex, the selected ones on the highlight colour and the current one
+// framed besides. A click selects a glyph, glyphs of width 0 included; Shift+click selects a
+// range, Ctrl+click adds or removes a glyph, and the keys choose as in the strip. A window of its
+// own beside the main one; it follows every change of the font and of the selection.
 class TCharTable : public QWidget {
     Q_OBJECT
     friend class TCharTableTestAccess;
@@ -32,7 +34,7 @@ private:
     void TablePaint(PaintBox* sender);
     // The cell's paper, frame and label.
     void PaintCell(QPainter& canvas, int code);
-    void TableMouseDown(int x, int y);
+    void TableMouseDown(Qt::KeyboardModifiers modifiers, int x, int y);
     // The glyph's box inside its cell.
     QRect GlyphRect(int code) const;
     // Where glyph code lies in the sheet.
@@ -46,5 +48,6 @@ private:
     int height = 0;
     int scale = 1;
     QSize cell;
-    int marked = -1;  // the selected code as last painted
+    int marked = -1;               // the current code as last painted
+    std::bitset<256> markedCodes;  // the selected codes as last painted
 };

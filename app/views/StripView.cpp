@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "document/FontDocument.h"
+#include "views/GlyphChoice.h"
 #include "views/ViewBitmaps.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 constexpr uint8_t kSeparator[3] = {0x00, 0x00, 0xF0};  // blue, green, red: a red column
 constexpr uint8_t kPaperAttribute = 0xF0;              // white paper, black ink
 constexpr uint8_t kSelectedAttribute = 0xB0;           // cyan paper, black ink
+constexpr uint8_t kAlsoSelectedAttribute = 0x30;       // dark cyan paper, black ink
 
 // Paints one separator column; the glyphs paint the rest of the strip.
 void PaintSeparator(QImage& bitmap, int column) {
@@ -33,7 +35,7 @@ StripView::StripView(FontDocument& document, QImage& bitmap, QScrollArea& scroll
     OnPaint = [this](PaintBox*) { Paint(); };
     AcceptKeyboard();
     OnKeyDown = [this](int key, Qt::KeyboardModifiers shift, const QString& text) {
-        return KeyDown(key, shift, text);
+        return views::ChooseByKey(this->document, key, shift, text);
     };
     FocusMarks = [this] { return SelectedSeparators(); };
     connect(&document, &FontDocument::GlyphChanged, this, &StripView::RedrawGlyph);
@@ -54,13 +56,13 @@ void StripView::Render() {
         font->GetCharMetrics(widths[size_t(code)], height, uint8_t(code));
     geometry = StripGeometry(widths);
     highlighted = document.Selected();
+    for (int code = 0; code < 256; ++code) marked[size_t(code)] = document.IsSelected(code);
     views::ResizeViewBitmap(bitmap, geometry.Width(), height);
     resize(scale * geometry.Width(), scale * height);
     // With the background fill on a glyph paints its whole box, so only the separators need
     // painting besides: the strip's bytes are written once.
     for (int code = 0; code < 256; ++code) {
-        views::DrawGlyph(*font, bitmap, geometry.Start(code), code,
-                         code == highlighted ? kSelectedAttribute : kPaperAttribute);
+        views::DrawGlyph(*font, bitmap, geometry.Start(code), code, Attribute(code));
         PaintSeparator(bitmap, geometry.Separator(code));
     }
     emit Rendered();
@@ -72,50 +74,31 @@ void StripView::RedrawGlyph(int code) {
     runeset::EZEB* font = document.Font();
     if (!font || bitmap.isNull()) return;
     const int x = geometry.Start(code);
-    views::DrawGlyph(*font, bitmap, x, code,
-                     code == highlighted ? kSelectedAttribute : kPaperAttribute);
+    views::DrawGlyph(*font, bitmap, x, code, Attribute(code));
     update(x * scale, 0, geometry.GlyphWidth(code) * scale, bitmap.height() * scale);
 }
 
-// No width changed, so only the old and the new selection change their paper.
+uint8_t StripView::Attribute(int code) const {
+    if (code == highlighted) return kSelectedAttribute;
+    return marked.test(size_t(code)) ? kAlsoSelectedAttribute : kPaperAttribute;
+}
+
+// No width changed, so only the glyphs whose highlight changed are drawn anew.
 void StripView::MoveSelection(int code) {
     const int previous = highlighted;
     highlighted = code;
-    RedrawGlyph(previous);
-    RedrawGlyph(code);
+    for (int glyph = 0; glyph < 256; ++glyph) {
+        const bool selected = document.IsSelected(glyph);
+        if (selected == marked.test(size_t(glyph)) && glyph != previous && glyph != code) continue;
+        marked[size_t(glyph)] = selected;
+        RedrawGlyph(glyph);
+    }
     MoveFocusMarks();
 }
 
 void StripView::Paint() {
     if (bitmap.isNull() || !Canvas()) return;
     views::PaintScaled(*this, bitmap, scale);
-}
-
-bool StripView::KeyDown(int key, Qt::KeyboardModifiers shift, const QString& text) {
-    if (!document.IsOpen()) return false;
-    if (shift & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    const int selected = document.Selected();
-    int code = -1;
-    if (key == Qt::Key_Left)
-        code = std::max(selected - 1, 0);
-    else if (key == Qt::Key_Right)
-        code = std::min(selected + 1, 255);
-    else if (key == Qt::Key_Home)
-        code = 0;
-    else if (key == Qt::Key_End)
-        code = 255;
-    else if (const auto typed = TypedCode(text))
-        code = *typed;
-    if (code < 0) return false;
-    document.Reveal(code);
-    return true;
-}
-
-std::optional<int> StripView::TypedCode(const QString& text) const {
-    const QList<uint> characters = text.toUcs4();
-    if (characters.size() != 1 || !QChar::isPrint(characters[0])) return std::nullopt;
-    const auto code = document.Characters().Code(char32_t(characters[0]));
-    return code ? std::optional<int>(*code) : std::nullopt;
 }
 
 void StripView::ScrollToSelected() {

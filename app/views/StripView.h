@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QImage>
-#include <optional>
+#include <bitset>
 
 #include "platform/PaintBox.h"
 #include "views/StripGeometry.h"
@@ -10,10 +10,12 @@ class FontDocument;
 class QScrollArea;
 
 // The character strip: every glyph of the open font in one row at the preview scale, each
-// followed by a red separator column, the selected one on cyan paper. Draws into a bitmap the
+// followed by a red separator column, the current glyph on cyan paper and the other selected ones
+// on dark cyan. Draws into a bitmap the
 // window owns and paints the part of it that is exposed, enlarged; follows the document: an edit
 // redraws its glyph, a change of widths or of the font the whole strip, a new selection moves the
-// highlight. Takes the keyboard: arrows, Home, End and typed characters select glyphs.
+// highlights. Takes the keyboard: arrows, Home, End and typed characters select glyphs, Shift
+// with the arrows, Home and End a range.
 class StripView : public PaintBox {
     Q_OBJECT
 
@@ -27,7 +29,7 @@ public:
     // Draws the whole strip anew and sizes the box to it.
     void Render();
     const StripGeometry& Geometry() const { return geometry; }
-    // The glyph a click at x in the box selects.
+    // The glyph a click at x in the box chooses.
     int CodeAt(int x) const { return geometry.CodeAt(x / scale); }
     // Scrolls until the selected glyph shows, its start first.
     void ScrollToSelected();
@@ -41,11 +43,10 @@ signals:
 private:
     // Draws glyph code anew and repaints it; no width changed since the last Render.
     void RedrawGlyph(int code);
+    // Redraws the glyphs whose highlight changed.
     void MoveSelection(int code);
-    bool KeyDown(int key, Qt::KeyboardModifiers shift, const QString& text);
-    // The code of the one printable character text holds under the font's code page; nothing
-    // for other text or a character the page lacks.
-    std::optional<int> TypedCode(const QString& text) const;
+    // The colours glyph code is drawn in: as the current, a selected or any other glyph.
+    uint8_t Attribute(int code) const;
     // The separators on both sides of the selected glyph: the focus shows there, hiding no pixel.
     QRegion SelectedSeparators() const;
 
@@ -54,5 +55,6 @@ private:
     QScrollArea& scroller;
     StripGeometry geometry;
     int scale = 1;
-    int highlighted = 0;  // the code drawn on cyan paper
+    int highlighted = 0;          // the code drawn as the current glyph
+    std::bitset<256> marked = 1;  // the codes drawn as selected ones
 };

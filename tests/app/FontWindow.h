@@ -54,6 +54,14 @@ struct FontWindow {
     TForm1TestAccess access;
 };
 
+// The window's font as its file would hold it: height, widths and the glyph block.
+inline QByteArray FontBytes(FontWindow& window) {
+    const auto path = window.dir / "snapshot.zeb";
+    if (!window.access.Font()->Save(path.string().c_str())) return {};
+    const std::vector<uint8_t> bytes = fixture::ReadBytes(path);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
 // The name of the page the window shows: "Ready" or "Edit".
 inline QString CurrentPage(const TForm1& form) {
     return form.Notebook1->currentWidget()->objectName();
@@ -94,4 +102,5 @@ inline Bgr PixelBytes(const QImage& bitmap, int x, int y) {
 inline constexpr Bgr kRedSeparator = {0, 0, 240};
 inline constexpr Bgr kWhite = {255, 255, 255};
 inline constexpr Bgr kCyan = {255, 255, 0};
+inline constexpr Bgr kDarkCyan = {128, 128, 0};
 inline constexpr Bgr kBlack = {0, 0, 0};

@@ -26,6 +26,7 @@ public:
     const QImage* EditorBitmap() const { return form.EditorBitmap.get(); }
     StripView* StripBox() const { return form.StripBox; }
     GlyphGrid* EditorBox() const { return form.EditorBox; }
+    FontDocument* Document() const { return form.Document; }
 
     void OpenFont(const QString& path) { form.OpenFont(path); }
     void CreateFont(int height) { form.CreateFont(height); }

@@ -18,15 +18,18 @@ inline void PaintGlyph(QImage& bitmap, int x, runeset::EFontBaseService& service
 }
 
 // The views as their rules describe them, pixel by pixel, to hold the renderers' fast paths
-// against: glyphs with black ink on white paper (the selected one on cyan in the strip), each
-// followed there by a red separator column.
+// against: glyphs with black ink on white paper (in the strip the current one on cyan, the other
+// selected ones on dark cyan), each followed there by a red separator column.
 inline QImage PlainStrip(const TForm1TestAccess& access) {
     runeset::EFontBaseService& service = *access.Service();
     int width = 0;
     for (int code = 0; code < 256; ++code) width += service.GetCharWidth(uint8_t(code)) + 1;
     QImage strip(width, service.GetHeight(), QImage::Format_BGR888);
     for (int code = 0, x = 0; code < 256; ++code) {
-        PaintGlyph(strip, x, service, code, code == access.SelectedChar() ? kCyan : kWhite);
+        const Bgr paper = code == access.SelectedChar()         ? kCyan
+                          : access.Document()->IsSelected(code) ? kDarkCyan
+                                                                : kWhite;
+        PaintGlyph(strip, x, service, code, paper);
         x += service.GetCharWidth(uint8_t(code));
         for (int y = 0; y < strip.height(); ++y)
             std::memcpy(strip.scanLine(y) + x * 3, &kRedSeparator, 3);

@@ -1,11 +1,13 @@
-// The glyph clipboard: Copy and Paste between two windows through the system clipboard, pasting
-// images from other programs, the editor's own clipboard type, and when Paste is offered.
+// The glyph clipboard: Copy and Paste between two windows through the system clipboard, of one
+// glyph or several with their codes, pasting images from other programs, the editor's own
+// clipboard types, and when Paste and Paste at codes are offered.
 
 #include <QApplication>
 #include <QClipboard>
 #include <QBuffer>
 #include <QImage>
 #include <QMap>
+#include <QMetaEnum>
 #include <QMimeData>
 #include <QTest>
 #include <QUndoStack>
@@ -16,6 +18,7 @@
 #include "GlyphMime.h"
 #include "PictureInkCases.h"
 #include "commands/GlyphAccess.h"
+#include "document/FontDocument.h"
 
 namespace {
 
@@ -114,6 +117,7 @@ void PutImage(const QImage& image) {
 }  // namespace
 
 Q_DECLARE_METATYPE(runeset::GlyphPixels)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 class ClipboardTest : public QObject {
     Q_OBJECT
@@ -130,6 +134,15 @@ private slots:
     void aPictureThatCannotBePastedIsExplained_data();
     void aPictureThatCannotBePastedIsExplained();
     void cutIsCopyAndClearInOneStep();
+    void severalPasteAtTheirCodesInAnotherWindow_data();
+    void severalPasteAtTheirCodesInAnotherWindow();
+    void severalPasteFromTheCurrentGlyph_data();
+    void severalPasteFromTheCurrentGlyph();
+    void severalCopyAsOnePicture();
+    void oneGlyphIsCopiedAsBefore();
+    void malformedSetIsNoGlyphs();
+    void cutOfSeveralIsOneStep();
+    void pasteAtCodesHasAFreeShortcutAndAHint();
 };
 
 void ClipboardTest::copyPastesIntoAnotherWindow_data() {
@@ -337,6 +350,216 @@ void ClipboardTest::cutIsCopyAndClearInOneStep() {
     QCOMPARE(window.form.UndoStack->count(), 1);
     window.form.Edit_Undo->trigger();
     QCOMPARE(ReadGlyph(*window.access.Service(), 5), before);
+}
+
+namespace {
+
+// Selects first to last, then Ctrl-adds each of more; the current glyph is the last one added.
+void SelectGlyphs(FontWindow& window, int first, int last, std::initializer_list<int> more = {}) {
+    FontDocument& document = *window.form.Document;
+    document.Select(first);
+    document.Choose(last, FontDocument::Choice::Range);
+    for (const int code : more) document.Choose(code, FontDocument::Choice::Toggle);
+}
+
+// Glyph code of a font fromHeight high as a font height high holds it: rows cut or paper added.
+GlyphPixels Refitted(const GlyphPixels& glyph, int height) {
+    GlyphPixels fitted{glyph.width, height, std::vector<uint8_t>(size_t(glyph.width) * height)};
+    for (int y = 0; y < std::min(height, glyph.height); ++y)
+        for (int x = 0; x < glyph.width; ++x)
+            fitted.pixels[size_t(y * glyph.width + x)] = glyph.pixels[size_t(y * glyph.width + x)];
+    return fitted;
+}
+
+// Widths 1 + code % 5, so glyphs moved to other codes show.
+fixture::FontRecipe VariedWidths(uint8_t height) {
+    fixture::FontRecipe recipe = ValuedFont(height);
+    for (int code = 0; code < 256; ++code) recipe.widths[size_t(code)] = uint8_t(1 + code % 5);
+    return recipe;
+}
+
+}  // namespace
+
+void ClipboardTest::severalPasteAtTheirCodesInAnotherWindow_data() {
+    QTest::addColumn<int>("fromHeight");
+    QTest::addColumn<int>("toHeight");
+
+    QTest::newRow("same height") << 5 << 5;
+    QTest::newRow("taller: rows cut") << 8 << 5;
+    QTest::newRow("shorter: paper below") << 3 << 5;
+}
+
+// Glyphs 4 to 7 and 250 of one font go to the same codes of another, each fitted to its height
+// as one glyph is, in one step that undo takes back byte for byte.
+void ClipboardTest::severalPasteAtTheirCodesInAnotherWindow() {
+    QFETCH(int, fromHeight);
+    QFETCH(int, toHeight);
+    FontWindow from(VariedWidths(uint8_t(fromHeight)));
+    FontWindow to(ValuedFont(uint8_t(toHeight)));
+    SelectGlyphs(from, 4, 7, {250});
+    from.form.Edit_Copy->trigger();
+    const QByteArray before = FontBytes(to);
+    auto expected = std::vector<GlyphPixels>();
+    for (int code = 0; code < 256; ++code)
+        expected.push_back(ReadGlyph(*to.access.Service(), code));
+    for (const int code : {4, 5, 6, 7, 250})
+        expected[size_t(code)] = Refitted(ReadGlyph(*from.access.Service(), code), toHeight);
+    to.form.SelectChar(100);
+
+    QVERIFY(to.form.Edit_PasteAtCodes->isEnabled());
+    to.form.Edit_PasteAtCodes->trigger();
+
+    for (int code = 0; code < 256; ++code)
+        QCOMPARE(ReadGlyph(*to.access.Service(), code), expected[size_t(code)]);
+    QCOMPARE(to.form.UndoStack->count(), 1);
+    QCOMPARE(to.form.Edit_Undo->text(), QString("Undo paste at codes"));
+    QCOMPARE(to.access.SelectedChar(), 100);
+    to.form.Edit_Undo->trigger();
+    QCOMPARE(FontBytes(to), before);
+    QVERIFY(!to.access.Modified());
+}
+
+void ClipboardTest::severalPasteFromTheCurrentGlyph_data() {
+    QTest::addColumn<int>("current");
+    QTest::addColumn<std::vector<int>>("codes");  // where the copied 4..7 and 250 land
+
+    QTest::newRow("from 0") << 0 << std::vector<int>{0, 1, 2, 3, 4};
+    QTest::newRow("from 40") << 40 << std::vector<int>{40, 41, 42, 43, 44};
+    QTest::newRow("cut at 255") << 253 << std::vector<int>{253, 254, 255};
+    QTest::newRow("only the first at 255") << 255 << std::vector<int>{255};
+}
+
+void ClipboardTest::severalPasteFromTheCurrentGlyph() {
+    QFETCH(int, current);
+    QFETCH(std::vector<int>, codes);
+    FontWindow from(VariedWidths(5));
+    FontWindow to(ValuedFont(5));
+    SelectGlyphs(from, 4, 7, {250});
+    from.form.Edit_Copy->trigger();
+    const int copied[] = {4, 5, 6, 7, 250};
+    const QByteArray before = FontBytes(to);
+    std::vector<GlyphPixels> expected;
+    for (int code = 0; code < 256; ++code)
+        expected.push_back(ReadGlyph(*to.access.Service(), code));
+    for (size_t i = 0; i < codes.size(); ++i)
+        expected[size_t(codes[i])] = ReadGlyph(*from.access.Service(), copied[i]);
+    to.form.SelectChar(current);
+
+    to.form.Edit_Paste->trigger();
+
+    for (int code = 0; code < 256; ++code)
+        QCOMPARE(ReadGlyph(*to.access.Service(), code), expected[size_t(code)]);
+    QCOMPARE(to.form.UndoStack->count(), 1);
+    to.form.Edit_Undo->trigger();
+    QCOMPARE(FontBytes(to), before);
+}
+
+// The picture of several glyphs is all of them side by side, black ink on white paper; the own
+// type beside it holds the current glyph, for any program that reads one glyph only.
+void ClipboardTest::severalCopyAsOnePicture() {
+    FontWindow window(VariedWidths(4));
+    SelectGlyphs(window, 1, 3);  // widths 2, 3 and 4
+    window.form.Edit_Copy->trigger();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    runeset::EFontBaseService& service = *window.access.Service();
+
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    QCOMPARE(image.size(), QSize(9, 4));
+    for (int left = 0, code = 1; code <= 3; left += service.GetCharWidth(uint8_t(code)), ++code)
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < service.GetCharWidth(uint8_t(code)); ++x)
+                QCOMPARE(image.pixelColor(left + x, y), service.GetPixel(uint8_t(code), x, y, 0)
+                                                            ? QColor(Qt::black)
+                                                            : QColor(Qt::white));
+    QCOMPARE(glyphmime::Decode(data, 4), ReadGlyph(service, 3));
+    QVERIFY(window.form.Edit_Paste->isEnabled());
+}
+
+// One selected glyph goes on the clipboard in the own type and as a picture exactly as before,
+// with its code beside them; content with the own type alone still pastes, but not at codes.
+void ClipboardTest::oneGlyphIsCopiedAsBefore() {
+    FontWindow window(ValuedFont(4));
+    window.form.SelectChar(9);
+    const GlyphPixels glyph = ReadGlyph(*window.access.Service(), 9);
+    window.form.Edit_Copy->trigger();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    const std::unique_ptr<QMimeData> plain = glyphmime::Encode(glyph);
+    QCOMPARE(data->data(glyphmime::kType), plain->data(glyphmime::kType));
+    QCOMPARE(qvariant_cast<QImage>(data->imageData()), qvariant_cast<QImage>(plain->imageData()));
+    QVERIFY(glyphmime::DecodeSet(data, 4) == (std::vector<CodedGlyph>{{9, glyph}}));
+
+    auto* old = new QMimeData;
+    old->setData(glyphmime::kType, plain->data(glyphmime::kType));
+    QApplication::clipboard()->setMimeData(old);
+    QVERIFY(!window.form.Edit_PasteAtCodes->isEnabled());
+    window.form.SelectChar(10);
+    window.form.Edit_Paste->trigger();
+    QCOMPARE(ReadGlyph(*window.access.Service(), 10), glyph);
+    QCOMPARE(window.form.Edit_Undo->text(), QString("Undo paste"));
+}
+
+void ClipboardTest::malformedSetIsNoGlyphs() {
+    const QByteArray malformed[] = {
+        QByteArray(),                                       // no glyph
+        QByteArray("\x05\x01", 2),                          // a header cut short
+        QByteArray("\x05\x01\x02\x01", 4),                  // a pixel missing
+        QByteArray("\x05\x01\x01\x01\x07", 5),              // a byte too many
+        QByteArray("\x05\x01\x01\x01\x05\x01\x01\x01", 8),  // a code twice
+        QByteArray("\x06\x01\x01\x01\x05\x01\x01\x01", 8),  // codes falling
+    };
+    for (const QByteArray& bytes : malformed) {
+        QMimeData data;
+        data.setData(glyphmime::kSetType, bytes);
+        QVERIFY(!glyphmime::HoldsSet(&data));
+        QVERIFY(!glyphmime::DecodeSet(&data, 1));
+    }
+    QMimeData sound;
+    sound.setData(glyphmime::kSetType, QByteArray("\x05\x01\x01\xff\x06\x00\x01", 7));
+    QVERIFY(glyphmime::HoldsSet(&sound));
+    QVERIFY(glyphmime::DecodeSet(&sound, 2) ==
+            (std::vector<CodedGlyph>{{5, Glyph({"#", "."}, 1)}, {6, Glyph({"", ""}, 0)}}));
+}
+
+void ClipboardTest::cutOfSeveralIsOneStep() {
+    FontWindow window(ValuedFont(4));
+    SelectGlyphs(window, 5, 7);
+    const QByteArray before = FontBytes(window);
+    std::vector<CodedGlyph> glyphs;
+    for (const int code : {5, 6, 7})
+        glyphs.emplace_back(code, ReadGlyph(*window.access.Service(), code));
+
+    window.form.Edit_Cut->trigger();
+
+    QVERIFY(glyphmime::DecodeSet(QApplication::clipboard()->mimeData(), 4) == glyphs);
+    for (const int code : {5, 6, 7})
+        QCOMPARE(ReadGlyph(*window.access.Service(), code),
+                 PaperGlyph(*window.access.Service(), 4));
+    QCOMPARE(window.form.UndoStack->count(), 1);
+    QCOMPARE(window.form.Edit_Undo->text(), QString("Undo cut of 3 glyphs"));
+    window.form.Edit_Undo->trigger();
+    QCOMPARE(FontBytes(window), before);
+}
+
+// Ctrl+Shift+V is no standard key and no other command's; the command needs a font.
+void ClipboardTest::pasteAtCodesHasAFreeShortcutAndAHint() {
+    FontWindow window;
+    QAction* pasteAtCodes = window.form.Edit_PasteAtCodes;
+    QCOMPARE(pasteAtCodes->shortcut(), QKeySequence("Ctrl+Shift+V"));
+    QVERIFY(!pasteAtCodes->statusTip().isEmpty());
+    const QMetaEnum standard = QMetaEnum::fromType<QKeySequence::StandardKey>();
+    for (int key = 0; key < standard.keyCount(); ++key)
+        QVERIFY2(!QKeySequence::keyBindings(QKeySequence::StandardKey(standard.value(key)))
+                      .contains(pasteAtCodes->shortcut()),
+                 standard.key(key));
+    for (const QAction* other : window.form.findChildren<QAction*>())
+        QVERIFY2(other == pasteAtCodes || !other->shortcuts().contains(pasteAtCodes->shortcut()),
+                 qPrintable(other->objectName()));
+    window.form.Edit_Copy->trigger();  // nothing without a font
+    window.access.CreateFont(4);
+    window.form.Edit_Copy->trigger();
+    QVERIFY(window.form.Edit_PasteAtCodes->isEnabled());
+    window.access.CloseFont();
+    QVERIFY(!window.form.Edit_PasteAtCodes->isEnabled());
 }
 
 QTEST_MAIN(ClipboardTest)

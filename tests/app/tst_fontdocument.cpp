@@ -68,7 +68,8 @@ void FontDocumentTest::viewsFollowCommandsWithoutAWindow() {
     // A shift of every glyph is one change of the whole font.
     QSignalSpy glyphs(&document, &FontDocument::GlyphChanged);
     QSignalSpy layouts(&document, &FontDocument::LayoutChanged);
-    document.History()->push(new TransformFontCommand(document, runeset::GlyphTransform::ShiftRight,
+    document.History()->push(new TransformFontCommand(document, AllCodes(),
+                                                      runeset::GlyphTransform::ShiftRight,
                                                       runeset::GlyphTransform::ShiftLeft, "shift"));
     QCOMPARE(glyphs.count(), 0);
     QCOMPARE(layouts.count(), 1);

@@ -1,5 +1,6 @@
 // The Glyph menu in the window: each command changes the selected glyph as the pixel transforms
-// do, or every glyph, in one undo step that gives the font back byte for byte.
+// do, or several selected glyphs, or every glyph, in one undo step that gives the font back byte
+// for byte.
 
 #include <QAction>
 #include <QKeySequence>
@@ -7,13 +8,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaEnum>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
 #include <array>
 
 #include "FontWindow.h"
 #include "commands/GlyphAccess.h"
+#include "document/FontDocument.h"
 #include "runeset/GlyphTransforms.h"
+#include "views/StripView.h"
 
 namespace {
 
@@ -62,6 +66,12 @@ const Command kCommands[] = {
 
 QUndoStack* History(TForm1& form) { return form.findChild<QUndoStack*>("UndoStack"); }
 
+// The menu text of the Glyph menu's action name.
+QString CaptionOf(const char* name) {
+    FontWindow window;
+    return window.form.findChild<QAction*>(name)->text();
+}
+
 }  // namespace
 
 class GlyphTest : public QObject {
@@ -71,6 +81,9 @@ private slots:
     void commandsTransformAndUndo_data();
     void commandsTransformAndUndo();
     void rotationsOnlyForSquareGlyphs();
+    void selectedGlyphsInOneStep_data();
+    void selectedGlyphsInOneStep();
+    void everySelectedGlyphRedrawsOnce();
     void allGlyphsMatchEachGlyph_data();
     void allGlyphsMatchEachGlyph();
     void setWidthKeepsPixels_data();
@@ -133,6 +146,82 @@ void GlyphTest::rotationsOnlyForSquareGlyphs() {
     window.dialogs.Text("5");
     window.form.findChild<QAction*>("Glyph_SetWidth")->trigger();
     QVERIFY(clockwise->isEnabled() && counter->isEnabled());
+}
+
+void GlyphTest::selectedGlyphsInOneStep_data() {
+    QTest::addColumn<QString>("action");  // or "Button2", Clear character
+    QTest::addColumn<int>("transform");   // for a transform, else -1
+    QTest::addColumn<QString>("undoText");
+    for (const Command& command : kCommands) {
+        const QString caption = CaptionOf(command.action).toLower();
+        QTest::newRow(command.action) << command.action << int(command.transform)
+                                      << QStringLiteral("Undo %1 of 5 glyphs").arg(caption);
+    }
+    QTest::newRow("set width") << "Glyph_SetWidth" << -1 << "Undo set width of 5 glyphs";
+    QTest::newRow("clear character") << "Button2" << -1 << "Undo clear character of 5 glyphs";
+}
+
+// Glyphs 7 (width 0), 8, 13, 20 and the square 'S', current, change each as the command changes
+// one glyph, the rest of the font stays; one step takes it all back byte for byte.
+void GlyphTest::selectedGlyphsInOneStep() {
+    QFETCH(QString, action);
+    QFETCH(int, transform);
+    QFETCH(QString, undoText);
+    FontWindow window(VariedFont());
+    FontDocument& document = *window.form.Document;
+    document.Select(7);
+    document.Choose(8, FontDocument::Choice::Toggle);
+    document.Choose(13, FontDocument::Choice::Toggle);
+    document.Choose(20, FontDocument::Choice::Toggle);
+    document.Choose('S', FontDocument::Choice::Toggle);
+    const auto before = Contents(window.access);
+    const QByteArray bytes = FontBytes(window);
+    auto expected = before;
+    for (const int code : {7, 8, 13, 20, int('S')}) {
+        const GlyphPixels& glyph = before[size_t(code)];
+        expected[size_t(code)] =
+            transform >= 0               ? runeset::Transformed(GlyphTransform(transform), glyph)
+            : action == "Glyph_SetWidth" ? runeset::WithWidth(glyph, 3)
+                                         : PaperGlyph(*window.access.Service(), glyph.width);
+    }
+    window.dialogs.Text("3");
+
+    if (action == "Button2")
+        QTest::mouseClick(window.form.Button2, Qt::LeftButton);
+    else
+        window.form.findChild<QAction*>(action)->trigger();
+
+    QVERIFY(Contents(window.access) == expected);
+    QCOMPARE(document.SelectedCodes(), (std::vector<int>{7, 8, 13, 20, 'S'}));
+    QCOMPARE(window.access.SelectedChar(), int('S'));
+    const bool changed = expected != before;
+    QCOMPARE(History(window.form)->count(), changed ? 1 : 0);
+    if (!changed) return;
+    QCOMPARE(window.form.Edit_Undo->text(), undoText);
+    window.form.Edit_Undo->trigger();
+    QCOMPARE(FontBytes(window), bytes);
+    QVERIFY(!window.access.Modified());
+    window.form.Edit_Redo->trigger();
+    QVERIFY(Contents(window.access) == expected);
+}
+
+// A command over all 256 selected glyphs tells the views once: the strip draws itself once.
+void GlyphTest::everySelectedGlyphRedrawsOnce() {
+    FontWindow window(VariedFont());
+    FontDocument& document = *window.form.Document;
+    document.Select(0);
+    document.Choose(255, FontDocument::Choice::Range);
+    QSignalSpy layouts(&document, &FontDocument::LayoutChanged);
+    QSignalSpy glyphs(&document, &FontDocument::GlyphChanged);
+    QSignalSpy renders(window.access.StripBox(), &StripView::Rendered);
+
+    window.form.findChild<QAction*>("Glyph_Invert")->trigger();
+    QCOMPARE(layouts.count(), 1);
+    QCOMPARE(glyphs.count(), 0);
+    QCOMPARE(renders.count(), 1);
+    window.form.Edit_Undo->trigger();
+    QCOMPARE(layouts.count(), 2);
+    QCOMPARE(renders.count(), 2);
 }
 
 void GlyphTest::allGlyphsMatchEachGlyph_data() {

@@ -422,9 +422,9 @@ void StripTest::largeStripPaintsOnlyExposedPart() {
     QVERIFY2(growth < 32 * 1024, qPrintable(QStringLiteral("peak grew by %1 kB").arg(growth)));
 }
 
-// Random selections, strokes, clears, width changes and scales: after each, the bitmaps that the
-// fast redraws left are byte for byte what full renders make, and both are what the views'
-// rules give pixel by pixel.
+// Random selections of one glyph or several, strokes, clears, width changes and scales: after
+// each, the bitmaps that the fast redraws left are byte for byte what full renders make, and both
+// are what the views' rules give pixel by pixel.
 void StripTest::fastRedrawsMatchFullRender() {
     std::mt19937 random(20240611);
     auto pick = [&random](int low, int high) {
@@ -447,10 +447,14 @@ void StripTest::fastRedrawsMatchFullRender() {
             return QPoint(pick(-1, kMaxWidth + 1) * zoom + zoom / 2, pick(-1, 8) * zoom);
         };
         switch (pick(0, 5)) {
-            case 0:
-                QTest::mouseClick(access.StripBox(), Qt::LeftButton, {},
+            case 0: {
+                // Plain clicks, ranges and glyphs added or taken away.
+                const Qt::KeyboardModifiers modifiers[] = {
+                    {}, Qt::ShiftModifier, Qt::ControlModifier};
+                QTest::mouseClick(access.StripBox(), Qt::LeftButton, modifiers[pick(0, 2)],
                                   QPoint(pick(0, access.StripBox()->width() + 20), 0));
                 break;
+            }
             case 1:
             case 2: {
                 const Qt::MouseButton button = pick(0, 1) ? Qt::LeftButton : Qt::RightButton;

@@ -44,14 +44,6 @@ fixture::FontRecipe MixedFont() {
     return recipe;
 }
 
-// The font as its file would hold it: height, widths and the glyph block.
-QByteArray FontBytes(FontWindow& window) {
-    const auto path = window.dir / "snapshot.zeb";
-    if (!window.access.Font()->Save(path.string().c_str())) return {};
-    const std::vector<uint8_t> bytes = fixture::ReadBytes(path);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
 QPoint Cell(const FontWindow& window, int column, int row) {
     const int zoom = window.access.Zoom();
     return QPoint(column * zoom + zoom / 2, row * zoom + zoom / 2);
@@ -223,7 +215,7 @@ void UndoTest::menuSaysWhatItUndoes() {
     QCOMPARE(form.Edit1->title(), QString("Edit"));
     QStringList items;
     for (const QAction* item : form.Edit1->actions()) items << item->text();
-    QCOMPARE(items, (QStringList{"Undo", "Redo", "", "Cut", "Copy", "Paste"}));
+    QCOMPARE(items, (QStringList{"Undo", "Redo", "", "Cut", "Copy", "Paste", "Paste at codes"}));
     QCOMPARE(form.Edit_Undo->shortcut(), QKeySequence(QKeySequence::Undo));
     QCOMPARE(form.Edit_Redo->shortcut(), QKeySequence(QKeySequence::Redo));
     QCOMPARE(form.Edit_Paste->shortcut(), QKeySequence(QKeySequence::Paste));

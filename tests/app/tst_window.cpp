@@ -385,7 +385,8 @@ void TestWindow::MenuAndToolBarListTheCommands() {
     QVERIFY(form.N1->isSeparator());
     QCOMPARE(names(form.Help1->actions()), QStringList{"Info1"});
     QCOMPARE(names(form.Edit1->actions()),
-             (QStringList{"Edit_Undo", "Edit_Redo", "N2", "Edit_Cut", "Edit_Copy", "Edit_Paste"}));
+             (QStringList{"Edit_Undo", "Edit_Redo", "N2", "Edit_Cut", "Edit_Copy", "Edit_Paste",
+                          "Edit_PasteAtCodes"}));
     QVERIFY(form.N2->isSeparator());
 
     form.show();
