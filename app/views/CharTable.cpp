@@ -9,6 +9,7 @@
 
 #include "document/FontDocument.h"
 #include "platform/PaintBox.h"
+#include "views/CharacterText.h"
 #include "views/GlyphChoice.h"
 #include "views/ViewBitmaps.h"
 
@@ -20,6 +21,7 @@ constexpr int kMaxScale = 4;
 constexpr int kPadding = 3;
 constexpr uint8_t kGlyphAttribute = 0xF0;  // black on white, as in the glyph editor
 constexpr int kCurrentFrame = 2;           // within the padding, so it hides no glyph pixel
+constexpr int kLabelLines = 2;             // the code, then its character
 
 QString CodeLabel(int code) {
     return QStringLiteral("%1 0x%2").arg(code).arg(
@@ -49,6 +51,7 @@ TCharTable::TCharTable(FontDocument& document, QWidget* parent)
     frame->addWidget(scroller);
     connect(&document, &FontDocument::GlyphChanged, this, &TCharTable::RedrawGlyph);
     connect(&document, &FontDocument::LayoutChanged, this, &TCharTable::RenderTable);
+    connect(&document, &FontDocument::CharactersChanged, this, &TCharTable::RenderTable);
     connect(&document, &FontDocument::SelectionChanged, this, &TCharTable::MoveSelection);
     RenderTable();
     // The whole table in its frame, with room for the scroll bars, as far as the screen allows.
@@ -68,7 +71,7 @@ QRect TCharTable::GlyphRect(int code) const {
     uint8_t width = 0, ignored = 0;
     if (runeset::EZEB* font = document.Font()) font->GetCharMetrics(width, ignored, uint8_t(code));
     const QRect around = CellRect(code);
-    const int labelHeight = fontMetrics().height();
+    const int labelHeight = kLabelLines * fontMetrics().height();
     return QRect(around.left() + kPadding, around.top() + kPadding + labelHeight, width * scale,
                  height * scale);
 }
@@ -91,9 +94,10 @@ void TCharTable::RenderTable() {
     scale = std::clamp(kReadablePixels / std::max({widest, height, 1}), 1, kMaxScale);
     int labelWidth = 0;
     for (int code = 0; code < 256; ++code)
-        labelWidth = std::max(labelWidth, fontMetrics().horizontalAdvance(CodeLabel(code)));
+        for (const QString& line : CellLabel(code).split(QLatin1Char('\n')))
+            labelWidth = std::max(labelWidth, fontMetrics().horizontalAdvance(line));
     cell = QSize(std::max(labelWidth, widest * scale) + 2 * kPadding,
-                 fontMetrics().height() + height * scale + 3 * kPadding);
+                 kLabelLines * fontMetrics().height() + height * scale + 3 * kPadding);
     box->resize(cell * kCodesPerRow);
     views::ResizeViewBitmap(sheet, widest * kCodesPerRow, height * kCodesPerRow);
     if (font)
@@ -162,7 +166,12 @@ void TCharTable::PaintCell(QPainter& canvas, int code) {
     }
     canvas.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
     canvas.drawText(around.adjusted(kPadding, kPadding, -kPadding, 0), Qt::AlignLeft | Qt::AlignTop,
-                    CodeLabel(code));
+                    CellLabel(code));
+}
+
+QString TCharTable::CellLabel(int code) const {
+    return CodeLabel(code) + QLatin1Char('\n') +
+           views::CharacterText(document.Characters(), uint8_t(code));
 }
 
 void TCharTable::TableMouseDown(Qt::KeyboardModifiers modifiers, int x, int y) {

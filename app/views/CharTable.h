@@ -10,10 +10,11 @@ class QScrollArea;
 class FontDocument;
 
 // The character table: all 256 glyphs of the open font in 16 rows of 16 cells, each labelled
-// with its code in decimal and hex, the selected ones on the highlight colour and the current one
-// framed besides. A click selects a glyph, glyphs of width 0 included; Shift+click selects a
-// range, Ctrl+click adds or removes a glyph, and the keys choose as in the strip. A window of its
-// own beside the main one; it follows every change of the font and of the selection.
+// with its code in decimal and hex and its character under the font's code page, the selected ones
+// on the highlight colour and the current one framed besides. A click selects a glyph, glyphs of
+// width 0 included; Shift+click selects a range, Ctrl+click adds or removes a glyph, and the keys
+// choose as in the strip. A window of its own beside the main one; it follows every change of the
+// font and of the selection.
 class TCharTable : public QWidget {
     Q_OBJECT
     friend class TCharTableTestAccess;
@@ -24,6 +25,9 @@ public:
 
     // Where the cell of code lies in the table's box.
     QRect CellRect(int code) const;
+    // The label over the glyph of code: its code in decimal and hex, and on a line of its own
+    // its character under the font's code page.
+    QString CellLabel(int code) const;
 
 private:
     // Lays the cells out and draws every glyph anew: the font, a width or the height changed.

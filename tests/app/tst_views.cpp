@@ -210,6 +210,12 @@ void ViewsTest::sampleGoesThroughTheCodePage() {
     }
     QCOMPARE(preview.TextNote->text(),
              QString("1 of the sample's characters are not in koi8-r, drawn as boxes: \u20AC"));
+    // The character table names each code's character under the page.
+    QCOMPARE(window.form.CharTable->CellLabel(0xF6), QString("246 0xF6\n\u0416 U+0416"));
+    QCOMPARE(window.form.CharTable->CellLabel(0x07), QString("7 0x07\nU+0007"));
+    choose("cp1252");
+    QCOMPARE(window.form.CharTable->CellLabel(0x81), QString("129 0x81\nno character"));
+    choose("koi8-r");
     // On the text screen the box fills the character's cell.
     preview.Pages->setCurrentIndex(1);
     const QImage screen = window.Preview().ScreenBitmap();
