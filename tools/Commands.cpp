@@ -28,6 +28,11 @@ using runeset::EFontBaseService;
 using runeset::EZEB;
 using runeset::formats::FontFormat;
 
+// Whether a format's files tell the character of each glyph, so a code page can place them.
+bool KnowsCharacters(const FontFormat& format) {
+    return format.Name() == "psf" || format.Name() == "bdf";
+}
+
 constexpr int32_t kScreenWidth = runeset::kTextScreenWidth,
                   kScreenHeight = runeset::kTextScreenHeight;
 // A line of text wider than this is surely a mistake, and its picture would be huge.
@@ -81,28 +86,39 @@ void RefuseToOverwrite(const std::string& input, const std::string& output) {
                         Quoted(output) + " is the input file; zebtool never writes over its input");
 }
 
-// Each reading choice concerns one format; asked of another, it would be silently ignored.
-void RefuseForeignChoices(const Options& options, const FontFormat& format) {
-    const auto refuse = [&](const char* choice, const char* formatName) {
-        if (format.Name() != formatName)
+// Each reading choice concerns some formats; asked of another, it would be silently ignored.
+// The code page may serve the output or the text instead, where codePageServes says so.
+void RefuseForeignChoices(const Options& options, const FontFormat& format, bool codePageServes) {
+    const auto refuse = [&](const char* choice, std::string_view formatNames, bool taken) {
+        if (!taken)
             throw ToolError(ToolError::kBadUsage,
-                            std::string(choice) + " is for " + formatName + " input, and " +
-                                Quoted(options.input) + " is read as " +
+                            std::string(choice) + " is for " + std::string(formatNames) +
+                                " input, and " + Quoted(options.input) + " is read as " +
                                 std::string(format.Name()));
     };
-    if (options.read.cell.width != 0) refuse("--cell", "png");
-    if (options.read.trim) refuse("--trim", "png");
-    if (options.read.latin1) refuse("--latin1", "psf");
+    const bool png = format.Name() == "png";
+    if (options.read.cell.width != 0) refuse("--cell", "png", png);
+    if (options.read.trim) refuse("--trim", "png", png);
+    if (options.read.codePage && !codePageServes)
+        refuse("--codepage", "psf, bdf or FreeType", KnowsCharacters(format));
 }
 
-std::unique_ptr<EZEB> ReadInput(const Options& options, std::ostream& err) {
+// The input font with the code page it follows, its notes printed.
+runeset::formats::ReadResult ReadFont(const Options& options, std::ostream& err,
+                                      bool codePageServes) {
     const FontFormat& format = InputFormat(options);
-    RefuseForeignChoices(options, format);
+    RefuseForeignChoices(options, format, codePageServes);
     auto result = format.ReadFile(options.input, options.read);
     if (!result.font) throw ToolError(ToolError::kBadInput, result.error);
     PrintNotes(options.input, result.notes, err);
-    return std::move(result.font);
+    return result;
 }
+
+std::unique_ptr<EZEB> ReadInput(const Options& options, std::ostream& err,
+                                bool codePageServes = false) {
+    return ReadFont(options, err, codePageServes).font;
+}
+
 
 void WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
     if (!runeset::SaveFileSafely(path.c_str(), {bytes})) {
@@ -244,13 +260,20 @@ void Info(const Options& options, std::ostream& out, std::ostream& err) {
 void Convert(const Options& options, std::ostream& err) {
     const auto target = OutputTarget(options);
     const std::string output = target.path.string();
-    if (!options.charset.empty() && target.format->Name() != "bdf")
-        throw ToolError(ToolError::kBadUsage, "--charset is for BDF files, and " + Quoted(output) +
-                                                  " is written as " +
-                                                  std::string(target.format->Name()));
+    const auto refuseUnlessBdf = [&](const char* choice, bool asked) {
+        if (asked && target.format->Name() != "bdf")
+            throw ToolError(ToolError::kBadUsage, std::string(choice) + " is for BDF files, and " +
+                                                      Quoted(output) + " is written as " +
+                                                      std::string(target.format->Name()));
+    };
+    refuseUnlessBdf("--charset", !options.charset.empty());
+    refuseUnlessBdf("--unicode", options.unicode);
     RefuseToOverwrite(options.input, output);
-    const auto font = ReadInput(options, err);
-    const auto result = target.format->WriteFile(*font, output, {options.charset});
+    const std::string_view written = target.format->Name();
+    const auto read = ReadFont(options, err, written == "psf" || written == "bdf");
+    const runeset::formats::WriteOptions writing{options.charset, options.read.codePage,
+                                                 options.unicode};
+    const auto result = target.format->WriteFile(*read.font, output, writing);
     if (!result.ok) throw ToolError(ToolError::kBadInput, result.error);
     PrintNotes(output, result.notes, err);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "runeset/CodePage.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/formats/BitRows.h"
 #include "runeset/formats/Counted.h"
@@ -51,7 +52,8 @@ DecodedFont ReadVga(std::span<const uint8_t> bytes, const ReadOptions&) {
         for (size_t y = 0; y < height; ++y)
             UnpackRow(bytes.subspan(code * height + y, 1), pixels.subspan(y * kWidth, kWidth));
     }
-    return {builder.Build(), {}};
+    // The VGA text screen shows CP437.
+    return {builder.Build(), {}, CodePage::Named("cp437")};
 }
 
 std::vector<std::string> WriteVga(EZEB& font, const std::filesystem::path& path,
