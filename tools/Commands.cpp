@@ -30,7 +30,12 @@ using runeset::formats::FontFormat;
 
 // Whether a format's files tell the character of each glyph, so a code page can place them.
 bool KnowsCharacters(const FontFormat& format) {
-    return format.Name() == "psf" || format.Name() == "bdf";
+    return format.Name() != "zeb" && format.Name() != "png" && format.Name() != "c";
+}
+
+// Whether a format's files are read through FreeType (a .fnt may be a Windows font).
+bool UsesFreeType(const FontFormat& format) {
+    return KnowsCharacters(format) && format.Name() != "psf" && format.Name() != "bdf";
 }
 
 constexpr int32_t kScreenWidth = runeset::kTextScreenWidth,
@@ -101,6 +106,11 @@ void RefuseForeignChoices(const Options& options, const FontFormat& format, bool
     if (options.read.trim) refuse("--trim", "png", png);
     if (options.read.codePage && !codePageServes)
         refuse("--codepage", "psf, bdf or FreeType", KnowsCharacters(format));
+    const bool freeType = UsesFreeType(format);
+    if (options.read.height != 0) refuse("--height", "FreeType", freeType);
+    if (options.read.pixelsPerEm != 0) refuse("--size", "FreeType", freeType);
+    if (options.read.fixed) refuse("--fixed", "FreeType", freeType);
+    if (options.read.face != 0) refuse("--face", "FreeType", freeType);
 }
 
 // The input font with the code page it follows, its notes printed.

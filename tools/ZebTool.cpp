@@ -66,6 +66,21 @@ void AddReading(CLI::App& command, Options& options) {
     command.add_flag_callback(
         "--latin1", [&] { options.read.codePage = runeset::CodePage::Named("iso-8859-1"); },
         "The same as --codepage iso-8859-1");
+    command
+        .add_option("--height", options.read.height,
+                    "FreeType input: ascent plus descent fill this many rows; a bitmap font's "
+                    "strike of this height")
+        ->check(CLI::Range(1, 255));
+    // thumbnail's --size is the picture's.
+    if (command.get_name() != "thumbnail")
+        command
+            .add_option("--size", options.read.pixelsPerEm,
+                        "FreeType input: draw outlines at this many pixels per em")
+            ->check(CLI::Range(1, 255));
+    command.add_flag("--fixed", options.read.fixed,
+                     "FreeType input: every glyph as wide as the widest advance");
+    command.add_option("--face", options.read.face,
+                       "FreeType input: the face of a font collection (.ttc), from 0");
 }
 
 void AddInput(CLI::App& command, Options& options, const std::string& name) {

@@ -9,6 +9,7 @@
 #include "runeset/formats/FontBuilder.h"
 #include "runeset/formats/FontExtent.h"
 #include "runeset/formats/FormatError.h"
+#include "runeset/formats/FreeTypeFont.h"
 
 namespace runeset::formats {
 
@@ -36,7 +37,9 @@ std::string CodeList(const std::vector<int>& codes) {
 
 }  // namespace
 
-DecodedFont ReadVga(std::span<const uint8_t> bytes, const ReadOptions&) {
+DecodedFont ReadVga(std::span<const uint8_t> bytes, const ReadOptions& options) {
+    // A .fnt may also be a Windows font, told apart by its header.
+    if (IsWindowsFnt(bytes)) return ReadFreeType(bytes, options);
     const size_t height = bytes.size() / kGlyphCount;
     if (bytes.size() % kGlyphCount != 0 || height == 0 || height > kMaxHeight)
         throw FormatError(
