@@ -9,13 +9,17 @@
 #include <string_view>
 #include <vector>
 
+#include "TerminalText.h"
 #include "ToolError.h"
+#include "runeset/CharacterText.h"
+#include "runeset/CodePage.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
 #include "runeset/SafeSave.h"
 #include "runeset/TextScreen.h"
 #include "runeset/formats/ExportTarget.h"
 #include "runeset/formats/FormatError.h"
+#include "runeset/formats/Counted.h"
 #include "runeset/formats/Formats.h"
 #include "runeset/formats/PngEncoder.h"
 
@@ -26,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using runeset::EFontBaseService;
 using runeset::EZEB;
+using runeset::formats::Counted;
 using runeset::formats::FontFormat;
 
 // Whether a format's files tell the character of each glyph, so a code page can place them.
@@ -137,12 +142,35 @@ void WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
     }
 }
 
-// The surface for one line of text: exactly as wide as its glyphs, as high as the font.
-std::vector<uint8_t> DrawLine(EZEB& font, const Options& options, int32_t& width, int32_t& height) {
+// What a line shows for each character: the glyph of its code, or none where the font cannot
+// show the character, which is drawn as a box.
+using Line = std::vector<std::optional<uint8_t>>;
+
+Line LineOfCodes(std::string_view codes) {
+    return Line(codes.begin(), codes.end());
+}
+
+// The width of the box standing for a character the font cannot show: half its height.
+int32_t BoxWidth(int32_t height) { return std::max(1, height / 2); }
+
+// Outlines a box of width × height pixels at (left, top) of a surface surfaceWidth pixels wide
+// in colour; the box lies inside the surface.
+void DrawBox(std::span<uint8_t> surface, int32_t surfaceWidth, int32_t left, int32_t top,
+             int32_t width, int32_t height, std::array<uint8_t, 3> colour) {
+    for (int32_t y = top; y < top + height; ++y)
+        for (int32_t x = left; x < left + width; ++x)
+            if (y == top || y == top + height - 1 || x == left || x == left + width - 1)
+                std::copy(colour.begin(), colour.end(),
+                          &surface[(size_t(y) * size_t(surfaceWidth) + size_t(x)) * 3]);
+}
+
+// The surface for one line of text: exactly as wide as its glyphs and boxes, as high as the font.
+std::vector<uint8_t> DrawLine(EZEB& font, const Line& line, int attribute, int32_t& width,
+                              int32_t& height) {
     EFontBaseService service(&font);
-    uint64_t lineWidth = 0;
-    for (unsigned char code : options.text) lineWidth += service.GetCharWidth(code);
     height = service.GetHeight();
+    uint64_t lineWidth = 0;
+    for (const auto& code : line) lineWidth += code ? service.GetCharWidth(*code) : BoxWidth(height);
     if (lineWidth == 0 || height == 0)
         throw ToolError(ToolError::kBadInput,
                         "nothing to draw: the glyphs of the text have no pixels");
@@ -154,9 +182,46 @@ std::vector<uint8_t> DrawLine(EZEB& font, const Options& options, int32_t& width
     std::vector<uint8_t> surface(size_t(width) * size_t(height) * 3);
     font.SetSurfaceSize(width, height);
     font.SetSurface(surface.data());
-    font.SetColorAttribute(uint8_t(options.attribute));
-    font.DrawText(0, 0, options.text.c_str());
+    font.SetColorAttribute(uint8_t(attribute));
+    const auto ink = font.PaletteColour(uint8_t(attribute & 0x0F));
+    int32_t x = 0;
+    for (const auto& code : line) {
+        if (code) {
+            const char text[2] = {char(*code), 0};
+            font.DrawText(x, 0, text);
+            x += service.GetCharWidth(*code);
+        } else {
+            DrawBox(surface, width, x, 0, BoxWidth(height), height, ink);
+            x += BoxWidth(height);
+        }
+    }
+    font.SetSurface(nullptr);
     return surface;
+}
+
+// TEXT as the font's codes under the code page, a character the page lacks or whose glyph is
+// empty (code 0 among them, which ends a text) having none; those are named on err.
+Line LineOfText(EZEB& font, const runeset::CodePage& codePage, const Options& options,
+                std::ostream& err) {
+    EFontBaseService service(&font);
+    Line line;
+    std::vector<char32_t> missing;
+    for (const char32_t character : FromTerminal(options.text)) {
+        const auto code = codePage.Code(character);
+        if (code && *code != 0 && service.GetCharWidth(*code) > 0) {
+            line.push_back(code);
+        } else {
+            line.push_back(std::nullopt);
+            missing.push_back(character);
+        }
+    }
+    if (!missing.empty())
+        PrintNotes(options.input,
+                   {Counted(missing.size(), "character") + " of TEXT the font cannot show under " +
+                    codePage.Name() + ", drawn as boxes: " +
+                    runeset::FirstCharacters(missing)},
+                   err);
+    return line;
 }
 
 // Writes width × height RGB pixels to path as a PNG picture.
@@ -230,15 +295,27 @@ constexpr const char* kScreenCutNote =
     "glyphs larger than the text screen's 8 x 16 cells are cut where their neighbours or the "
     "screen's edge begin";
 
-std::vector<uint8_t> DrawScreen(EZEB& font, const Options& options) {
-    const auto colour = font.PaletteColour(uint8_t(options.attribute >> 4));
+// The text screen of line; a character the font cannot show is a box in its cell.
+std::vector<uint8_t> DrawScreen(EZEB& font, const Line& line, int attribute) {
+    const auto colour = font.PaletteColour(uint8_t(attribute >> 4));
     std::vector<uint8_t> surface(size_t{kScreenWidth} * kScreenHeight * 3);
     for (size_t at = 0; at < surface.size(); at += 3)
         std::copy(colour.begin(), colour.end(), &surface[at]);
+    std::string codes;
+    for (const auto& code : line) codes += code ? char(*code) : ' ';
     font.SetSurfaceSize(kScreenWidth, kScreenHeight);
     font.SetSurface(surface.data());
-    font.DrawTextScreenByRows(0, 0, uint8_t(options.attribute), options.text.c_str());
+    font.DrawTextScreenByRows(0, 0, uint8_t(attribute), codes.c_str());
     font.SetSurface(nullptr);
+    const auto ink = font.PaletteColour(uint8_t(attribute & 0x0F));
+    constexpr int32_t kCellWidth = runeset::kTextCellWidth, kCellHeight = runeset::kTextCellHeight;
+    const size_t cells = std::min(line.size(), size_t{runeset::kTextScreenColumns} *
+                                                   size_t{runeset::kTextScreenRows});
+    for (size_t at = 0; at < cells; ++at)
+        if (!line[at])
+            DrawBox(surface, kScreenWidth, int32_t(at % runeset::kTextScreenColumns) * kCellWidth,
+                    int32_t(at / runeset::kTextScreenColumns) * kCellHeight,
+                    BoxWidth(kCellHeight), kCellHeight, ink);
     return surface;
 }
 
@@ -290,13 +367,21 @@ void Convert(const Options& options, std::ostream& err) {
 
 void Render(const Options& options, std::ostream& err) {
     RefuseToOverwrite(options.input, options.output);
-    const auto font = ReadInput(options, err);
-    font->SetFillBackground(true);
+    const auto read = ReadFont(options, err, true);
+    EZEB& font = *read.font;
+    font.SetFillBackground(true);
+    const runeset::CodePage& codePage = options.read.codePage ? *options.read.codePage
+                                        : read.codePage       ? *read.codePage
+                                                              : *runeset::CodePage::Named("iso-8859-1");
+    const Line line = LineOfText(font, codePage, options, err);
     int32_t width = kScreenWidth, height = kScreenHeight;
-    if (options.screen && runeset::TextScreenCuts(*font, options.text))
+    std::string codes;
+    for (const auto& code : line)
+        if (code) codes += char(*code);
+    if (options.screen && runeset::TextScreenCuts(font, codes))
         PrintNotes(options.input, {kScreenCutNote}, err);
-    const auto surface =
-        options.screen ? DrawScreen(*font, options) : DrawLine(*font, options, width, height);
+    const auto surface = options.screen ? DrawScreen(font, line, options.attribute)
+                                        : DrawLine(font, line, options.attribute, width, height);
     WritePng(options.output, width, height, surface);
 }
 
@@ -304,11 +389,9 @@ void Thumbnail(const Options& options, std::ostream& err) {
     RefuseToOverwrite(options.input, options.output);
     const auto font = ReadInput(options, err);
     font->SetFillBackground(true);
-    Options sample = options;
-    sample.text = SampleText(*font);
-    sample.attribute = 0xF0;  // black on white, as the editor shows a font
     int32_t width = 0, height = 0;
-    const auto line = DrawLine(*font, sample, width, height);
+    // Black on white, as the editor shows a font.
+    const auto line = DrawLine(*font, LineOfCodes(SampleText(*font)), 0xF0, width, height);
     const auto fitted = Fitted(line, width, height, options.size);
     WritePng(options.output, width, height, fitted);
 }

@@ -134,7 +134,8 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
 
     auto* render = app.add_subcommand("render", "Draw text with a font into a PNG picture");
     AddInput(*render, options, "FILE");
-    render->add_option("TEXT", options.text, "Text to draw; each byte is one character code")
+    render->add_option("TEXT", options.text, "Text to draw, in the terminal's encoding; each character at its code under --codepage (the "
+                    "page the font file tells, else iso-8859-1)")
         ->required();
     render->add_option("-o,--output", options.output, "PNG file to write")->required();
     render->add_flag("--screen", options.screen,

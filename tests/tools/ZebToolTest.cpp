@@ -524,6 +524,39 @@ TEST_F(ZebTool, RendersALineOfGlyphsInTheRenderersColours) {
     EXPECT_EQ(picture.At(1, 0), white);
 }
 
+// TEXT comes in the terminal's encoding; characters the font cannot show are boxes, named on
+// standard error.
+TEST_F(ZebTool, RendersCharactersThroughTheCodePageAndBoxesThoseItCannotShow) {
+    setenv("LC_ALL", "C.UTF-8", 1);
+    struct Case {
+        std::vector<std::string> choices;
+        const char* art;  // 'A' (3 wide), then € (a box 2 wide, or cp1252's blank 0x80), then 'B'
+        const char* err;
+    };
+    for (const Case& c :
+         {Case{{}, "#..####/.#.##../..###../...##..",
+               ": 1 character of TEXT the font cannot show under iso-8859-1, drawn as boxes: "
+               "U+20AC €\n"},
+          Case{{"--codepage", "cp1252"}, "#...##/.#..../..#.../......", ""}}) {
+        std::vector<std::string> args = {"render", "@small.zeb", "A€B", "-o", "@line.png"};
+        args.insert(args.end(), c.choices.begin(), c.choices.end());
+        const auto outcome = Run(args);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, *c.err ? "zebtool: " + (dir / "small.zeb").string() + c.err : "");
+        const auto picture = formats_test::DecodePng(fixture::ReadBytes(dir / "line.png"));
+        const std::vector<uint8_t> black = {0, 0, 0};
+        EXPECT_EQ(formats_test::Art(4, int(picture.width),
+                                    [&](int x, int y) {
+                                        return picture.At(uint32_t(x), uint32_t(y)) == black;
+                                    }),
+                  c.art);
+    }
+    const auto invalid = Run({"render", "@small.zeb", "A\xff", "-o", "@bad.png"});
+    EXPECT_EQ(invalid.status, 2);
+    EXPECT_NE(invalid.err.find("TEXT is not UTF-8 text"), std::string::npos) << invalid.err;
+    unsetenv("LC_ALL");
+}
+
 struct ThumbnailCase {
     const char* name;
     int size;
