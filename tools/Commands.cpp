@@ -17,9 +17,9 @@
 #include "runeset/EZEB.h"
 #include "runeset/SafeSave.h"
 #include "runeset/TextScreen.h"
+#include "runeset/formats/Counted.h"
 #include "runeset/formats/ExportTarget.h"
 #include "runeset/formats/FormatError.h"
-#include "runeset/formats/Counted.h"
 #include "runeset/formats/Formats.h"
 #include "runeset/formats/PngEncoder.h"
 
@@ -101,10 +101,10 @@ void RefuseToOverwrite(const std::string& input, const std::string& output) {
 void RefuseForeignChoices(const Options& options, const FontFormat& format, bool codePageServes) {
     const auto refuse = [&](const char* choice, std::string_view formatNames, bool taken) {
         if (!taken)
-            throw ToolError(ToolError::kBadUsage,
-                            std::string(choice) + " is for " + std::string(formatNames) +
-                                " input, and " + Quoted(options.input) + " is read as " +
-                                std::string(format.Name()));
+            throw ToolError(ToolError::kBadUsage, std::string(choice) + " is for " +
+                                                      std::string(formatNames) + " input, and " +
+                                                      Quoted(options.input) + " is read as " +
+                                                      std::string(format.Name()));
     };
     const bool png = format.Name() == "png";
     if (options.read.cell.width != 0) refuse("--cell", "png", png);
@@ -134,7 +134,6 @@ std::unique_ptr<EZEB> ReadInput(const Options& options, std::ostream& err,
     return ReadFont(options, err, codePageServes).font;
 }
 
-
 void WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
     if (!runeset::SaveFileSafely(path.c_str(), {bytes})) {
         const int error = errno;
@@ -146,9 +145,7 @@ void WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
 // show the character, which is drawn as a box.
 using Line = std::vector<std::optional<uint8_t>>;
 
-Line LineOfCodes(std::string_view codes) {
-    return Line(codes.begin(), codes.end());
-}
+Line LineOfCodes(std::string_view codes) { return Line(codes.begin(), codes.end()); }
 
 // The width of the box standing for a character the font cannot show: half its height.
 int32_t BoxWidth(int32_t height) { return std::max(1, height / 2); }
@@ -170,7 +167,8 @@ std::vector<uint8_t> DrawLine(EZEB& font, const Line& line, int attribute, int32
     EFontBaseService service(&font);
     height = service.GetHeight();
     uint64_t lineWidth = 0;
-    for (const auto& code : line) lineWidth += code ? service.GetCharWidth(*code) : BoxWidth(height);
+    for (const auto& code : line)
+        lineWidth += code ? service.GetCharWidth(*code) : BoxWidth(height);
     if (lineWidth == 0 || height == 0)
         throw ToolError(ToolError::kBadInput,
                         "nothing to draw: the glyphs of the text have no pixels");
@@ -218,8 +216,7 @@ Line LineOfText(EZEB& font, const runeset::CodePage& codePage, const Options& op
     if (!missing.empty())
         PrintNotes(options.input,
                    {Counted(missing.size(), "character") + " of TEXT the font cannot show under " +
-                    codePage.Name() + ", drawn as boxes: " +
-                    runeset::FirstCharacters(missing)},
+                    codePage.Name() + ", drawn as boxes: " + runeset::FirstCharacters(missing)},
                    err);
     return line;
 }
@@ -309,13 +306,13 @@ std::vector<uint8_t> DrawScreen(EZEB& font, const Line& line, int attribute) {
     font.SetSurface(nullptr);
     const auto ink = font.PaletteColour(uint8_t(attribute & 0x0F));
     constexpr int32_t kCellWidth = runeset::kTextCellWidth, kCellHeight = runeset::kTextCellHeight;
-    const size_t cells = std::min(line.size(), size_t{runeset::kTextScreenColumns} *
-                                                   size_t{runeset::kTextScreenRows});
+    const size_t cells = std::min(
+        line.size(), size_t{runeset::kTextScreenColumns} * size_t{runeset::kTextScreenRows});
     for (size_t at = 0; at < cells; ++at)
         if (!line[at])
             DrawBox(surface, kScreenWidth, int32_t(at % runeset::kTextScreenColumns) * kCellWidth,
-                    int32_t(at / runeset::kTextScreenColumns) * kCellHeight,
-                    BoxWidth(kCellHeight), kCellHeight, ink);
+                    int32_t(at / runeset::kTextScreenColumns) * kCellHeight, BoxWidth(kCellHeight),
+                    kCellHeight, ink);
     return surface;
 }
 
@@ -372,7 +369,7 @@ void Render(const Options& options, std::ostream& err) {
     font.SetFillBackground(true);
     const runeset::CodePage& codePage = options.read.codePage ? *options.read.codePage
                                         : read.codePage       ? *read.codePage
-                                                              : *runeset::CodePage::Named("iso-8859-1");
+                                                        : *runeset::CodePage::Named("iso-8859-1");
     const Line line = LineOfText(font, codePage, options, err);
     int32_t width = kScreenWidth, height = kScreenHeight;
     std::string codes;

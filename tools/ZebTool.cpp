@@ -1,7 +1,6 @@
 #include "ZebTool.h"
 
 #include <CLI/CLI.hpp>
-
 #include <functional>
 
 #include "Commands.h"
@@ -52,15 +51,17 @@ void AddReading(CLI::App& command, Options& options) {
     command
         .add_option_function<std::string>(
             "--codepage",
-            [&](const std::string& name) { options.read.codePage = runeset::CodePage::Named(name); },
+            [&](const std::string& name) {
+                options.read.codePage = runeset::CodePage::Named(name);
+            },
             "Code page the codes follow: PSF, BDF (ISO10646) and FreeType input put each glyph at "
             "its character's code under it; PSF and BDF output name it; render maps TEXT through "
             "it")
         ->check(CLI::Validator(
             [](const std::string& name) {
-                return runeset::CodePage::Named(name) ? std::string()
-                                                      : "is no code page; they are: " +
-                                                            CodePageNames();
+                return runeset::CodePage::Named(name)
+                           ? std::string()
+                           : "is no code page; they are: " + CodePageNames();
             },
             "NAME"));
     command.add_flag_callback(
@@ -134,8 +135,11 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
 
     auto* render = app.add_subcommand("render", "Draw text with a font into a PNG picture");
     AddInput(*render, options, "FILE");
-    render->add_option("TEXT", options.text, "Text to draw, in the terminal's encoding; each character at its code under --codepage (the "
-                    "page the font file tells, else iso-8859-1)")
+    render
+        ->add_option("TEXT", options.text,
+                     "Text to draw, in the terminal's encoding; each character at its code under "
+                     "--codepage (the "
+                     "page the font file tells, else iso-8859-1)")
         ->required();
     render->add_option("-o,--output", options.output, "PNG file to write")->required();
     render->add_flag("--screen", options.screen,

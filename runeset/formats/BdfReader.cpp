@@ -130,9 +130,9 @@ DecodedFont BdfReader::Read() {
     ReadGlyphs();
     auto font = Build();
     // ENCODING 0-255 of a Unicode font are the Latin-1 characters.
-    const CodePage* codePage = placingPage                     ? placingPage
-                               : unicode                       ? CodePage::Named("iso-8859-1")
-                                                               : CodePageOfCharset(registry, encoding);
+    const CodePage* codePage = placingPage ? placingPage
+                               : unicode   ? CodePage::Named("iso-8859-1")
+                                           : CodePageOfCharset(registry, encoding);
     return {std::move(font), Notes(), codePage};
 }
 

@@ -107,8 +107,8 @@ private:
 
     std::optional<int64_t> ascent, descent, defaultAdvance;
     std::optional<Box> fontBox;
-    std::string registry, encoding;     // the charset: CHARSET_REGISTRY, CHARSET_ENCODING
-    const CodePage* chosenPage;         // the page ISO10646 glyphs are placed by, or null
+    std::string registry, encoding;         // the charset: CHARSET_REGISTRY, CHARSET_ENCODING
+    const CodePage* chosenPage;             // the page ISO10646 glyphs are placed by, or null
     const CodePage* placingPage = nullptr;  // chosenPage where the font is in ISO10646
     uint8_t cellHeight = 0;
     int64_t baseline = 0;       // the cell row just below the baseline, which is the ascent

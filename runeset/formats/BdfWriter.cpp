@@ -75,8 +75,8 @@ std::vector<std::string> BdfWriter::Notes() const {
     if (codesWithoutCharacter.size() > 8) codes += " ...";
     return {Counted(codesWithoutCharacter.size(), "glyph") + " at codes " + unicodePage->Name() +
             " leaves without a character kept " +
-            (codesWithoutCharacter.size() == 1 ? "its code" : "their codes") +
-            " as ENCODING (" + codes + ")"};
+            (codesWithoutCharacter.size() == 1 ? "its code" : "their codes") + " as ENCODING (" +
+            codes + ")"};
 }
 
 std::vector<std::string> WriteBdf(EZEB& font, const std::filesystem::path& path,

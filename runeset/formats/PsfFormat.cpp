@@ -158,8 +158,8 @@ GlyphOrder CodePageOrder(std::span<const uint8_t> bytes, const Layout& layout,
     if (!layout.hasTable)
         throw FormatError("it has no Unicode table to put its glyphs in " + codePage.Name() +
                           " order by");
-    const CodeOrder order = PlaceByCodePage(TableOf(bytes, layout), layout.glyphCount,
-                                            layout.tableEncoding, codePage);
+    const CodeOrder order =
+        PlaceByCodePage(TableOf(bytes, layout), layout.glyphCount, layout.tableEncoding, codePage);
     return {order.glyphOf, order.Notes(codePage), &codePage};
 }
 
@@ -188,7 +188,7 @@ DecodedFont ReadPsf(std::span<const uint8_t> bytes, const ReadOptions& options) 
     Check(layout, bytes.size());
 
     GlyphOrder order = options.codePage ? CodePageOrder(bytes, layout, *options.codePage)
-                                         : FontOrder(bytes, layout);
+                                        : FontOrder(bytes, layout);
 
     FontBuilder builder(uint8_t(layout.height));
     const size_t rowBytes = RowBytes(layout.width);

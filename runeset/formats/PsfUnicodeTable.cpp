@@ -85,8 +85,8 @@ void ReadUnicodeTable(std::span<const uint8_t> table, size_t glyphCount, TableEn
         ReadPsf2Table(table, glyphCount, found);
 }
 
-CodeOrder PlaceByCodePage(std::span<const uint8_t> table, size_t glyphCount,
-                          TableEncoding encoding, const CodePage& codePage) {
+CodeOrder PlaceByCodePage(std::span<const uint8_t> table, size_t glyphCount, TableEncoding encoding,
+                          const CodePage& codePage) {
     CodeOrder order;
     order.glyphOf.fill(CodeOrder::kNone);
     // The table names glyphs in order, so counting each glyph once needs only the last one seen;

@@ -35,7 +35,7 @@ struct CodeOrder {
     // What the order left empty or dropped, in words for the user.
     std::vector<std::string> Notes(const CodePage& codePage) const;
 };
-CodeOrder PlaceByCodePage(std::span<const uint8_t> table, size_t glyphCount,
-                          TableEncoding encoding, const CodePage& codePage);
+CodeOrder PlaceByCodePage(std::span<const uint8_t> table, size_t glyphCount, TableEncoding encoding,
+                          const CodePage& codePage);
 
 }  // namespace runeset::formats

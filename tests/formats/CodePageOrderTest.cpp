@@ -91,8 +91,7 @@ namespace {
 
 using formats_test::FontArt;
 
-runeset::formats::ReadResult ReadInCodePage(const std::vector<uint8_t>& bytes,
-                                            const char* page) {
+runeset::formats::ReadResult ReadInCodePage(const std::vector<uint8_t>& bytes, const char* page) {
     runeset::formats::ReadOptions options;
     options.codePage = CodePage::Named(page);
     return runeset::formats::FormatNamed("psf")->Read(bytes, "font.psf", options);
@@ -103,8 +102,8 @@ std::vector<uint8_t> FourCharacterPsf() {
     auto bytes = formats_test::Psf2Bytes(
         {2, 3, 4, 32, 1}, [](int code, int x, int y) { return uint8_t(y * 3 + x < code + 1); });
     bytes.resize(bytes.size() - 4);  // the fixture's own table, 'A' and 'B'
-    const auto table = Bytes({0xe2, 0x82, 0xac, 0xff, 0xd0, 0x96, 0xff, 0xe2, 0x96, 0x91, 0xff,
-                              'A', 0xff});
+    const auto table =
+        Bytes({0xe2, 0x82, 0xac, 0xff, 0xd0, 0x96, 0xff, 0xe2, 0x96, 0x91, 0xff, 'A', 0xff});
     bytes.insert(bytes.end(), table.begin(), table.end());
     return bytes;
 }

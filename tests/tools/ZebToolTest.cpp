@@ -265,46 +265,110 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "",
                  "out.zeb"},
-        CallCase{"InfoOfSheet", {"info", "@cells.png"}, 0, "",
-                 "format: png\nheight: 2 pixels\nwidth: 3 pixels, every glyph", "", ""},
-        CallCase{"InfoOfSheetTrimmed", {"info", "--trim", "@cells.png"}, 0, "",
-                 "widths: 1 to 2 pixels", "", ""},
-        CallCase{"InfoOfSheetWithCells", {"info", "@cells.png", "--cell", "2x2"}, 0,
+        CallCase{"InfoOfSheet",
+                 {"info", "@cells.png"},
+                 0,
+                 "",
+                 "format: png\nheight: 2 pixels\nwidth: 3 pixels, every glyph",
+                 "",
+                 ""},
+        CallCase{"InfoOfSheetTrimmed",
+                 {"info", "--trim", "@cells.png"},
+                 0,
+                 "",
+                 "widths: 1 to 2 pixels",
+                 "",
+                 ""},
+        CallCase{"InfoOfSheetWithCells",
+                 {"info", "@cells.png", "--cell", "2x2"},
+                 0,
                  "read 16 x 16 cells of 2x2 pixels from the top left 32x32 pixels",
-                 "width: 2 pixels, every glyph", "", ""},
+                 "width: 2 pixels, every glyph",
+                 "",
+                 ""},
         CallCase{"ConvertSheetCellsTooLarge",
-                 {"convert", "@cells.png", "@out.zeb", "--cell", "4x2"}, 1,
+                 {"convert", "@cells.png", "@out.zeb", "--cell", "4x2"},
+                 1,
                  "cells.png: the picture is 48x32 pixels, too small for 16 x 16 cells of 4x2 "
                  "pixels",
-                 "", "", "out.zeb"},
+                 "",
+                 "",
+                 "out.zeb"},
         CallCase{"CellNotWxH", {"info", "@cells.png", "--cell", "3by2"}, 2, "--cell", "", "", ""},
         CallCase{"CellZero", {"info", "@cells.png", "--cell", "0x2"}, 2, "--cell", "", "", ""},
-        CallCase{"CellTooLarge", {"info", "@cells.png", "--cell", "256x2"}, 2, "--cell", "", "",
+        CallCase{
+            "CellTooLarge", {"info", "@cells.png", "--cell", "256x2"}, 2, "--cell", "", "", ""},
+        CallCase{"CellForPsf",
+                 {"info", "@good.psf", "--cell", "3x2"},
+                 2,
+                 "--cell is for png input, and",
+                 "",
+                 "",
                  ""},
-        CallCase{"CellForPsf", {"info", "@good.psf", "--cell", "3x2"}, 2,
-                 "--cell is for png input, and", "", "", ""},
-        CallCase{"TrimForPsf", {"convert", "@good.psf", "@out.zeb", "--trim"}, 2,
-                 "--trim is for png input", "", "", "out.zeb"},
-        CallCase{"Latin1ForSheet", {"info", "@cells.png", "--latin1"}, 2,
-                 "--codepage is for psf, bdf or FreeType input", "", "", ""},
-        CallCase{"Latin1WithoutTable", {"convert", "@good.psf", "@out.zeb", "--latin1"}, 1,
-                 "good.psf: it has no Unicode table to put its glyphs in iso-8859-1 order by", "",
-                 "", "out.zeb"},
-        CallCase{"UnknownCodePage", {"convert", "@good.psf", "@out.zeb", "--codepage", "cp999"},
-                 2, "--codepage: is no code page; they are: cp437, cp850, cp852, cp866", "", "",
+        CallCase{"TrimForPsf",
+                 {"convert", "@good.psf", "@out.zeb", "--trim"},
+                 2,
+                 "--trim is for png input",
+                 "",
+                 "",
                  "out.zeb"},
-        CallCase{"CodePageForZebToZeb", {"convert", "@small.zeb", "@out.zeb", "--codepage",
-                 "cp437"}, 2, "--codepage is for psf, bdf or FreeType input", "", "", "out.zeb"},
-        CallCase{"UnicodeForPsf", {"convert", "@good.psf", "@out.psf", "--unicode"}, 2,
-                 "--unicode is for BDF files, and", "", "", "out.psf"},
-        CallCase{"InfoOfVga", {"info", "@font.f16"}, 0, "",
-                 "format: vga\nheight: 16 pixels\nwidth: 8 pixels, every glyph", "", ""},
-        CallCase{"ConvertToVga", {"convert", "@good.psf", "@out.f04"}, 0,
-                 "left-aligned 256 glyphs narrower than 8 pixels on paper", "", "out.f04", ""},
-        CallCase{"ConvertWideGlyphsToVga", {"convert", "@mixed.zeb", "@out.fnt"}, 1,
+        CallCase{"Latin1ForSheet",
+                 {"info", "@cells.png", "--latin1"},
+                 2,
+                 "--codepage is for psf, bdf or FreeType input",
+                 "",
+                 "",
+                 ""},
+        CallCase{"Latin1WithoutTable",
+                 {"convert", "@good.psf", "@out.zeb", "--latin1"},
+                 1,
+                 "good.psf: it has no Unicode table to put its glyphs in iso-8859-1 order by",
+                 "",
+                 "",
+                 "out.zeb"},
+        CallCase{"UnknownCodePage",
+                 {"convert", "@good.psf", "@out.zeb", "--codepage", "cp999"},
+                 2,
+                 "--codepage: is no code page; they are: cp437, cp850, cp852, cp866",
+                 "",
+                 "",
+                 "out.zeb"},
+        CallCase{"CodePageForZebToZeb",
+                 {"convert", "@small.zeb", "@out.zeb", "--codepage", "cp437"},
+                 2,
+                 "--codepage is for psf, bdf or FreeType input",
+                 "",
+                 "",
+                 "out.zeb"},
+        CallCase{"UnicodeForPsf",
+                 {"convert", "@good.psf", "@out.psf", "--unicode"},
+                 2,
+                 "--unicode is for BDF files, and",
+                 "",
+                 "",
+                 "out.psf"},
+        CallCase{"InfoOfVga",
+                 {"info", "@font.f16"},
+                 0,
+                 "",
+                 "format: vga\nheight: 16 pixels\nwidth: 8 pixels, every glyph",
+                 "",
+                 ""},
+        CallCase{"ConvertToVga",
+                 {"convert", "@good.psf", "@out.f04"},
+                 0,
+                 "left-aligned 256 glyphs narrower than 8 pixels on paper",
+                 "",
+                 "out.f04",
+                 ""},
+        CallCase{"ConvertWideGlyphsToVga",
+                 {"convert", "@mixed.zeb", "@out.fnt"},
+                 1,
                  "out.fnt: a raw VGA glyph is 8 pixels wide, but 76 glyphs are wider: codes 9 to "
                  "12, 22 to 25, ",
-                 "", "", "out.fnt"},
+                 "",
+                 "",
+                 "out.fnt"},
         CallCase{"ConvertUnknownOutput",
                  {"convert", "@good.psf", "@out.xyz"},
                  2,
@@ -437,7 +501,8 @@ TEST_F(ZebTool, PsfWrittenWithACodePageCarriesItsUnicodeTable) {
         const auto& codePage = *runeset::CodePage::Named(page);
         for (int code = 0; code < 256; ++code) {
             char expected[16];
-            std::snprintf(expected, sizeof expected, "U+%04x", unsigned(*codePage.Character(uint8_t(code))));
+            std::snprintf(expected, sizeof expected, "U+%04x",
+                          unsigned(*codePage.Character(uint8_t(code))));
             EXPECT_EQ(characters.at(code), expected) << page << " code " << code;
         }
         // Read back by the same page, every glyph stays at its code.
@@ -457,12 +522,13 @@ TEST_F(ZebTool, BdfNamesTheCodePagesCharsetOrWritesUnicode) {
         const char* registry;
         const char* encodingOfCode1;  // the ENCODING of the glyph of code 1
     };
-    for (const Case& c : {Case{{"--codepage", "koi8-r"}, "\"KOI8\"", "ENCODING 1\n"},
-                          Case{{"--codepage", "cp437", "--charset", "FontSpecific-0"},
-                               "\"FontSpecific\"", "ENCODING 1\n"},
-                          Case{{"--codepage", "cp437", "--unicode"}, "\"ISO10646\"",
-                               "ENCODING 9786\n"},
-                          Case{{"--unicode"}, "\"ISO10646\"", "ENCODING 1\n"}}) {
+    for (const Case& c :
+         {Case{{"--codepage", "koi8-r"}, "\"KOI8\"", "ENCODING 1\n"},
+          Case{{"--codepage", "cp437", "--charset", "FontSpecific-0"},
+               "\"FontSpecific\"",
+               "ENCODING 1\n"},
+          Case{{"--codepage", "cp437", "--unicode"}, "\"ISO10646\"", "ENCODING 9786\n"},
+          Case{{"--unicode"}, "\"ISO10646\"", "ENCODING 1\n"}}) {
         std::vector<std::string> args = {"convert", "@mixed.zeb", "@out.bdf"};
         args.insert(args.end(), c.choices.begin(), c.choices.end());
         const auto outcome = Run(args);
@@ -534,7 +600,8 @@ TEST_F(ZebTool, RendersCharactersThroughTheCodePageAndBoxesThoseItCannotShow) {
         const char* err;
     };
     for (const Case& c :
-         {Case{{}, "#..####/.#.##../..###../...##..",
+         {Case{{},
+               "#..####/.#.##../..###../...##..",
                ": 1 character of TEXT the font cannot show under iso-8859-1, drawn as boxes: "
                "U+20AC €\n"},
           Case{{"--codepage", "cp1252"}, "#...##/.#..../..#.../......", ""}}) {
@@ -545,10 +612,9 @@ TEST_F(ZebTool, RendersCharactersThroughTheCodePageAndBoxesThoseItCannotShow) {
         EXPECT_EQ(outcome.err, *c.err ? "zebtool: " + (dir / "small.zeb").string() + c.err : "");
         const auto picture = formats_test::DecodePng(fixture::ReadBytes(dir / "line.png"));
         const std::vector<uint8_t> black = {0, 0, 0};
-        EXPECT_EQ(formats_test::Art(4, int(picture.width),
-                                    [&](int x, int y) {
-                                        return picture.At(uint32_t(x), uint32_t(y)) == black;
-                                    }),
+        EXPECT_EQ(formats_test::Art(
+                      4, int(picture.width),
+                      [&](int x, int y) { return picture.At(uint32_t(x), uint32_t(y)) == black; }),
                   c.art);
     }
     const auto invalid = Run({"render", "@small.zeb", "A\xff", "-o", "@bad.png"});
