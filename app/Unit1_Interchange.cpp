@@ -20,6 +20,7 @@
 #include "Unit1.h"
 #include "document/FontDocument.h"
 #include "platform/DialogProvider.h"
+#include "runeset/CodePage.h"
 #include "runeset/formats/ExportTarget.h"
 #include "runeset/formats/Formats.h"
 #include "runeset/formats/PngSheetReader.h"
@@ -187,7 +188,8 @@ TForm1::Opening TForm1::ImportFont(const QString& path) {
 
 bool TForm1::AskImportChoices(const FontFormat& format, const QString& path,
                               runeset::formats::ReadOptions& options) {
-    if (format.Name() == "psf") options.latin1 = ImportLatin1Order->isChecked();
+    if (format.Name() == "psf" && ImportLatin1Order->isChecked())
+        options.codePage = runeset::CodePage::Named("iso-8859-1");
     if (format.Name() != "png") return true;
     const QSize size = QImageReader(path).size();
     if (!size.isValid()) return true;  // the reader says what is wrong with the file

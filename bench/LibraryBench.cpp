@@ -9,6 +9,8 @@
 // size in kB.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -342,6 +344,53 @@ bool PrintHostileFileRows() {
     return true;
 }
 
+// The seconds a program takes from start to exit, its output thrown away; nothing when it cannot
+// start or fails.
+std::optional<double> ProcessSeconds(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child) return std::nullopt;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    // otf2bdf's exit status says nothing, so only a crash counts as failing.
+    if (!WIFEXITED(status)) return std::nullopt;
+    return took.count();
+}
+
+const fs::path kDejaVuMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+// zebtool converting DejaVu Sans Mono at 16 pixels per em beside otf2bdf making the same 191
+// printable Latin-1 characters at that size, seven times each in turns; the medians in seconds.
+std::optional<std::pair<double, double>> OutlineConversionSeconds() {
+    if (!fs::exists(kDejaVuMono)) return std::nullopt;
+    const std::string zeb = (BenchFolder() / "zeb-bench-dejavu.zeb").string();
+    const std::string bdf = (BenchFolder() / "zeb-bench-dejavu.bdf").string();
+    std::vector<double> ours, theirs;
+    for (int run = 0; run < 7; ++run) {
+        const auto converted =
+            ProcessSeconds({ZEBTOOL_PATH, "convert", kDejaVuMono.string(), zeb, "--size", "16"});
+        const auto made = ProcessSeconds({"otf2bdf", "-p", "16", "-r", "72", "-l", "32_126 160_255",
+                                          "-o", bdf, kDejaVuMono.string()});
+        fs::remove(zeb);
+        if (!converted || !made || !fs::exists(bdf)) return std::nullopt;
+        fs::remove(bdf);
+        ours.push_back(*converted);
+        theirs.push_back(*made);
+    }
+    std::sort(ours.begin(), ours.end());
+    std::sort(theirs.begin(), theirs.end());
+    return std::pair{ours[3], theirs[3]};
+}
+
 // Keeps the median of each benchmark's repetitions, in milliseconds.
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
@@ -418,6 +467,17 @@ int main(int argc, char** argv) {
          boundMs / loadMs, std::nullopt});
     PrintBenchRow({"The same BDF read beside that bound", ms["ReadVariedBdf"], "the bound", boundMs,
                    "ms", "figure / baseline", ms["ReadVariedBdf"] / boundMs, std::nullopt});
+    if (const auto outline = OutlineConversionSeconds())
+        PrintBenchRow(
+            {"zebtool convert of DejaVu Sans Mono to ZEB at 16 pixels per em, whole "
+             "process",
+             outline->first * 1000,
+             "otf2bdf making its 191 printable Latin-1 characters "
+             "at that size",
+             outline->second * 1000, "ms", "figure / baseline", outline->first / outline->second,
+             BenchGoal{BenchGoal::On::Ratio, true, 1.0}});
+    else
+        std::printf("(no outline font row: needs fonts-dejavu-core and otf2bdf)\n");
     const bool hostileRead = PrintHostileFileRows();
     benchmark::Shutdown();
     if (!hostileRead) {

@@ -9,11 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "TerminalText.h"
 #include "ToolError.h"
+#include "runeset/CharacterText.h"
+#include "runeset/CodePage.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
 #include "runeset/SafeSave.h"
 #include "runeset/TextScreen.h"
+#include "runeset/formats/Counted.h"
 #include "runeset/formats/ExportTarget.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/Formats.h"
@@ -26,7 +30,18 @@ namespace {
 namespace fs = std::filesystem;
 using runeset::EFontBaseService;
 using runeset::EZEB;
+using runeset::formats::Counted;
 using runeset::formats::FontFormat;
+
+// Whether a format's files tell the character of each glyph, so a code page can place them.
+bool KnowsCharacters(const FontFormat& format) {
+    return format.Name() != "zeb" && format.Name() != "png" && format.Name() != "c";
+}
+
+// Whether a format's files are read through FreeType (a .fnt may be a Windows font).
+bool UsesFreeType(const FontFormat& format) {
+    return KnowsCharacters(format) && format.Name() != "psf" && format.Name() != "bdf";
+}
 
 constexpr int32_t kScreenWidth = runeset::kTextScreenWidth,
                   kScreenHeight = runeset::kTextScreenHeight;
@@ -81,27 +96,42 @@ void RefuseToOverwrite(const std::string& input, const std::string& output) {
                         Quoted(output) + " is the input file; zebtool never writes over its input");
 }
 
-// Each reading choice concerns one format; asked of another, it would be silently ignored.
-void RefuseForeignChoices(const Options& options, const FontFormat& format) {
-    const auto refuse = [&](const char* choice, const char* formatName) {
-        if (format.Name() != formatName)
-            throw ToolError(ToolError::kBadUsage,
-                            std::string(choice) + " is for " + formatName + " input, and " +
-                                Quoted(options.input) + " is read as " +
-                                std::string(format.Name()));
+// Each reading choice concerns some formats; asked of another, it would be silently ignored.
+// The code page may serve the output or the text instead, where codePageServes says so.
+void RefuseForeignChoices(const Options& options, const FontFormat& format, bool codePageServes) {
+    const auto refuse = [&](const char* choice, std::string_view formatNames, bool taken) {
+        if (!taken)
+            throw ToolError(ToolError::kBadUsage, std::string(choice) + " is for " +
+                                                      std::string(formatNames) + " input, and " +
+                                                      Quoted(options.input) + " is read as " +
+                                                      std::string(format.Name()));
     };
-    if (options.read.cell.width != 0) refuse("--cell", "png");
-    if (options.read.trim) refuse("--trim", "png");
-    if (options.read.latin1) refuse("--latin1", "psf");
+    const bool png = format.Name() == "png";
+    if (options.read.cell.width != 0) refuse("--cell", "png", png);
+    if (options.read.trim) refuse("--trim", "png", png);
+    if (options.read.codePage && !codePageServes)
+        refuse("--codepage", "psf, bdf or FreeType", KnowsCharacters(format));
+    const bool freeType = UsesFreeType(format);
+    if (options.read.height != 0) refuse("--height", "FreeType", freeType);
+    if (options.read.pixelsPerEm != 0) refuse("--size", "FreeType", freeType);
+    if (options.read.fixed) refuse("--fixed", "FreeType", freeType);
+    if (options.read.face != 0) refuse("--face", "FreeType", freeType);
 }
 
-std::unique_ptr<EZEB> ReadInput(const Options& options, std::ostream& err) {
+// The input font with the code page it follows, its notes printed.
+runeset::formats::ReadResult ReadFont(const Options& options, std::ostream& err,
+                                      bool codePageServes) {
     const FontFormat& format = InputFormat(options);
-    RefuseForeignChoices(options, format);
+    RefuseForeignChoices(options, format, codePageServes);
     auto result = format.ReadFile(options.input, options.read);
     if (!result.font) throw ToolError(ToolError::kBadInput, result.error);
     PrintNotes(options.input, result.notes, err);
-    return std::move(result.font);
+    return result;
+}
+
+std::unique_ptr<EZEB> ReadInput(const Options& options, std::ostream& err,
+                                bool codePageServes = false) {
+    return ReadFont(options, err, codePageServes).font;
 }
 
 void WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
@@ -111,12 +141,34 @@ void WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
     }
 }
 
-// The surface for one line of text: exactly as wide as its glyphs, as high as the font.
-std::vector<uint8_t> DrawLine(EZEB& font, const Options& options, int32_t& width, int32_t& height) {
+// What a line shows for each character: the glyph of its code, or none where the font cannot
+// show the character, which is drawn as a box.
+using Line = std::vector<std::optional<uint8_t>>;
+
+Line LineOfCodes(std::string_view codes) { return Line(codes.begin(), codes.end()); }
+
+// The width of the box standing for a character the font cannot show: half its height.
+int32_t BoxWidth(int32_t height) { return std::max(1, height / 2); }
+
+// Outlines a box of width × height pixels at (left, top) of a surface surfaceWidth pixels wide
+// in colour; the box lies inside the surface.
+void DrawBox(std::span<uint8_t> surface, int32_t surfaceWidth, int32_t left, int32_t top,
+             int32_t width, int32_t height, std::array<uint8_t, 3> colour) {
+    for (int32_t y = top; y < top + height; ++y)
+        for (int32_t x = left; x < left + width; ++x)
+            if (y == top || y == top + height - 1 || x == left || x == left + width - 1)
+                std::copy(colour.begin(), colour.end(),
+                          &surface[(size_t(y) * size_t(surfaceWidth) + size_t(x)) * 3]);
+}
+
+// The surface for one line of text: exactly as wide as its glyphs and boxes, as high as the font.
+std::vector<uint8_t> DrawLine(EZEB& font, const Line& line, int attribute, int32_t& width,
+                              int32_t& height) {
     EFontBaseService service(&font);
-    uint64_t lineWidth = 0;
-    for (unsigned char code : options.text) lineWidth += service.GetCharWidth(code);
     height = service.GetHeight();
+    uint64_t lineWidth = 0;
+    for (const auto& code : line)
+        lineWidth += code ? service.GetCharWidth(*code) : BoxWidth(height);
     if (lineWidth == 0 || height == 0)
         throw ToolError(ToolError::kBadInput,
                         "nothing to draw: the glyphs of the text have no pixels");
@@ -128,9 +180,45 @@ std::vector<uint8_t> DrawLine(EZEB& font, const Options& options, int32_t& width
     std::vector<uint8_t> surface(size_t(width) * size_t(height) * 3);
     font.SetSurfaceSize(width, height);
     font.SetSurface(surface.data());
-    font.SetColorAttribute(uint8_t(options.attribute));
-    font.DrawText(0, 0, options.text.c_str());
+    font.SetColorAttribute(uint8_t(attribute));
+    const auto ink = font.PaletteColour(uint8_t(attribute & 0x0F));
+    int32_t x = 0;
+    for (const auto& code : line) {
+        if (code) {
+            const char text[2] = {char(*code), 0};
+            font.DrawText(x, 0, text);
+            x += service.GetCharWidth(*code);
+        } else {
+            DrawBox(surface, width, x, 0, BoxWidth(height), height, ink);
+            x += BoxWidth(height);
+        }
+    }
+    font.SetSurface(nullptr);
     return surface;
+}
+
+// TEXT as the font's codes under the code page, a character the page lacks or whose glyph is
+// empty (code 0 among them, which ends a text) having none; those are named on err.
+Line LineOfText(EZEB& font, const runeset::CodePage& codePage, const Options& options,
+                std::ostream& err) {
+    EFontBaseService service(&font);
+    Line line;
+    std::vector<char32_t> missing;
+    for (const char32_t character : FromTerminal(options.text)) {
+        const auto code = codePage.Code(character);
+        if (code && *code != 0 && service.GetCharWidth(*code) > 0) {
+            line.push_back(code);
+        } else {
+            line.push_back(std::nullopt);
+            missing.push_back(character);
+        }
+    }
+    if (!missing.empty())
+        PrintNotes(options.input,
+                   {Counted(missing.size(), "character") + " of TEXT the font cannot show under " +
+                    codePage.Name() + ", drawn as boxes: " + runeset::FirstCharacters(missing)},
+                   err);
+    return line;
 }
 
 // Writes width × height RGB pixels to path as a PNG picture.
@@ -204,15 +292,27 @@ constexpr const char* kScreenCutNote =
     "glyphs larger than the text screen's 8 x 16 cells are cut where their neighbours or the "
     "screen's edge begin";
 
-std::vector<uint8_t> DrawScreen(EZEB& font, const Options& options) {
-    const auto colour = font.PaletteColour(uint8_t(options.attribute >> 4));
+// The text screen of line; a character the font cannot show is a box in its cell.
+std::vector<uint8_t> DrawScreen(EZEB& font, const Line& line, int attribute) {
+    const auto colour = font.PaletteColour(uint8_t(attribute >> 4));
     std::vector<uint8_t> surface(size_t{kScreenWidth} * kScreenHeight * 3);
     for (size_t at = 0; at < surface.size(); at += 3)
         std::copy(colour.begin(), colour.end(), &surface[at]);
+    std::string codes;
+    for (const auto& code : line) codes += code ? char(*code) : ' ';
     font.SetSurfaceSize(kScreenWidth, kScreenHeight);
     font.SetSurface(surface.data());
-    font.DrawTextScreenByRows(0, 0, uint8_t(options.attribute), options.text.c_str());
+    font.DrawTextScreenByRows(0, 0, uint8_t(attribute), codes.c_str());
     font.SetSurface(nullptr);
+    const auto ink = font.PaletteColour(uint8_t(attribute & 0x0F));
+    constexpr int32_t kCellWidth = runeset::kTextCellWidth, kCellHeight = runeset::kTextCellHeight;
+    const size_t cells = std::min(
+        line.size(), size_t{runeset::kTextScreenColumns} * size_t{runeset::kTextScreenRows});
+    for (size_t at = 0; at < cells; ++at)
+        if (!line[at])
+            DrawBox(surface, kScreenWidth, int32_t(at % runeset::kTextScreenColumns) * kCellWidth,
+                    int32_t(at / runeset::kTextScreenColumns) * kCellHeight, BoxWidth(kCellHeight),
+                    kCellHeight, ink);
     return surface;
 }
 
@@ -244,26 +344,41 @@ void Info(const Options& options, std::ostream& out, std::ostream& err) {
 void Convert(const Options& options, std::ostream& err) {
     const auto target = OutputTarget(options);
     const std::string output = target.path.string();
-    if (!options.charset.empty() && target.format->Name() != "bdf")
-        throw ToolError(ToolError::kBadUsage, "--charset is for BDF files, and " + Quoted(output) +
-                                                  " is written as " +
-                                                  std::string(target.format->Name()));
+    const auto refuseUnlessBdf = [&](const char* choice, bool asked) {
+        if (asked && target.format->Name() != "bdf")
+            throw ToolError(ToolError::kBadUsage, std::string(choice) + " is for BDF files, and " +
+                                                      Quoted(output) + " is written as " +
+                                                      std::string(target.format->Name()));
+    };
+    refuseUnlessBdf("--charset", !options.charset.empty());
+    refuseUnlessBdf("--unicode", options.unicode);
     RefuseToOverwrite(options.input, output);
-    const auto font = ReadInput(options, err);
-    const auto result = target.format->WriteFile(*font, output, {options.charset});
+    const std::string_view written = target.format->Name();
+    const auto read = ReadFont(options, err, written == "psf" || written == "bdf");
+    const runeset::formats::WriteOptions writing{options.charset, options.read.codePage,
+                                                 options.unicode};
+    const auto result = target.format->WriteFile(*read.font, output, writing);
     if (!result.ok) throw ToolError(ToolError::kBadInput, result.error);
     PrintNotes(output, result.notes, err);
 }
 
 void Render(const Options& options, std::ostream& err) {
     RefuseToOverwrite(options.input, options.output);
-    const auto font = ReadInput(options, err);
-    font->SetFillBackground(true);
+    const auto read = ReadFont(options, err, true);
+    EZEB& font = *read.font;
+    font.SetFillBackground(true);
+    const runeset::CodePage& codePage = options.read.codePage ? *options.read.codePage
+                                        : read.codePage       ? *read.codePage
+                                                        : *runeset::CodePage::Named("iso-8859-1");
+    const Line line = LineOfText(font, codePage, options, err);
     int32_t width = kScreenWidth, height = kScreenHeight;
-    if (options.screen && runeset::TextScreenCuts(*font, options.text))
+    std::string codes;
+    for (const auto& code : line)
+        if (code) codes += char(*code);
+    if (options.screen && runeset::TextScreenCuts(font, codes))
         PrintNotes(options.input, {kScreenCutNote}, err);
-    const auto surface =
-        options.screen ? DrawScreen(*font, options) : DrawLine(*font, options, width, height);
+    const auto surface = options.screen ? DrawScreen(font, line, options.attribute)
+                                        : DrawLine(font, line, options.attribute, width, height);
     WritePng(options.output, width, height, surface);
 }
 
@@ -271,11 +386,9 @@ void Thumbnail(const Options& options, std::ostream& err) {
     RefuseToOverwrite(options.input, options.output);
     const auto font = ReadInput(options, err);
     font->SetFillBackground(true);
-    Options sample = options;
-    sample.text = SampleText(*font);
-    sample.attribute = 0xF0;  // black on white, as the editor shows a font
     int32_t width = 0, height = 0;
-    const auto line = DrawLine(*font, sample, width, height);
+    // Black on white, as the editor shows a font.
+    const auto line = DrawLine(*font, LineOfCodes(SampleText(*font)), 0xF0, width, height);
     const auto fitted = Fitted(line, width, height, options.size);
     WritePng(options.output, width, height, fitted);
 }

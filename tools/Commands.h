@@ -15,6 +15,7 @@ struct Options {
     std::string from;     // format name forced for the input, or empty to go by its name
     std::string to;       // format name forced for the output, or empty to go by its name
     std::string charset;  // character set a BDF output claims ("ISO8859-1"), or empty for none
+    bool unicode = false;                // a BDF output in ISO10646-1, each glyph at its character
     runeset::formats::ReadOptions read;  // how to read a PNG sheet or a PSF font
     bool screen = false;
     int attribute = 0xF0;  // background palette index in the high nibble, ink in the low one

@@ -1,11 +1,11 @@
 #include "ZebTool.h"
 
 #include <CLI/CLI.hpp>
-
 #include <functional>
 
 #include "Commands.h"
 #include "ToolError.h"
+#include "runeset/CodePage.h"
 #include "runeset/formats/BdfWriter.h"
 #include "runeset/formats/Formats.h"
 #include "runeset/formats/PngSheetReader.h"
@@ -19,6 +19,13 @@ std::vector<std::string> FormatNames(bool writing) {
     std::vector<std::string> names;
     for (const auto& format : runeset::formats::AllFormats())
         if (writing ? format.CanWrite() : format.CanRead()) names.emplace_back(format.Name());
+    return names;
+}
+
+std::string CodePageNames() {
+    std::string names;
+    for (const runeset::CodePage& page : runeset::CodePage::All())
+        names += (names.empty() ? "" : ", ") + page.Name();
     return names;
 }
 
@@ -41,9 +48,40 @@ void AddReading(CLI::App& command, Options& options) {
     command.add_flag("--trim", options.read.trim,
                      "PNG sheet input: each glyph only as wide as its ink; an empty one gets "
                      "width 0, the space half the cell");
-    command.add_flag("--latin1", options.read.latin1,
-                     "PSF input: each glyph at the code of its Latin-1 character, as the font's "
-                     "Unicode table says; codes no glyph stands for stay empty");
+    command
+        .add_option_function<std::string>(
+            "--codepage",
+            [&](const std::string& name) {
+                options.read.codePage = runeset::CodePage::Named(name);
+            },
+            "Code page the codes follow: PSF, BDF (ISO10646) and FreeType input put each glyph at "
+            "its character's code under it; PSF and BDF output name it; render maps TEXT through "
+            "it")
+        ->check(CLI::Validator(
+            [](const std::string& name) {
+                return runeset::CodePage::Named(name)
+                           ? std::string()
+                           : "is no code page; they are: " + CodePageNames();
+            },
+            "NAME"));
+    command.add_flag_callback(
+        "--latin1", [&] { options.read.codePage = runeset::CodePage::Named("iso-8859-1"); },
+        "The same as --codepage iso-8859-1");
+    command
+        .add_option("--height", options.read.height,
+                    "FreeType input: ascent plus descent fill this many rows; a bitmap font's "
+                    "strike of this height")
+        ->check(CLI::Range(1, 255));
+    // thumbnail's --size is the picture's.
+    if (command.get_name() != "thumbnail")
+        command
+            .add_option("--size", options.read.pixelsPerEm,
+                        "FreeType input: draw outlines at this many pixels per em")
+            ->check(CLI::Range(1, 255));
+    command.add_flag("--fixed", options.read.fixed,
+                     "FreeType input: every glyph as wide as the widest advance");
+    command.add_option("--face", options.read.face,
+                       "FreeType input: the face of a font collection (.ttc), from 0");
 }
 
 void AddInput(CLI::App& command, Options& options, const std::string& name) {
@@ -90,11 +128,18 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
                            : "needs a registry and an encoding, as in ISO8859-1";
             },
             "REGISTRY-ENCODING"));
+    convert->add_flag("--unicode", options.unicode,
+                      "BDF output in ISO10646-1: each glyph at its character's code point under "
+                      "--codepage (iso-8859-1 without it)");
     convert->callback([&] { action = [&] { Convert(options, err); }; });
 
     auto* render = app.add_subcommand("render", "Draw text with a font into a PNG picture");
     AddInput(*render, options, "FILE");
-    render->add_option("TEXT", options.text, "Text to draw; each byte is one character code")
+    render
+        ->add_option("TEXT", options.text,
+                     "Text to draw, in the terminal's encoding; each character at its code under "
+                     "--codepage (the "
+                     "page the font file tells, else iso-8859-1)")
         ->required();
     render->add_option("-o,--output", options.output, "PNG file to write")->required();
     render->add_flag("--screen", options.screen,

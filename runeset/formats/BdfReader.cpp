@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "runeset/formats/BitRows.h"
+#include "runeset/formats/CharacterNotes.h"
 #include "runeset/formats/Counted.h"
 #include "runeset/formats/FontBuilder.h"
 #include "runeset/formats/FormatError.h"
@@ -115,21 +116,29 @@ std::optional<int64_t> ParseNumber(std::string_view word) {
 
 }  // namespace
 
-BdfReader::BdfReader(std::string_view text) : text(text) {}
+BdfReader::BdfReader(std::string_view text, const CodePage* chosenPage)
+    : text(text), chosenPage(chosenPage) {}
 
 DecodedFont BdfReader::Read() {
     // Pages of them are taken only as rows fill them.
     keptBits = std::make_unique_for_overwrite<uint8_t[]>(kKeptBitsRoom);
     keptRows = std::make_unique_for_overwrite<KeptRow[]>(kMaxKeptRows);
     ReadHeader();
+    const bool unicode = registry == "ISO10646";
+    if (unicode && chosenPage) placingPage = chosenPage;
     ComputeCell();
     ReadGlyphs();
     auto font = Build();
-    return {std::move(font), Notes()};
+    // ENCODING 0-255 of a Unicode font are the Latin-1 characters.
+    const CodePage* codePage = placingPage ? placingPage
+                               : unicode   ? CodePage::Named("iso-8859-1")
+                                           : CodePageOfCharset(registry, encoding);
+    return {std::move(font), Notes(), codePage};
 }
 
-DecodedFont ReadBdf(std::span<const uint8_t> bytes, const ReadOptions&) {
-    return BdfReader(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+DecodedFont ReadBdf(std::span<const uint8_t> bytes, const ReadOptions& options) {
+    return BdfReader(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                     options.codePage)
         .Read();
 }
 
@@ -191,6 +200,21 @@ int64_t BdfReader::PropertyNumber() const {
     return *number;
 }
 
+std::string BdfReader::PropertyText() const {
+    std::string_view value = rest;
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    return std::string(Trim(value));
+}
+
+// The code a glyph of that ENCODING goes to: its own, or its character's under the page placing.
+std::optional<int64_t> BdfReader::CodeOf(int64_t encodingNumber) const {
+    if (!placingPage) return encodingNumber;
+    if (encodingNumber < 0 || encodingNumber > 0x10FFFF) return std::nullopt;
+    const auto code = placingPage->Code(char32_t(encodingNumber));
+    return code ? std::optional<int64_t>(*code) : std::nullopt;
+}
+
 BdfReader::Box BdfReader::ReadBox() const {
     const auto n = Numbers(4);
     if (n[0] < 0 || n[1] < 0) Fail(std::string(keyword) + ": width and height cannot be negative");
@@ -226,6 +250,8 @@ void BdfReader::ReadProperties() {
         if (keyword == "ENDPROPERTIES") return;
         if (keyword == "FONT_ASCENT") ascent = PropertyNumber();
         if (keyword == "FONT_DESCENT") descent = PropertyNumber();
+        if (keyword == "CHARSET_REGISTRY") registry = PropertyText();
+        if (keyword == "CHARSET_ENCODING") encoding = PropertyText();
     }
     FailAt(start, "STARTPROPERTIES never ends: ENDPROPERTIES is missing");
 }
@@ -442,7 +468,8 @@ void BdfReader::CheckComplete(const Glyph& glyph) const {
 }
 
 void BdfReader::KeepGlyph(const Glyph& glyph) {
-    const int64_t code = *glyph.encoding;
+    const auto placed = CodeOf(*glyph.encoding);
+    const int64_t code = placed ? *placed : -1;
     if (code < 0 || code > 255) {
         ++outsideCodes;
         DropRows(glyph);
@@ -497,7 +524,8 @@ std::vector<std::string> BdfReader::Notes() const {
     std::vector<std::string> notes;
     if (outsideCodes > 0)
         notes.push_back("skipped " + Counted(outsideCodes, "glyph") +
-                        " with an ENCODING outside 0 to 255");
+                        (placingPage ? " whose characters " + placingPage->Name() + " lacks"
+                                     : std::string(" with an ENCODING outside 0 to 255")));
     if (repeatedCodes > 0)
         notes.push_back("skipped " + Counted(repeatedCodes, "glyph") +
                         " with an ENCODING an earlier glyph already had");
@@ -506,7 +534,10 @@ std::vector<std::string> BdfReader::Notes() const {
             "cut off the ink of " + Counted(clippedGlyphs, "glyph") +
             " reaching outside the cell (DWIDTH wide, FONT_ASCENT + FONT_DESCENT high)");
     const int empty = 256 - int(kept.size());
-    if (empty > 0)
+    if (placingPage) {
+        if (auto note = MissingCharactersNote(*placingPage, MissingCharacters(*placingPage, given)))
+            notes.push_back(*note);
+    } else if (empty > 0)
         notes.push_back("no glyph for " + Counted(empty, "code") + ", left empty (width 0)");
     return notes;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runeset/CodePage.h"
 #include "runeset/formats/FontFormat.h"
 
 namespace runeset::formats {
@@ -19,9 +20,12 @@ namespace runeset::formats {
 // file's boxes claim, the reader keeps at most the bits of 257 glyphs (those with a code and the
 // one being read) of 255 rows of 33 bytes: only the rows that land in the cell, and of those
 // only the bytes whose columns can land in a glyph 255 wide; the rest is only looked at for ink.
+//
+// A font in ISO10646 read with a code page has each glyph at the code of its character under that
+// page instead; the font's codes follow the page its CHARSET_REGISTRY and CHARSET_ENCODING name.
 class BdfReader {
 public:
-    explicit BdfReader(std::string_view text);
+    explicit BdfReader(std::string_view text, const CodePage* chosenPage = nullptr);
     // The font; throws FormatError naming the line at fault.
     DecodedFont Read();
 
@@ -68,6 +72,8 @@ private:
     [[noreturn]] static void FailAt(int at, const std::string& what);
     std::vector<int64_t> Numbers(size_t count) const;
     int64_t PropertyNumber() const;
+    std::string PropertyText() const;
+    std::optional<int64_t> CodeOf(int64_t encoding) const;
     Box ReadBox() const;
 
     void ReadHeader();
@@ -101,6 +107,9 @@ private:
 
     std::optional<int64_t> ascent, descent, defaultAdvance;
     std::optional<Box> fontBox;
+    std::string registry, encoding;         // the charset: CHARSET_REGISTRY, CHARSET_ENCODING
+    const CodePage* chosenPage;             // the page ISO10646 glyphs are placed by, or null
+    const CodePage* placingPage = nullptr;  // chosenPage where the font is in ISO10646
     uint8_t cellHeight = 0;
     int64_t baseline = 0;       // the cell row just below the baseline, which is the ascent
     bool glyphPending = false;  // the header ended at a STARTCHAR without CHARS

@@ -6,6 +6,7 @@
 
 #include "runeset/EFontBaseService.h"
 #include "runeset/formats/BitRows.h"
+#include "runeset/formats/Counted.h"
 #include "runeset/formats/FontExtent.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/Sanitized.h"
@@ -43,9 +44,10 @@ bool BdfWriter::IsCharset(std::string_view charset) {
            std::all_of(charset.begin() + dash + 1, charset.end(), fits);
 }
 
-BdfWriter::BdfWriter(EZEB& font, std::string_view family, std::string_view charset)
-    : font(font), family(FamilyName(family)) {
-    if (charset.empty()) charset = kNoCharset;
+BdfWriter::BdfWriter(EZEB& font, std::string_view family, std::string_view charset,
+                     const CodePage* unicodePage)
+    : font(font), family(FamilyName(family)), unicodePage(unicodePage) {
+    if (charset.empty()) charset = unicodePage ? "ISO10646-1" : kNoCharset;
     if (!IsCharset(charset))
         throw FormatError("'" + std::string(charset) +
                           "' is no character set: it needs a registry and an encoding, as in "
@@ -65,10 +67,30 @@ std::string BdfWriter::Write() {
     return std::move(out);
 }
 
+std::vector<std::string> BdfWriter::Notes() const {
+    if (codesWithoutCharacter.empty()) return {};
+    std::string codes;
+    for (size_t i = 0; i < codesWithoutCharacter.size() && i < 8; ++i)
+        codes += (i == 0 ? "" : ", ") + std::to_string(codesWithoutCharacter[i]);
+    if (codesWithoutCharacter.size() > 8) codes += " ...";
+    return {Counted(codesWithoutCharacter.size(), "glyph") + " at codes " + unicodePage->Name() +
+            " leaves without a character kept " +
+            (codesWithoutCharacter.size() == 1 ? "its code" : "their codes") + " as ENCODING (" +
+            codes + ")"};
+}
+
 std::vector<std::string> WriteBdf(EZEB& font, const std::filesystem::path& path,
                                   const WriteOptions& options) {
-    SaveText(path, BdfWriter(font, path.stem().string(), options.charset).Write());
-    return {};
+    std::string charset = options.charset;
+    const CodePage* unicodePage = nullptr;
+    if (charset.empty() && options.unicode)
+        unicodePage = options.codePage ? options.codePage : CodePage::Named("iso-8859-1");
+    else if (const auto named = options.codePage ? CharsetOf(*options.codePage) : std::nullopt;
+             charset.empty() && named)
+        charset = named->registry + "-" + named->encoding;
+    BdfWriter writer(font, path.stem().string(), charset, unicodePage);
+    SaveText(path, writer.Write());
+    return writer.Notes();
 }
 
 void BdfWriter::WriteHeader() {
@@ -104,6 +126,14 @@ void BdfWriter::WriteHeader() {
     out += "CHARS 256\n";
 }
 
+// The code, or in ISO10646 the code point of its character (the code itself where it has none).
+uint32_t BdfWriter::EncodingOf(uint8_t code) {
+    if (!unicodePage) return code;
+    if (const auto character = unicodePage->Character(code)) return *character;
+    codesWithoutCharacter.push_back(code);
+    return code;
+}
+
 void BdfWriter::WriteGlyph(uint8_t code) {
     EFontBaseService service(&font);
     const int width = service.GetCharWidth(code);
@@ -111,7 +141,7 @@ void BdfWriter::WriteGlyph(uint8_t code) {
     const int rows = width > 0 ? height : 0;
     const std::string w = std::to_string(width);
     out += "STARTCHAR char" + std::to_string(code) + "\n";
-    out += "ENCODING " + std::to_string(code) + "\n";
+    out += "ENCODING " + std::to_string(EncodingOf(code)) + "\n";
     // Scalable width in thousandths of the point size, which is the height.
     out += "SWIDTH " + std::to_string((width * 1000 + height / 2) / height) + " 0\n";
     out += "DWIDTH " + w + " 0\n";

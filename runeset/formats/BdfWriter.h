@@ -2,7 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "runeset/CodePage.h"
 #include "runeset/EZEB.h"
 #include "runeset/formats/FontFormat.h"
 
@@ -11,7 +13,8 @@ namespace runeset::formats {
 // Writes a font as BDF 2.1 text: one glyph per code, ENCODING the code, DWIDTH its own width,
 // BBX the whole cell. A ZEB font keeps no baseline, so it goes under the bottom row
 // (FONT_ASCENT the height, FONT_DESCENT 0). The codes follow no known character set unless the
-// caller names one: a font's glyphs may be in any order, as a console font's are.
+// caller names one: a font's glyphs may be in any order, as a console font's are. Written in
+// ISO10646-1, each glyph's ENCODING is instead its character under a code page.
 class BdfWriter {
 public:
     // The registry and encoding claimed when the caller names no character set.
@@ -22,18 +25,25 @@ public:
     static bool IsCharset(std::string_view charset);
 
     // family names the font inside the file (its FONT name); charset is the character set its
-    // codes follow, or empty for none.
-    BdfWriter(EZEB& font, std::string_view family, std::string_view charset);
+    // codes follow, or empty for none; with unicodePage, the font is written in ISO10646-1 and
+    // each glyph at the code point of its character under that page.
+    BdfWriter(EZEB& font, std::string_view family, std::string_view charset,
+              const CodePage* unicodePage = nullptr);
     // The whole file; throws FormatError for a font without pixels.
     std::string Write();
+    // What the file could not keep, after Write.
+    std::vector<std::string> Notes() const;
 
 private:
     void WriteHeader();
     void WriteGlyph(uint8_t code);
+    uint32_t EncodingOf(uint8_t code);
 
     EZEB& font;
     std::string family;
     std::string registry, encoding;
+    const CodePage* unicodePage;
+    std::vector<uint8_t> codesWithoutCharacter;  // written at their own codes in ISO10646
     std::string out;
     uint8_t height = 0;
     uint8_t widest = 0;

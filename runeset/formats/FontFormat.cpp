@@ -103,6 +103,7 @@ ReadResult Decoded(std::string_view fileName, Decode decode) {
         DecodedFont decoded = decode();
         result.font = std::move(decoded.font);
         result.notes = std::move(decoded.notes);
+        result.codePage = decoded.codePage;
     } catch (const FormatError& error) {
         result.error = Prefixed(fileName, error.what());
     } catch (const std::bad_alloc&) {

@@ -20,6 +20,8 @@ struct ReadResult {
     std::unique_ptr<EZEB> font;      // null when reading failed
     std::string error;               // "<file>: <what is wrong>" when font is null
     std::vector<std::string> notes;  // what the reader dropped or changed on the way
+    // The code page the font's codes follow, as the file tells it; null when it tells nothing.
+    const runeset::CodePage* codePage = nullptr;
 };
 
 // The outcome of writing a font to a file.
@@ -33,6 +35,7 @@ struct WriteResult {
 struct DecodedFont {
     std::unique_ptr<EZEB> font;
     std::vector<std::string> notes;
+    const runeset::CodePage* codePage = nullptr;  // as in ReadResult
 };
 
 // What a writer cannot learn from the font itself.
@@ -40,6 +43,10 @@ struct WriteOptions {
     // The character set the codes follow, as an X11 registry and encoding ("ISO8859-1"), for
     // formats that name one; empty claims none.
     std::string charset;
+    // The code page the codes follow: PSF 2 gets a Unicode table from it, BDF its charset.
+    const runeset::CodePage* codePage = nullptr;
+    // BDF: ISO10646-1, every glyph at its character's code point under codePage.
+    bool unicode = false;
 };
 
 // Makes the font held in a file's bytes (already decompressed), using the options that concern

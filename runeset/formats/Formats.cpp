@@ -7,6 +7,7 @@
 #include "runeset/formats/BdfReader.h"
 #include "runeset/formats/BdfWriter.h"
 #include "runeset/formats/CSourceFormat.h"
+#include "runeset/formats/FreeTypeFont.h"
 #include "runeset/formats/PngSheetFormat.h"
 #include "runeset/formats/PngSheetReader.h"
 #include "runeset/formats/PsfFormat.h"
@@ -56,6 +57,10 @@ std::span<const FontFormat> AllFormats() {
         {"png", {".png"},                  ReadPngSheet, WritePngSheet},
         {"c",   {".c", ".h"},              nullptr,      WriteCSource},
         {"vga", {".fnt", ".f[0-9][0-9]"},  ReadVga,      WriteVga},
+        {"ttf", {".ttf", ".otf", ".ttc"},  ReadFreeType, nullptr},
+        {"otb", {".otb"},                  ReadFreeType, nullptr},
+        {"pcf", {".pcf"},                  ReadFreeType, nullptr},
+        {"fon", {".fon"},                  ReadFreeType, nullptr},
     };
     // clang-format on
     return formats;

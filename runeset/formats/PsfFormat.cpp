@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "runeset/CharacterText.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/formats/BitRows.h"
 #include "runeset/formats/Counted.h"
@@ -23,6 +24,7 @@ constexpr size_t kPsf2HeaderSize = 32;
 constexpr uint8_t kPsf1Mode512 = 0x01;
 constexpr uint8_t kPsf1ModeHasTable = 0x02;
 constexpr uint32_t kPsf2HasTable = 0x01;
+constexpr uint8_t kPsf2GlyphEnd = 0xFF;
 // A ZEB glyph's height and width are single bytes.
 constexpr uint64_t kMaxSide = 255;
 
@@ -110,17 +112,32 @@ void Check(const Layout& layout, size_t fileSize) {
                           std::to_string(fileSize));
 }
 
-// Which glyph of the file each code shows, and what that order left out.
+// Which glyph of the file each code shows, what that order left out, and the code page the codes
+// follow.
 struct GlyphOrder {
-    std::array<int64_t, 256> glyphOf{};  // glyph index, or Latin1Order::kNone for none
+    std::array<int64_t, 256> glyphOf{};  // glyph index, or CodeOrder::kNone for none
     std::vector<std::string> notes;
+    const CodePage* codePage = nullptr;
 };
 
+std::span<const uint8_t> TableOf(std::span<const uint8_t> bytes, const Layout& layout) {
+    return bytes.subspan(layout.glyphsStart + layout.glyphCount * layout.glyphBytes);
+}
+
+// The code page placing most characters the table names for the glyphs kept.
+const CodePage& PagePlacingKept(std::span<const uint8_t> bytes, const Layout& layout) {
+    std::vector<char32_t> characters;
+    ReadUnicodeTable(TableOf(bytes, layout), std::min<uint64_t>(layout.glyphCount, 256),
+                     layout.tableEncoding,
+                     [&](size_t, char32_t character) { characters.push_back(character); });
+    return CodePage::Placing(characters);
+}
+
 // The glyphs in the file's own order: the first 256.
-GlyphOrder FontOrder(const Layout& layout) {
+GlyphOrder FontOrder(std::span<const uint8_t> bytes, const Layout& layout) {
     GlyphOrder order;
     for (size_t code = 0; code < order.glyphOf.size(); ++code)
-        order.glyphOf[code] = code < layout.glyphCount ? int64_t(code) : Latin1Order::kNone;
+        order.glyphOf[code] = code < layout.glyphCount ? int64_t(code) : CodeOrder::kNone;
     std::vector<std::string>& notes = order.notes;
     if (layout.glyphCount > 256)
         notes.push_back("kept the first 256 glyphs and dropped the other " +
@@ -128,16 +145,34 @@ GlyphOrder FontOrder(const Layout& layout) {
     if (layout.glyphCount < 256)
         notes.push_back("it has only " + Counted(layout.glyphCount, "glyph") + "; codes " +
                         std::to_string(layout.glyphCount) + " to 255 are left empty (width 0)");
-    if (layout.hasTable) notes.push_back("its Unicode table was skipped");
+    if (layout.hasTable) {
+        order.codePage = &PagePlacingKept(bytes, layout);
+        notes.push_back("its Unicode table was skipped; its codes come nearest to " +
+                        order.codePage->Name());
+    }
     return order;
 }
 
-GlyphOrder Latin1GlyphOrder(std::span<const uint8_t> bytes, const Layout& layout) {
+GlyphOrder CodePageOrder(std::span<const uint8_t> bytes, const Layout& layout,
+                         const CodePage& codePage) {
     if (!layout.hasTable)
-        throw FormatError("it has no Unicode table to put its glyphs in Latin-1 order by");
-    const auto table = bytes.subspan(layout.glyphsStart + layout.glyphCount * layout.glyphBytes);
-    const Latin1Order order = PlaceLatin1(table, layout.glyphCount, layout.tableEncoding);
-    return {order.glyphOf, order.Notes()};
+        throw FormatError("it has no Unicode table to put its glyphs in " + codePage.Name() +
+                          " order by");
+    const CodeOrder order =
+        PlaceByCodePage(TableOf(bytes, layout), layout.glyphCount, layout.tableEncoding, codePage);
+    return {order.glyphOf, order.Notes(codePage), &codePage};
+}
+
+// The PSF 2 Unicode table of the 256 codes under codePage: each code's character in UTF-8, none
+// for a code the page leaves unused, and the end of the entry.
+void AppendUnicodeTable(std::vector<uint8_t>& out, const CodePage& codePage) {
+    for (int code = 0; code < 256; ++code) {
+        if (const auto character = codePage.Character(uint8_t(code))) {
+            const std::string bytes = Utf8Of(*character);
+            out.insert(out.end(), bytes.begin(), bytes.end());
+        }
+        out.push_back(kPsf2GlyphEnd);
+    }
 }
 
 }  // namespace
@@ -152,12 +187,13 @@ DecodedFont ReadPsf(std::span<const uint8_t> bytes, const ReadOptions& options) 
         throw FormatError("not a PSF font: it does not start with a PSF 1 or PSF 2 magic number");
     Check(layout, bytes.size());
 
-    GlyphOrder order = options.latin1 ? Latin1GlyphOrder(bytes, layout) : FontOrder(layout);
+    GlyphOrder order = options.codePage ? CodePageOrder(bytes, layout, *options.codePage)
+                                        : FontOrder(bytes, layout);
 
     FontBuilder builder(uint8_t(layout.height));
     const size_t rowBytes = RowBytes(layout.width);
     for (size_t code = 0; code < order.glyphOf.size(); ++code) {
-        if (order.glyphOf[code] == Latin1Order::kNone) continue;
+        if (order.glyphOf[code] == CodeOrder::kNone) continue;
         const uint64_t index = uint64_t(order.glyphOf[code]);
         const auto glyph = bytes.subspan(layout.glyphsStart + index * layout.glyphBytes);
         const auto pixels = builder.Glyph(uint8_t(code), uint8_t(layout.width));
@@ -165,16 +201,17 @@ DecodedFont ReadPsf(std::span<const uint8_t> bytes, const ReadOptions& options) 
             UnpackRow(glyph.subspan(y * rowBytes, rowBytes),
                       pixels.subspan(y * layout.width, layout.width));
     }
-    return {builder.Build(), std::move(order.notes)};
+    return {builder.Build(), std::move(order.notes), order.codePage};
 }
 
 std::vector<std::string> WritePsf(EZEB& font, const std::filesystem::path& path,
-                                  const WriteOptions&) {
+                                  const WriteOptions& options) {
     const auto [height, width] = ExtentToWrite(font);
     EFontBaseService service(&font);
     const size_t rowBytes = RowBytes(width);
     std::vector<uint8_t> out(std::begin(kPsf2Magic), std::end(kPsf2Magic));
-    for (uint32_t field : {0u, uint32_t(kPsf2HeaderSize), 0u, 256u, uint32_t(height * rowBytes),
+    const uint32_t flags = options.codePage ? kPsf2HasTable : 0u;
+    for (uint32_t field : {0u, uint32_t(kPsf2HeaderSize), flags, 256u, uint32_t(height * rowBytes),
                            uint32_t(height), uint32_t(width)})
         PutLittleEndian32(out, field);
 
@@ -187,6 +224,7 @@ std::vector<std::string> WritePsf(EZEB& font, const std::filesystem::path& path,
             out.insert(out.end(), row.begin(), row.end());
         }
     }
+    if (options.codePage) AppendUnicodeTable(out, *options.codePage);
     SaveBytes(path, out);
     if (narrower == 0) return {};
     return {"left-aligned " + Counted(narrower, "glyph") + " narrower than " +

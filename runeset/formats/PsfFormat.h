@@ -6,7 +6,7 @@ namespace runeset::formats {
 
 // Linux console fonts. Reads PSF 1 (256 or 512 glyphs, 8 pixels wide) and PSF 2 (any size,
 // any number of glyphs), keeping the first 256 glyphs and skipping the Unicode table, or with
-// options.latin1 putting each glyph at the code of its Latin-1 character as the table says.
+// options.codePage putting each glyph at the code of its character as the table says.
 // Writes PSF 2 with 256 glyphs as wide as the widest glyph, narrower glyphs left-aligned on
 // paper.
 DecodedFont ReadPsf(std::span<const uint8_t> bytes, const ReadOptions& options);

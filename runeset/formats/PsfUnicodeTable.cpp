@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runeset/formats/CharacterNotes.h"
 #include "runeset/formats/Counted.h"
 
 namespace runeset::formats {
@@ -12,7 +13,6 @@ using Found = std::function<void(size_t glyph, char32_t character)>;
 
 constexpr char32_t kPsf1SequenceStart = 0xFFFE, kPsf1GlyphEnd = 0xFFFF;
 constexpr uint8_t kPsf2SequenceStart = 0xFE, kPsf2GlyphEnd = 0xFF;
-constexpr char32_t kLatin1End = 0x100;
 
 // The UTF-8 character starting at bytes[at], moving at past it; a byte that starts no
 // well-formed character is passed over and gives nothing, so the table keeps in step.
@@ -85,42 +85,44 @@ void ReadUnicodeTable(std::span<const uint8_t> table, size_t glyphCount, TableEn
         ReadPsf2Table(table, glyphCount, found);
 }
 
-Latin1Order PlaceLatin1(std::span<const uint8_t> table, size_t glyphCount, TableEncoding encoding) {
-    Latin1Order order;
-    order.glyphOf.fill(Latin1Order::kNone);
+CodeOrder PlaceByCodePage(std::span<const uint8_t> table, size_t glyphCount, TableEncoding encoding,
+                          const CodePage& codePage) {
+    CodeOrder order;
+    order.glyphOf.fill(CodeOrder::kNone);
     // The table names glyphs in order, so counting each glyph once needs only the last one seen;
     // nothing grows with the number of glyphs a file claims.
     constexpr size_t kNoGlyph = SIZE_MAX;
-    size_t lastWithLatin1 = kNoGlyph, lastPlaced = kNoGlyph, withLatin1 = 0, placed = 0;
+    size_t lastOnPage = kNoGlyph, lastPlaced = kNoGlyph, onPage = 0, placed = 0;
     ReadUnicodeTable(table, glyphCount, encoding, [&](size_t glyph, char32_t character) {
-        if (character >= kLatin1End) return;
-        if (glyph != lastWithLatin1) ++withLatin1;
-        lastWithLatin1 = glyph;
-        if (order.glyphOf[character] != Latin1Order::kNone) return;
-        order.glyphOf[character] = int64_t(glyph);
+        const auto code = codePage.Code(character);
+        if (!code) return;
+        if (glyph != lastOnPage) ++onPage;
+        lastOnPage = glyph;
+        if (order.glyphOf[*code] != CodeOrder::kNone) return;
+        order.glyphOf[*code] = int64_t(glyph);
         if (glyph != lastPlaced) ++placed;
         lastPlaced = glyph;
     });
-    order.emptyCodes =
-        size_t(std::count(order.glyphOf.begin(), order.glyphOf.end(), Latin1Order::kNone));
-    order.droppedGlyphs = glyphCount - withLatin1;
-    order.repeatedGlyphs = withLatin1 - placed;
+    std::array<bool, 256> given{};
+    for (size_t code = 0; code < given.size(); ++code)
+        given[code] = order.glyphOf[code] != CodeOrder::kNone;
+    order.missing = MissingCharacters(codePage, given);
+    order.droppedGlyphs = glyphCount - onPage;
+    order.repeatedGlyphs = onPage - placed;
     return order;
 }
 
-std::vector<std::string> Latin1Order::Notes() const {
+std::vector<std::string> CodeOrder::Notes(const CodePage& codePage) const {
     std::vector<std::string> notes;
-    if (emptyCodes > 0)
-        notes.push_back("put the glyphs in Latin-1 order; " + Counted(emptyCodes, "code") +
-                        " that no glyph stands for " + (emptyCodes == 1 ? "is" : "are") +
-                        " left empty (width 0)");
+    if (const auto note = MissingCharactersNote(codePage, missing))
+        notes.push_back("put the glyphs in " + codePage.Name() + " order; " + *note);
     if (droppedGlyphs > 0)
         notes.push_back("dropped " + Counted(droppedGlyphs, "glyph") +
                         (droppedGlyphs == 1 ? " that stands" : " that stand") +
-                        " for no Latin-1 character");
+                        " for no character of " + codePage.Name());
     if (repeatedGlyphs > 0)
         notes.push_back("dropped " + Counted(repeatedGlyphs, "glyph") +
-                        " whose Latin-1 characters earlier glyphs already show");
+                        " whose characters earlier glyphs already show");
     return notes;
 }
 

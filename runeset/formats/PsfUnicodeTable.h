@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "runeset/CodePage.h"
+
 // The Unicode table of a PSF font, which follows its glyphs and says which characters each glyph
-// stands for, and the Latin-1 order it gives.
+// stands for, and the order of a code page it gives.
 namespace runeset::formats {
 
 // PSF 1 tables hold 16-bit little-endian characters, 0xFFFE before sequences and 0xFFFF after
@@ -21,18 +23,19 @@ enum class TableEncoding { Psf1, Psf2 };
 void ReadUnicodeTable(std::span<const uint8_t> table, size_t glyphCount, TableEncoding encoding,
                       const std::function<void(size_t glyph, char32_t character)>& found);
 
-// Which glyph shows each code 0..255: the first glyph the table names for the Latin-1 character
-// U+0000 to U+00FF with that number, with counts for the notes.
-struct Latin1Order {
+// Which glyph shows each code 0..255 under a code page: the first glyph the table names for the
+// character of that code, with counts for the notes.
+struct CodeOrder {
     static constexpr int64_t kNone = -1;
     std::array<int64_t, 256> glyphOf{};  // glyph index, or kNone for a code left empty
-    size_t emptyCodes = 0;               // codes no glyph stands for
-    size_t droppedGlyphs = 0;            // glyphs that stand for no Latin-1 character
+    std::vector<char32_t> missing;       // characters of the page no glyph stands for
+    size_t droppedGlyphs = 0;            // glyphs that stand for no character of the page
     size_t repeatedGlyphs = 0;           // glyphs whose characters earlier glyphs already show
 
     // What the order left empty or dropped, in words for the user.
-    std::vector<std::string> Notes() const;
+    std::vector<std::string> Notes(const CodePage& codePage) const;
 };
-Latin1Order PlaceLatin1(std::span<const uint8_t> table, size_t glyphCount, TableEncoding encoding);
+CodeOrder PlaceByCodePage(std::span<const uint8_t> table, size_t glyphCount, TableEncoding encoding,
+                          const CodePage& codePage);
 
 }  // namespace runeset::formats

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "runeset/CodePage.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/formats/BitRows.h"
 #include "runeset/formats/Counted.h"
 #include "runeset/formats/FontBuilder.h"
 #include "runeset/formats/FontExtent.h"
 #include "runeset/formats/FormatError.h"
+#include "runeset/formats/FreeTypeFont.h"
 
 namespace runeset::formats {
 
@@ -35,7 +37,9 @@ std::string CodeList(const std::vector<int>& codes) {
 
 }  // namespace
 
-DecodedFont ReadVga(std::span<const uint8_t> bytes, const ReadOptions&) {
+DecodedFont ReadVga(std::span<const uint8_t> bytes, const ReadOptions& options) {
+    // A .fnt may also be a Windows font, told apart by its header.
+    if (IsWindowsFnt(bytes)) return ReadFreeType(bytes, options);
     const size_t height = bytes.size() / kGlyphCount;
     if (bytes.size() % kGlyphCount != 0 || height == 0 || height > kMaxHeight)
         throw FormatError(
@@ -51,7 +55,8 @@ DecodedFont ReadVga(std::span<const uint8_t> bytes, const ReadOptions&) {
         for (size_t y = 0; y < height; ++y)
             UnpackRow(bytes.subspan(code * height + y, 1), pixels.subspan(y * kWidth, kWidth));
     }
-    return {builder.Build(), {}};
+    // The VGA text screen shows CP437.
+    return {builder.Build(), {}, CodePage::Named("cp437")};
 }
 
 std::vector<std::string> WriteVga(EZEB& font, const std::filesystem::path& path,

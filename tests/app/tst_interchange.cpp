@@ -18,6 +18,7 @@
 
 #include "FontWindow.h"
 #include "ModalDialogs.h"
+#include "runeset/CodePage.h"
 #include "runeset/formats/Formats.h"
 
 namespace {
@@ -731,11 +732,11 @@ void TestInterchange::ImportPutsPsfGlyphsInLatin1OrderWhenChecked() {
 
     // The window shows what the library reads with the same choice, notes included.
     runeset::formats::ReadOptions options;
-    options.latin1 = checked;
+    if (checked) options.codePage = runeset::CodePage::Named("iso-8859-1");
     const auto expected = FormatNamed("psf")->ReadFile(kLatin1ConsoleFont, options);
     QVERIFY(expected.font);
     QVERIFY(editor.dialogs.AllScripted());
-    QCOMPARE(editor.dialogs.Calls().back().text.contains("Latin-1 order"), checked);
+    QCOMPARE(editor.dialogs.Calls().back().text.contains("iso-8859-1 order"), checked);
     runeset::EFontBaseService shown(editor.access.Font()), read(expected.font.get());
     for (int code = 0; code < 256; ++code) {
         QCOMPARE(shown.GetCharWidth(uint8_t(code)), read.GetCharWidth(uint8_t(code)));

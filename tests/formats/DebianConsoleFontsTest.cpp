@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FormatTestSupport.h"
+#include "runeset/CodePage.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/formats/Formats.h"
 
@@ -75,7 +76,7 @@ TEST_P(ConsoleFontInLatin1Order, ShowsAtEachCodeTheGlyphOfThatLatin1Character) {
     if (!original.hasTable) GTEST_SKIP() << "no Unicode table";
     const auto glyphs = original.Latin1Glyphs();
     runeset::formats::ReadOptions options;
-    options.latin1 = true;
+    options.codePage = runeset::CodePage::Named("iso-8859-1");
     const auto read =
         FormatNamed("psf")->ReadFile(formats_test::kConsoleFonts / GetParam(), options);
     ASSERT_TRUE(read.font) << read.error;

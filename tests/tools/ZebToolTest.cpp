@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
 #include "FormatTestSupport.h"
 #include "ZebTool.h"
+#include "runeset/CodePage.h"
+#include "runeset/formats/Formats.h"
 
 namespace {
 
@@ -260,39 +265,110 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "",
                  "out.zeb"},
-        CallCase{"InfoOfSheet", {"info", "@cells.png"}, 0, "",
-                 "format: png\nheight: 2 pixels\nwidth: 3 pixels, every glyph", "", ""},
-        CallCase{"InfoOfSheetTrimmed", {"info", "--trim", "@cells.png"}, 0, "",
-                 "widths: 1 to 2 pixels", "", ""},
-        CallCase{"InfoOfSheetWithCells", {"info", "@cells.png", "--cell", "2x2"}, 0,
+        CallCase{"InfoOfSheet",
+                 {"info", "@cells.png"},
+                 0,
+                 "",
+                 "format: png\nheight: 2 pixels\nwidth: 3 pixels, every glyph",
+                 "",
+                 ""},
+        CallCase{"InfoOfSheetTrimmed",
+                 {"info", "--trim", "@cells.png"},
+                 0,
+                 "",
+                 "widths: 1 to 2 pixels",
+                 "",
+                 ""},
+        CallCase{"InfoOfSheetWithCells",
+                 {"info", "@cells.png", "--cell", "2x2"},
+                 0,
                  "read 16 x 16 cells of 2x2 pixels from the top left 32x32 pixels",
-                 "width: 2 pixels, every glyph", "", ""},
+                 "width: 2 pixels, every glyph",
+                 "",
+                 ""},
         CallCase{"ConvertSheetCellsTooLarge",
-                 {"convert", "@cells.png", "@out.zeb", "--cell", "4x2"}, 1,
+                 {"convert", "@cells.png", "@out.zeb", "--cell", "4x2"},
+                 1,
                  "cells.png: the picture is 48x32 pixels, too small for 16 x 16 cells of 4x2 "
                  "pixels",
-                 "", "", "out.zeb"},
+                 "",
+                 "",
+                 "out.zeb"},
         CallCase{"CellNotWxH", {"info", "@cells.png", "--cell", "3by2"}, 2, "--cell", "", "", ""},
         CallCase{"CellZero", {"info", "@cells.png", "--cell", "0x2"}, 2, "--cell", "", "", ""},
-        CallCase{"CellTooLarge", {"info", "@cells.png", "--cell", "256x2"}, 2, "--cell", "", "",
+        CallCase{
+            "CellTooLarge", {"info", "@cells.png", "--cell", "256x2"}, 2, "--cell", "", "", ""},
+        CallCase{"CellForPsf",
+                 {"info", "@good.psf", "--cell", "3x2"},
+                 2,
+                 "--cell is for png input, and",
+                 "",
+                 "",
                  ""},
-        CallCase{"CellForPsf", {"info", "@good.psf", "--cell", "3x2"}, 2,
-                 "--cell is for png input, and", "", "", ""},
-        CallCase{"TrimForPsf", {"convert", "@good.psf", "@out.zeb", "--trim"}, 2,
-                 "--trim is for png input", "", "", "out.zeb"},
-        CallCase{"Latin1ForSheet", {"info", "@cells.png", "--latin1"}, 2,
-                 "--latin1 is for psf input", "", "", ""},
-        CallCase{"Latin1WithoutTable", {"convert", "@good.psf", "@out.zeb", "--latin1"}, 1,
-                 "good.psf: it has no Unicode table to put its glyphs in Latin-1 order by", "", "",
+        CallCase{"TrimForPsf",
+                 {"convert", "@good.psf", "@out.zeb", "--trim"},
+                 2,
+                 "--trim is for png input",
+                 "",
+                 "",
                  "out.zeb"},
-        CallCase{"InfoOfVga", {"info", "@font.f16"}, 0, "",
-                 "format: vga\nheight: 16 pixels\nwidth: 8 pixels, every glyph", "", ""},
-        CallCase{"ConvertToVga", {"convert", "@good.psf", "@out.f04"}, 0,
-                 "left-aligned 256 glyphs narrower than 8 pixels on paper", "", "out.f04", ""},
-        CallCase{"ConvertWideGlyphsToVga", {"convert", "@mixed.zeb", "@out.fnt"}, 1,
+        CallCase{"Latin1ForSheet",
+                 {"info", "@cells.png", "--latin1"},
+                 2,
+                 "--codepage is for psf, bdf or FreeType input",
+                 "",
+                 "",
+                 ""},
+        CallCase{"Latin1WithoutTable",
+                 {"convert", "@good.psf", "@out.zeb", "--latin1"},
+                 1,
+                 "good.psf: it has no Unicode table to put its glyphs in iso-8859-1 order by",
+                 "",
+                 "",
+                 "out.zeb"},
+        CallCase{"UnknownCodePage",
+                 {"convert", "@good.psf", "@out.zeb", "--codepage", "cp999"},
+                 2,
+                 "--codepage: is no code page; they are: cp437, cp850, cp852, cp866",
+                 "",
+                 "",
+                 "out.zeb"},
+        CallCase{"CodePageForZebToZeb",
+                 {"convert", "@small.zeb", "@out.zeb", "--codepage", "cp437"},
+                 2,
+                 "--codepage is for psf, bdf or FreeType input",
+                 "",
+                 "",
+                 "out.zeb"},
+        CallCase{"UnicodeForPsf",
+                 {"convert", "@good.psf", "@out.psf", "--unicode"},
+                 2,
+                 "--unicode is for BDF files, and",
+                 "",
+                 "",
+                 "out.psf"},
+        CallCase{"InfoOfVga",
+                 {"info", "@font.f16"},
+                 0,
+                 "",
+                 "format: vga\nheight: 16 pixels\nwidth: 8 pixels, every glyph",
+                 "",
+                 ""},
+        CallCase{"ConvertToVga",
+                 {"convert", "@good.psf", "@out.f04"},
+                 0,
+                 "left-aligned 256 glyphs narrower than 8 pixels on paper",
+                 "",
+                 "out.f04",
+                 ""},
+        CallCase{"ConvertWideGlyphsToVga",
+                 {"convert", "@mixed.zeb", "@out.fnt"},
+                 1,
                  "out.fnt: a raw VGA glyph is 8 pixels wide, but 76 glyphs are wider: codes 9 to "
                  "12, 22 to 25, ",
-                 "", "", "out.fnt"},
+                 "",
+                 "",
+                 "out.fnt"},
         CallCase{"ConvertUnknownOutput",
                  {"convert", "@good.psf", "@out.xyz"},
                  2,
@@ -377,17 +453,108 @@ TEST_F(ZebTool, SheetRoundTripGivesBackTheFont) {
 
 TEST_F(ZebTool, Latin1OrderPutsEachGlyphAtItsCharacterAndSaysWhatIsLeftOut) {
     // The table names 'A' for glyph 0 and 'B' for glyph 1, and nothing for the other glyphs.
-    const auto outcome = Run({"convert", "--latin1", "@table.psf", "@latin1.zeb"});
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
-    const std::string input = (dir / "table.psf").string();
-    EXPECT_EQ(outcome.err, "zebtool: " + input + ": put the glyphs in Latin-1 order; 254 codes that no glyph "
-                           "stands for are left empty (width 0)\nzebtool: " + input +
-                           ": dropped 254 glyphs that stand for no Latin-1 character\n");
-    runeset::EZEB font((dir / "latin1.zeb").c_str());
-    const auto glyph = [](int code) { return formats_test::Art(4, 6, [&](int x, int y) { return kPattern(code, x, y) != 0; }); };
-    EXPECT_EQ(formats_test::FontArt(font, 'A'), glyph(0));
-    EXPECT_EQ(formats_test::FontArt(font, 'B'), glyph(1));
-    EXPECT_EQ(formats_test::FontArt(font, 0), "///");
+    for (const auto& choice : {std::vector<std::string>{"--latin1"},
+                               std::vector<std::string>{"--codepage", "ISO-8859-1"}}) {
+        std::vector<std::string> args = {"convert", "@table.psf", "@latin1.zeb"};
+        args.insert(args.end(), choice.begin(), choice.end());
+        const auto outcome = Run(args);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        const std::string input = (dir / "table.psf").string();
+        EXPECT_EQ(outcome.err,
+                  "zebtool: " + input +
+                      ": put the glyphs in iso-8859-1 order; 254 codes of iso-8859-1 left empty "
+                      "(width 0), as the font lacks their characters: U+0000, U+0001, U+0002, "
+                      "U+0003, U+0004 and 249 more\nzebtool: " +
+                      input + ": dropped 254 glyphs that stand for no character of iso-8859-1\n");
+        runeset::EZEB font((dir / "latin1.zeb").c_str());
+        const auto glyph = [](int code) {
+            return formats_test::Art(4, 6, [&](int x, int y) { return kPattern(code, x, y) != 0; });
+        };
+        EXPECT_EQ(formats_test::FontArt(font, 'A'), glyph(0));
+        EXPECT_EQ(formats_test::FontArt(font, 'B'), glyph(1));
+        EXPECT_EQ(formats_test::FontArt(font, 0), "///");
+    }
+}
+
+// The characters the console's own psfgettable reads from a PSF font's Unicode table, by glyph.
+std::map<int, std::string> ConsoleTable(const fs::path& font, const fs::path& table) {
+    EXPECT_EQ(formats_test::RunCommand("psfgettable " + formats_test::ShellQuoted(font) + " " +
+                                       formats_test::ShellQuoted(table)),
+              0);
+    std::map<int, std::string> characters;
+    std::ifstream lines(table);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] != '#') {
+            const size_t tab = line.find('\t');
+            characters[std::stoi(line.substr(0, tab), nullptr, 16)] = line.substr(tab + 1);
+        }
+    return characters;
+}
+
+TEST_F(ZebTool, PsfWrittenWithACodePageCarriesItsUnicodeTable) {
+    if (formats_test::RunCommand("command -v psfgettable >/dev/null") != 0)
+        GTEST_SKIP() << "psfgettable (Debian's kbd) is not installed";
+    for (const char* page : {"cp437", "koi8-r"}) {
+        const auto outcome = Run({"convert", "@small.zeb", "@out.psf", "--codepage", page});
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        const auto characters = ConsoleTable(dir / "out.psf", dir / "out.table");
+        const auto& codePage = *runeset::CodePage::Named(page);
+        for (int code = 0; code < 256; ++code) {
+            char expected[16];
+            std::snprintf(expected, sizeof expected, "U+%04x",
+                          unsigned(*codePage.Character(uint8_t(code))));
+            EXPECT_EQ(characters.at(code), expected) << page << " code " << code;
+        }
+        // Read back by the same page, every glyph stays at its code.
+        ASSERT_EQ(Run({"convert", "@out.psf", "@back.zeb", "--codepage", page}).status, 0);
+        runeset::EZEB back((dir / "back.zeb").c_str());
+        const auto original = runeset::formats::FormatNamed("psf")->ReadFile(dir / "out.psf");
+        for (int code = 1; code < 256; ++code)
+            ASSERT_EQ(formats_test::FontArt(back, uint8_t(code)),
+                      formats_test::FontArt(*original.font, uint8_t(code)))
+                << page << " code " << code;
+    }
+}
+
+TEST_F(ZebTool, BdfNamesTheCodePagesCharsetOrWritesUnicode) {
+    struct Case {
+        std::vector<std::string> choices;
+        const char* registry;
+        const char* encodingOfCode1;  // the ENCODING of the glyph of code 1
+    };
+    for (const Case& c :
+         {Case{{"--codepage", "koi8-r"}, "\"KOI8\"", "ENCODING 1\n"},
+          Case{{"--codepage", "cp437", "--charset", "FontSpecific-0"},
+               "\"FontSpecific\"",
+               "ENCODING 1\n"},
+          Case{{"--codepage", "cp437", "--unicode"}, "\"ISO10646\"", "ENCODING 9786\n"},
+          Case{{"--unicode"}, "\"ISO10646\"", "ENCODING 1\n"}}) {
+        std::vector<std::string> args = {"convert", "@mixed.zeb", "@out.bdf"};
+        args.insert(args.end(), c.choices.begin(), c.choices.end());
+        const auto outcome = Run(args);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        const auto bytes = fixture::ReadBytes(dir / "out.bdf");
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_NE(text.find(std::string("CHARSET_REGISTRY ") + c.registry), std::string::npos)
+            << c.choices.back();
+        EXPECT_NE(text.find(std::string("STARTCHAR char1\n") + c.encodingOfCode1),
+                  std::string::npos)
+            << c.choices.back();
+    }
+    // Read back in ISO10646 by the same page, every glyph is at its code again.
+    ASSERT_EQ(Run({"convert", "@mixed.zeb", "@out.bdf", "--codepage", "cp437", "--unicode"}).status,
+              0);
+    runeset::formats::ReadOptions cp437;
+    cp437.codePage = runeset::CodePage::Named("cp437");
+    const auto back = runeset::formats::FormatNamed("bdf")->ReadFile(dir / "out.bdf", cp437);
+    ASSERT_TRUE(back.font) << back.error;
+    EXPECT_EQ(back.codePage, cp437.codePage);
+    EXPECT_EQ(back.notes, std::vector<std::string>{});
+    runeset::EZEB original((dir / "mixed.zeb").c_str());
+    for (int code = 0; code < 256; ++code)
+        ASSERT_EQ(formats_test::FontArt(*back.font, uint8_t(code)),
+                  formats_test::FontArt(original, uint8_t(code)))
+            << "code " << code;
 }
 
 TEST_F(ZebTool, VersionIsOneLineWithTheNumber) {
@@ -421,6 +588,39 @@ TEST_F(ZebTool, RendersALineOfGlyphsInTheRenderersColours) {
             4, 5, [&](int x, int y) { return picture.At(uint32_t(x), uint32_t(y)) == black; }),
         "#..##/.#.../..#../.....");
     EXPECT_EQ(picture.At(1, 0), white);
+}
+
+// TEXT comes in the terminal's encoding; characters the font cannot show are boxes, named on
+// standard error.
+TEST_F(ZebTool, RendersCharactersThroughTheCodePageAndBoxesThoseItCannotShow) {
+    setenv("LC_ALL", "C.UTF-8", 1);
+    struct Case {
+        std::vector<std::string> choices;
+        const char* art;  // 'A' (3 wide), then € (a box 2 wide, or cp1252's blank 0x80), then 'B'
+        const char* err;
+    };
+    for (const Case& c :
+         {Case{{},
+               "#..####/.#.##../..###../...##..",
+               ": 1 character of TEXT the font cannot show under iso-8859-1, drawn as boxes: "
+               "U+20AC €\n"},
+          Case{{"--codepage", "cp1252"}, "#...##/.#..../..#.../......", ""}}) {
+        std::vector<std::string> args = {"render", "@small.zeb", "A€B", "-o", "@line.png"};
+        args.insert(args.end(), c.choices.begin(), c.choices.end());
+        const auto outcome = Run(args);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, *c.err ? "zebtool: " + (dir / "small.zeb").string() + c.err : "");
+        const auto picture = formats_test::DecodePng(fixture::ReadBytes(dir / "line.png"));
+        const std::vector<uint8_t> black = {0, 0, 0};
+        EXPECT_EQ(formats_test::Art(
+                      4, int(picture.width),
+                      [&](int x, int y) { return picture.At(uint32_t(x), uint32_t(y)) == black; }),
+                  c.art);
+    }
+    const auto invalid = Run({"render", "@small.zeb", "A\xff", "-o", "@bad.png"});
+    EXPECT_EQ(invalid.status, 2);
+    EXPECT_NE(invalid.err.find("TEXT is not UTF-8 text"), std::string::npos) << invalid.err;
+    unsetenv("LC_ALL");
 }
 
 struct ThumbnailCase {

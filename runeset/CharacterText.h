@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+namespace runeset {
+
+// UTF-8 bytes of character; nothing for a value no UTF-8 sequence encodes.
+std::string Utf8Of(char32_t character);
+// "U+20AC €": the code point, and the character itself where it shows something (not for the
+// control characters).
+std::string CharacterLabel(char32_t character);
+// The first few of characters labelled and joined by commas, and how many more there are:
+// "U+20AC €, U+0152 Œ, U+0153 œ and 4 more".
+std::string FirstCharacters(std::span<const char32_t> characters, size_t few = 5);
+
+}  // namespace runeset
