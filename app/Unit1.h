@@ -14,6 +14,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QFileDialog;
 class QFrame;
 class QImage;
@@ -156,7 +157,9 @@ public:
     QFileDialog* SaveDialog1;
     QFileDialog* ImportDialog1;
     QFileDialog* ExportDialog1;
-    QCheckBox* ImportLatin1Order;  // in the import dialog: PSF glyphs at their Latin-1 codes
+    // In the import dialog: the code page that places the glyphs of fonts that know their
+    // characters; the first item keeps the file's own order.
+    QComboBox* ImportCodePage;
     TAboutBox* AboutBox;
     std::vector<QAction*> GlyphActions;  // every action of the Glyph menu
     TCharTable* CharTable = nullptr;  // made when first asked for

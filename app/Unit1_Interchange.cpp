@@ -2,12 +2,13 @@
 // goes out in the format its new name's ending says, else the one picked in the file dialog, as
 // zebtool decides. The formats themselves live in runeset/formats.
 
-#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QImageReader>
+#include <QLabel>
 #include <QStringList>
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ImportFontDialog.h"
 #include "Unit1.h"
 #include "document/FontDocument.h"
 #include "platform/DialogProvider.h"
@@ -102,6 +104,16 @@ void ShowExportType(QFileDialog& dialog, const FontFormat& format) {
     FollowExportType(dialog, format);
 }
 
+// The first item of the import dialog's code page box.
+const QString kFileOrder = QStringLiteral("As the file orders them");
+
+// Formats whose fonts FreeType draws: the import asks their size and shows them first.
+bool IsDrawnByFreeType(const FontFormat& format) {
+    for (const std::string_view name : {"ttf", "otb", "pcf", "fon"})
+        if (format.Name() == name) return true;
+    return false;
+}
+
 QString UnknownFormatText(const QString& path) {
     return QStringLiteral(
                "Cannot tell the format of \"%1\" from its name.\nChoose the file type "
@@ -127,15 +139,22 @@ void TForm1::CreateInterchangeDialogs() {
     ImportDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     ImportDialog1->setFileMode(QFileDialog::ExistingFile);
     ImportDialog1->setNameFilters(NameFilters(kImported, true) << "All files (*)");
-    // The check box sits under the file list, which only Qt's own dialog lets a program extend.
+    // The code page box sits under the file list, which only Qt's own dialog lets a program
+    // extend.
     ImportDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    ImportLatin1Order = new QCheckBox("Latin-1 order", ImportDialog1);
-    ImportLatin1Order->setObjectName("ImportLatin1Order");
-    ImportLatin1Order->setToolTip(
-        "PSF fonts: put each glyph at the code of its Latin-1 character, as the font's Unicode "
-        "table says");
+    ImportCodePage = new QComboBox(ImportDialog1);
+    ImportCodePage->setObjectName("ImportCodePage");
+    ImportCodePage->addItem(kFileOrder);
+    for (const runeset::CodePage& page : runeset::CodePage::All())
+        ImportCodePage->addItem(QString::fromStdString(page.Name()));
+    ImportCodePage->setToolTip(
+        "Fonts that know their characters (PSF with a Unicode table, BDF in ISO 10646, TrueType, "
+        "OpenType, PCF, Windows fonts): put each glyph at the code of its character under this "
+        "code page");
     auto* grid = qobject_cast<QGridLayout*>(ImportDialog1->layout());
-    grid->addWidget(ImportLatin1Order, grid->rowCount(), 0, 1, grid->columnCount());
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel("Code page:", ImportDialog1), row, 0);
+    grid->addWidget(ImportCodePage, row, 1, 1, grid->columnCount() - 1);
 
     ExportDialog1 = new QFileDialog(this, "Export font");
     ExportDialog1->setObjectName("ExportDialog1");
@@ -171,15 +190,25 @@ TForm1::Opening TForm1::ImportFont(const QString& path) {
         return Opening::Unreadable;
     }
     runeset::formats::ReadOptions options;
+    options.codePage = runeset::CodePage::Named(ImportCodePage->currentText().toStdString());
     if (!AskImportChoices(*format, path, options)) return Opening::Declined;
-    runeset::formats::ReadResult read = format->ReadFile(FilePath(path), options);
+    runeset::formats::ReadResult read;
+    if (IsDrawnByFreeType(*format)) {
+        // The dialog reads the font as it shows it, so OK takes that font.
+        ImportFontDialog dialog(*format, path, options, this);
+        if (!Dialogs->Run(&dialog)) return Opening::Declined;
+        read = std::move(dialog.Read());
+    } else {
+        read = format->ReadFile(FilePath(path), options);
+    }
     if (!read.font) {
         ShowError("Error", UserText(read.error));
         return Opening::Unreadable;
     }
     // Only with the new font in hand does the old one go; it has no file name, so Save asks.
     CloseFont();
-    if (!AdoptFont(std::move(read.font), true, "Cannot create font")) return Opening::Unreadable;
+    if (!AdoptFont(std::move(read.font), true, "Cannot create font", read.codePage))
+        return Opening::Unreadable;
     Document->SetImportedFrom(path);
     RememberFile(path);
     ShowNotes(*Dialogs, this, "Import", path, read.notes);
@@ -188,8 +217,6 @@ TForm1::Opening TForm1::ImportFont(const QString& path) {
 
 bool TForm1::AskImportChoices(const FontFormat& format, const QString& path,
                               runeset::formats::ReadOptions& options) {
-    if (format.Name() == "psf" && ImportLatin1Order->isChecked())
-        options.codePage = runeset::CodePage::Named("iso-8859-1");
     if (format.Name() != "png") return true;
     const QSize size = QImageReader(path).size();
     if (!size.isValid()) return true;  // the reader says what is wrong with the file

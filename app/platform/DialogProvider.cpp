@@ -38,3 +38,5 @@ bool DialogProvider::Execute(QFileDialog* dialog, QString& path) {
     path = chosen.first();
     return true;
 }
+
+bool DialogProvider::Run(QDialog* dialog) { return dialog->exec() == QDialog::Accepted; }

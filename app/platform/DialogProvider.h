@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QFileDialog;
 class QWidget;
 
@@ -28,4 +29,6 @@ public:
                             const QStringList& items, int& index);
     // Runs a prepared file dialog; on true path holds the chosen file.
     virtual bool Execute(QFileDialog* dialog, QString& path);
+    // Runs a prepared dialog of the window's own; true when it is accepted.
+    virtual bool Run(QDialog* dialog);
 };

@@ -1,30 +1,40 @@
 #include "ScriptedDialogs.h"
 
+#include <QDialog>
 #include <algorithm>
 
 ScriptedDialogs& ScriptedDialogs::Button(QMessageBox::StandardButton button) {
-    script.push_back({false, DialogCall::Kind::Message, true, button, {}, {}});
+    script.push_back({false, DialogCall::Kind::Message, true, button, {}, {}, {}});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::Text(const QString& text) {
-    script.push_back({false, DialogCall::Kind::Input, true, QMessageBox::NoButton, text, {}});
+    script.push_back({false, DialogCall::Kind::Input, true, QMessageBox::NoButton, text, {}, {}});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::Item(const QString& item) {
-    script.push_back({false, DialogCall::Kind::Choice, true, QMessageBox::NoButton, item, {}});
+    script.push_back({false, DialogCall::Kind::Choice, true, QMessageBox::NoButton, item, {}, {}});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::File(const QString& path, const QString& nameFilter) {
     script.push_back(
-        {false, DialogCall::Kind::File, true, QMessageBox::NoButton, path, nameFilter});
+        {false, DialogCall::Kind::File, true, QMessageBox::NoButton, path, nameFilter, {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::Form(std::function<bool(QDialog&)> fill) {
+    Answer answer;
+    answer.kind = DialogCall::Kind::Form;
+    answer.accepted = true;
+    answer.fill = std::move(fill);
+    script.push_back(std::move(answer));
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::Cancel() {
-    script.push_back({true, DialogCall::Kind::Message, false, QMessageBox::Cancel, {}, {}});
+    script.push_back({true, DialogCall::Kind::Message, false, QMessageBox::Cancel, {}, {}, {}});
     return *this;
 }
 
@@ -111,4 +121,12 @@ bool ScriptedDialogs::Execute(QFileDialog* dialog, QString& path) {
     if (!answer.nameFilter.isEmpty()) dialog->selectNameFilter(answer.nameFilter);
     path = answer.value;
     return true;
+}
+
+bool ScriptedDialogs::Run(QDialog* dialog) {
+    DialogCall call;
+    call.kind = DialogCall::Kind::Form;
+    call.caption = dialog->windowTitle();
+    const Answer answer = Take(std::move(call));
+    return answer.accepted && answer.fill && answer.fill(*dialog);
 }

@@ -5,16 +5,17 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/DialogProvider.h"
 
 // One question the window asked, as the user would have seen it.
 struct DialogCall {
-    enum class Kind { Message, Input, Choice, File };
+    enum class Kind { Message, Input, Choice, File, Form };
 
     Kind kind = Kind::Message;
-    QString caption;  // message box or input dialog caption; file dialog title
+    QString caption;  // message box or input dialog caption; file dialog or form title
     QString text;     // message text or input prompt
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
@@ -45,6 +46,9 @@ public:
     // The next file dialog is confirmed with path, after picking nameFilter, if given, from its
     // file types.
     ScriptedDialogs& File(const QString& path, const QString& nameFilter = {});
+    // The next dialog of the window's own is filled in by fill, as a user would, and accepted
+    // when fill returns true.
+    ScriptedDialogs& Form(std::function<bool(QDialog&)> fill);
     // The next dialog of any kind is cancelled (a message box answers Cancel).
     ScriptedDialogs& Cancel();
 
@@ -67,6 +71,7 @@ public:
     bool ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
                     const QStringList& items, int& index) override;
     bool Execute(QFileDialog* dialog, QString& path) override;
+    bool Run(QDialog* dialog) override;
 
 private:
     struct Answer {
@@ -76,6 +81,7 @@ private:
         QMessageBox::StandardButton button = QMessageBox::Cancel;
         QString value;  // the text typed, the item chosen or the file
         QString nameFilter;  // file dialog
+        std::function<bool(QDialog&)> fill;  // form
     };
 
     // Records call and returns the answer meant for it; an unscripted call gets a cancel.

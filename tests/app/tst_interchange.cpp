@@ -4,12 +4,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
 #include <QUndoStack>
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "FontWindow.h"
+#include "ImportFontDialog.h"
 #include "ModalDialogs.h"
 #include "runeset/CodePage.h"
 #include "runeset/formats/Formats.h"
@@ -35,6 +38,22 @@ const QStringList kExportFilters = {"PSF 2 console fonts (*.psf *.psfu)", "BDF f
                                     "PNG sheets (*.png)", "C source (*.c *.h)",
                                     "Raw VGA fonts (*.fnt *.f[0-9][0-9])"};
 const std::filesystem::path kLatin1ConsoleFont = "/usr/share/consolefonts/Lat15-Fixed16.psf.gz";
+const std::filesystem::path kDejaVuMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+const std::filesystem::path kMiscBitmapFont = "/usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz";
+
+// Checks that shown holds the glyphs of read, width for width and pixel for pixel.
+void ExpectSameGlyphs(runeset::EZEB* shown, runeset::EZEB* read) {
+    QVERIFY(shown && read);
+    runeset::EFontBaseService got(shown), wanted(read);
+    QCOMPARE(got.GetHeight(), wanted.GetHeight());
+    for (int code = 0; code < 256; ++code) {
+        const auto glyph = uint8_t(code);
+        QCOMPARE(got.GetCharWidth(glyph), wanted.GetCharWidth(glyph));
+        for (int y = 0; y < wanted.GetHeight(); ++y)
+            for (int x = 0; x < wanted.GetCharWidth(glyph); ++x)
+                QCOMPARE(got.GetPixel(glyph, x, y, 0), wanted.GetPixel(glyph, x, y, 0));
+    }
+}
 
 int FilesIn(const std::filesystem::path& folder) {
     const std::filesystem::directory_iterator files(folder);
@@ -132,9 +151,11 @@ private slots:
     void ImportAsksForTheCellsOfAPngSheet();
     void ImportProposesOnlyCellsItTakes_data();
     void ImportProposesOnlyCellsItTakes();
-    void ImportPutsPsfGlyphsInLatin1OrderWhenChecked_data();
-    void ImportPutsPsfGlyphsInLatin1OrderWhenChecked();
-    void ImportDialogShowsTheLatin1CheckBox();
+    void ImportPlacesPsfGlyphsByTheChosenCodePage_data();
+    void ImportPlacesPsfGlyphsByTheChosenCodePage();
+    void ImportDialogShowsTheCodePageBox();
+    void ImportOfATrueTypeFontAsksItsSizeAndShowsTheCells();
+    void ImportChoicesThatCannotBeReadAreToldAndRefused();
     void ExportWritesRawVgaOfNarrowGlyphs();
 };
 
@@ -715,57 +736,44 @@ void TestInterchange::ImportProposesOnlyCellsItTakes() {
     QCOMPARE(editor.access.Font() != nullptr, !proposal.isEmpty());
 }
 
-void TestInterchange::ImportPutsPsfGlyphsInLatin1OrderWhenChecked_data() {
-    QTest::addColumn<bool>("checked");
-    QTest::newRow("checked") << true;
-    QTest::newRow("not checked") << false;
+void TestInterchange::ImportPlacesPsfGlyphsByTheChosenCodePage_data() {
+    QTest::addColumn<QString>("page");  // empty: the file's own order
+    QTest::newRow("file order") << QString();
+    QTest::newRow("iso-8859-1") << QString("iso-8859-1");
+    QTest::newRow("koi8-r") << QString("koi8-r");
 }
 
-void TestInterchange::ImportPutsPsfGlyphsInLatin1OrderWhenChecked() {
-    QFETCH(bool, checked);
+void TestInterchange::ImportPlacesPsfGlyphsByTheChosenCodePage() {
+    QFETCH(QString, page);
     if (!std::filesystem::exists(kLatin1ConsoleFont))
         QSKIP("console-setup-linux is not installed");
     FontWindow editor;
-    if (checked) editor.form.ImportLatin1Order->click();
-    editor.dialogs.File(PathOf(kLatin1ConsoleFont)).Button(QMessageBox::Ok);
-    editor.form.File_Import->trigger();
-
+    if (!page.isEmpty()) editor.form.ImportCodePage->setCurrentText(page);
     // The window shows what the library reads with the same choice, notes included.
     runeset::formats::ReadOptions options;
-    if (checked) options.codePage = runeset::CodePage::Named("iso-8859-1");
+    options.codePage = runeset::CodePage::Named(page.toStdString());
     const auto expected = FormatNamed("psf")->ReadFile(kLatin1ConsoleFont, options);
-    QVERIFY(expected.font);
+    QVERIFY(expected.font && expected.codePage);
+    editor.dialogs.File(PathOf(kLatin1ConsoleFont));
+    if (!expected.notes.empty()) editor.dialogs.Button(QMessageBox::Ok);
+    editor.form.File_Import->trigger();
+
     QVERIFY(editor.dialogs.AllScripted());
-    QCOMPARE(editor.dialogs.Calls().back().text.contains("iso-8859-1 order"), checked);
-    runeset::EFontBaseService shown(editor.access.Font()), read(expected.font.get());
-    for (int code = 0; code < 256; ++code) {
-        QCOMPARE(shown.GetCharWidth(uint8_t(code)), read.GetCharWidth(uint8_t(code)));
-        for (int y = 0; y < read.GetHeight(); ++y)
-            for (int x = 0; x < read.GetCharWidth(uint8_t(code)); ++x)
-                QCOMPARE(shown.GetPixel(uint8_t(code), x, y, 0),
-                         read.GetPixel(uint8_t(code), x, y, 0));
-    }
-    // Without the Latin-1 order, é is not where ISO 8859-1 puts it in this console font.
-    const auto pixelsOf = [](runeset::EFontBaseService& service, uint8_t code) {
-        QByteArray pixels;
-        for (int y = 0; y < service.GetHeight(); ++y)
-            for (int x = 0; x < service.GetCharWidth(code); ++x)
-                pixels += char(service.GetPixel(code, x, y, 0));
-        return pixels;
-    };
-    const auto inFontOrder = FormatNamed("psf")->ReadFile(kLatin1ConsoleFont);
-    runeset::EFontBaseService fontOrder(inFontOrder.font.get());
-    QCOMPARE(pixelsOf(shown, 0xE9) != pixelsOf(fontOrder, 0xE9), checked);
+    QCOMPARE(editor.dialogs.Pending(), 0);
+    ExpectSameGlyphs(editor.access.Font(), expected.font.get());
+    // The font's code page is the one chosen, or the one that places most of its characters.
+    QCOMPARE(editor.form.Document->Characters().Name(), expected.codePage->Name());
+    if (!page.isEmpty()) QCOMPARE(QString::fromStdString(expected.codePage->Name()), page);
 }
 
-void TestInterchange::ImportDialogShowsTheLatin1CheckBox() {
+void TestInterchange::ImportDialogShowsTheCodePageBox() {
     FontWindow window(FontWindow::Dialogs::Real);
     auto* dialog = window.form.findChild<QFileDialog*>("ImportDialog1");
-    auto* box = dialog->findChild<QCheckBox*>("ImportLatin1Order");
+    auto* box = dialog->findChild<QComboBox*>("ImportCodePage");
     QVERIFY(box);
-    QCOMPARE(box, window.form.ImportLatin1Order);
-    QCOMPARE(box->text(), QString("Latin-1 order"));
-    QVERIFY(!box->isChecked());
+    QCOMPARE(box, window.form.ImportCodePage);
+    QCOMPARE(box->currentText(), QString("As the file orders them"));
+    QCOMPARE(box->count(), 1 + int(runeset::CodePage::All().size()));
     bool shown = false;
     AnswerNextModal<QFileDialog>([&](QFileDialog* asked) {
         shown = box->isVisible() && asked->rect().contains(box->geometry());
@@ -773,6 +781,59 @@ void TestInterchange::ImportDialogShowsTheLatin1CheckBox() {
     });
     window.form.File_Import->trigger();
     QVERIFY(shown);
+}
+
+void TestInterchange::ImportOfATrueTypeFontAsksItsSizeAndShowsTheCells() {
+    if (!std::filesystem::exists(kDejaVuMono)) QSKIP("fonts-dejavu-core is not installed");
+    FontWindow editor;
+    runeset::formats::ReadOptions options;
+    options.height = 12;
+    options.codePage = runeset::CodePage::Named("cp437");
+    const auto expected = FormatNamed("ttf")->ReadFile(kDejaVuMono, options);
+    QVERIFY2(expected.font, expected.error.c_str());
+    QSize firstCells, cells;
+    editor.dialogs.File(PathOf(kDejaVuMono)).Form([&](QDialog& dialog) {
+        auto& choices = dynamic_cast<ImportFontDialog&>(dialog);
+        firstCells = choices.Cells->pixmap().size();
+        choices.SizeKind->setCurrentText("Height in rows");
+        choices.SizeValue->setValue(12);
+        choices.CodePageBox->setCurrentText("cp437");
+        cells = choices.Cells->pixmap().size();
+        return true;
+    });
+    if (!expected.notes.empty()) editor.dialogs.Button(QMessageBox::Ok);
+    editor.form.File_Import->trigger();
+
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.dialogs.Pending(), 0);
+    // The cells showed the font at the reader's 16 rows first, then at the 12 chosen.
+    QVERIFY(!firstCells.isEmpty());
+    QVERIFY(cells.height() < firstCells.height());
+    ExpectSameGlyphs(editor.access.Font(), expected.font.get());
+    QCOMPARE(editor.access.Service()->GetHeight(), 12);
+    QCOMPARE(editor.form.Document->Characters().Name(), std::string("cp437"));
+    QVERIFY(editor.access.Modified());
+
+    // Cancelled, the choices bring in nothing and the font stays.
+    editor.dialogs.File(PathOf(kDejaVuMono)).Cancel();
+    editor.form.File_Import->trigger();
+    QCOMPARE(editor.access.Service()->GetHeight(), 12);
+}
+
+void TestInterchange::ImportChoicesThatCannotBeReadAreToldAndRefused() {
+    if (!std::filesystem::exists(kMiscBitmapFont)) QSKIP("xfonts-base is not installed");
+    ImportFontDialog dialog(*FormatNamed("pcf"), PathOf(kMiscBitmapFont), {}, nullptr);
+    QVERIFY(dialog.Read().font);  // the font's own strike at first
+    QVERIFY(dialog.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
+    dialog.SizeKind->setCurrentText("Height in rows");
+    dialog.SizeValue->setValue(40);  // a strike the font does not have
+    QVERIFY(!dialog.Read().font);
+    QVERIFY(!dialog.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
+    QVERIFY(dialog.Outcome->text().contains("13"));  // the sizes it has
+    QVERIFY(dialog.Cells->pixmap().isNull());
+    dialog.SizeValue->setValue(13);
+    QVERIFY(dialog.Read().font);
+    QVERIFY(dialog.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
 }
 
 void TestInterchange::ExportWritesRawVgaOfNarrowGlyphs() {
