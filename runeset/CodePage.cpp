@@ -75,29 +75,50 @@ std::optional<std::array<char32_t, 256>> ConvertedCodes(const std::string& iconv
     return characters;
 }
 
-// The code pages the system can convert; Latin-1 always.
+// Each code's character under a listed page; nothing anywhere for a page the system cannot
+// convert. Latin-1 is Unicode's first 256, so it needs no converter.
+CodePage::Characters CharactersOf(const Listed& listed) {
+    std::optional<CodePage::Characters> characters;
+    if (listed.name == "iso-8859-1") {
+        characters.emplace();
+        std::iota(characters->begin(), characters->end(), char32_t{0});
+    } else {
+        characters = ConvertedCodes(listed.iconvName);
+    }
+    if (!characters) {
+        characters.emplace();
+        characters->fill(CodePage::kNone);
+    }
+    if (listed.name == "cp437") {
+        std::copy(std::begin(kVgaSymbols) + 1, std::end(kVgaSymbols), characters->begin() + 1);
+        (*characters)[0x7F] = kVgaHouse;
+    }
+    return *characters;
+}
+
 std::vector<CodePage> MadeCodePages() {
     std::vector<CodePage> pages;
-    for (const Listed& listed : Listing()) {
-        auto characters = ConvertedCodes(listed.iconvName);
-        if (!characters && listed.name == "iso-8859-1") {  // Latin-1 is Unicode's first 256
-            characters.emplace();
-            std::iota(characters->begin(), characters->end(), char32_t{0});
-        }
-        if (!characters) continue;
-        if (listed.name == "cp437") {
-            std::copy(std::begin(kVgaSymbols) + 1, std::end(kVgaSymbols), characters->begin() + 1);
-            (*characters)[0x7F] = kVgaHouse;
-        }
-        pages.emplace_back(listed.name, *characters);
-    }
+    for (const Listed& listed : Listing())
+        pages.emplace_back(listed.name, [&listed] { return CharactersOf(listed); });
     return pages;
 }
 
 }  // namespace
 
 CodePage::CodePage(std::string name, const std::array<char32_t, 256>& characters)
-    : name(std::move(name)), characters(characters) {
+    : CodePage(std::move(name), [characters] { return characters; }) {}
+
+CodePage::CodePage(std::string name, std::function<Characters()> made)
+    : name(std::move(name)), made(std::move(made)) {}
+
+void CodePage::Fill() const {
+    std::call_once(*filled, [this] {
+        characters = made();
+        Index();
+    });
+}
+
+void CodePage::Index() const {
     for (int code = 0; code < 256; ++code)
         if (characters[size_t(code)] != kNone)
             codes.emplace_back(characters[size_t(code)], uint8_t(code));
@@ -107,11 +128,13 @@ CodePage::CodePage(std::string name, const std::array<char32_t, 256>& characters
 }
 
 std::optional<char32_t> CodePage::Character(uint8_t code) const {
+    Fill();
     if (characters[code] == kNone) return std::nullopt;
     return characters[code];
 }
 
 std::optional<uint8_t> CodePage::Code(char32_t character) const {
+    Fill();
     const auto found = std::lower_bound(
         codes.begin(), codes.end(), character,
         [](const std::pair<char32_t, uint8_t>& entry, char32_t c) { return entry.first < c; });

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,13 +35,23 @@ public:
     static const CodePage& Placing(std::span<const char32_t> characters);
 
     CodePage(std::string name, const std::array<char32_t, 256>& characters);
+    // A code page whose characters made gives when they are first asked for.
+    using Characters = std::array<char32_t, 256>;
+    CodePage(std::string name, std::function<Characters()> made);
 
     static constexpr char32_t kNone = 0xFFFFFFFF;
 
 private:
+    // Makes the tables on first use: opening the system's converter of a page loads a module,
+    // and a program that needs one page should not load them all.
+    void Fill() const;
+    void Index() const;
+
     std::string name;
-    std::array<char32_t, 256> characters;             // kNone where a code shows nothing
-    std::vector<std::pair<char32_t, uint8_t>> codes;  // by character, the lowest code first
+    std::function<Characters()> made;
+    std::shared_ptr<std::once_flag> filled = std::make_shared<std::once_flag>();
+    mutable Characters characters{};                          // kNone where a code shows nothing
+    mutable std::vector<std::pair<char32_t, uint8_t>> codes;  // by character, lowest code first
 };
 
 // The X11 charset of a code page, as BDF fonts name it (CHARSET_REGISTRY "ISO8859",
