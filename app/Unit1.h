@@ -43,6 +43,7 @@ class CaptionPanel;
 class DialogProvider;
 class FontDocument;
 enum class GridToolKind;
+enum class ZoomStep;
 class GlyphGrid;
 class PaintBox;
 class StripView;
@@ -139,6 +140,9 @@ public:
     QAction* File_Export;
     QAction* View_CharTable;
     QAction* View_Preview;
+    QAction* View_ZoomIn;  // the zoom commands are items of the View menu themselves
+    QAction* View_ZoomOut;
+    QAction* View_ZoomFit;
     QAction* Help_Info;
     QAction* File_Exit;
     QAction* Edit_Undo;
@@ -183,6 +187,9 @@ public:
     void Font_CodePageExecute(const runeset::CodePage& page);
     void View_CharTableExecute();
     void View_PreviewExecute();
+    void View_ZoomInExecute();
+    void View_ZoomOutExecute();
+    void View_ZoomFitExecute();
 
     // Opening from outside the file dialogs: the command line, a drop, the recent files.
     // Opens path as File, Open does for a ZEB font (and a file whose name tells no other
@@ -226,6 +233,7 @@ private:
     void CreateCodePageMenu();
     void ShowCodePage();
     void CreateToolsMenu();
+    void CreateZoomActions();
     // Hands the grid's mouse to a new tool of kind, now and in every grid made later.
     void SelectTool(GridToolKind kind);
     // Enables the Glyph menu while a font is open, the rotations for square glyphs only.
@@ -319,6 +327,12 @@ private:
     // Keyboard: both views take the focus, Tab walks the page; the wheel scrolls sideways.
     void EnableKeyboard();
     bool StripWheel(QWheelEvent* event);
+    // Ctrl with the wheel over the glyph editor (over, the grid or its pane) zooms it, around
+    // the pointer.
+    bool EditorWheel(QWheelEvent* event, QWidget* over);
+    // Zooms the glyph editor a step in, out or to the fit, keeping the glyph pixel at anchor (in
+    // the scroller's viewport) where it is, as far as the scroll bars reach.
+    void ZoomEditor(ZoomStep step, QPoint anchor);
 
     // What the window itself shows of the document: the labels, the actions that need a font,
     // and the selection, zoom and strip width the window keeps for its routines.
@@ -336,6 +350,7 @@ private:
     int32_t FStripWidth = 0;
     int32_t FSelectedChar = 0;
     int32_t FZoom = 1;
+    int FWheelZoom = 0;  // wheel angle toward the next zoom step, for wheels of fine steps
     QString FFileName;
     GridToolKind FTool;
 
