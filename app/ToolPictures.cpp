@@ -39,6 +39,10 @@ void DrawTool(QPainter& painter, GridToolKind kind) {
             painter.setBrush(Qt::black);
             painter.drawRect(QRectF(3, 4, 10, 8));
             break;
+        case GridToolKind::Select:
+            painter.setPen(QPen(Qt::black, 1.2, Qt::DashLine));
+            painter.drawRect(QRectF(2.5, 3.5, 11, 9));
+            break;
         case GridToolKind::Fill: {
             painter.setBrush(QColor(60, 120, 220));
             painter.drawPolygon(

@@ -29,6 +29,7 @@
 #include <QWheelEvent>
 #include <array>
 #include <initializer_list>
+#include <utility>
 
 #include "AboutBox_unit.h"
 #include "CommandPictures.h"
@@ -270,13 +271,26 @@ void TForm1::CreateEditActions() {
                      "Take back the last change of the font", kUndoPicture);
     Edit_Redo = edit(UndoStack->createRedoAction(this), "Edit_Redo", QKeySequence::Redo,
                      "Make the last change taken back again", kRedoPicture);
+    // A part the Select tool holds lifted is dropped first, so undo takes back its move.
+    for (auto [action, step] :
+         {std::pair{Edit_Undo, &QUndoStack::undo}, std::pair{Edit_Redo, &QUndoStack::redo}}) {
+        disconnect(action, &QAction::triggered, UndoStack, step);
+        connect(action, &QAction::triggered, this, [this, step] {
+            FinishEditorTool();
+            (UndoStack->*step)();
+        });
+    }
     Edit_Cut =
         make("Edit_Cut", "Cut", QKeySequence::Cut,
-             "Put the selected character on the clipboard and clear it", &TForm1::Edit_CutExecute);
+             "Put the selected character (or the part marked with Select) on the clipboard and "
+             "clear it",
+             &TForm1::Edit_CutExecute);
     Edit_Copy = make("Edit_Copy", "Copy", QKeySequence::Copy,
-                     "Put the selected character on the clipboard", &TForm1::Edit_CopyExecute);
+                     "Put the selected character (or the part marked with Select) on the clipboard",
+                     &TForm1::Edit_CopyExecute);
     Edit_Paste = make("Edit_Paste", "Paste", QKeySequence::Paste,
-                      "Replace the selected character with the one on the clipboard",
+                      "Replace the selected character with the one on the clipboard (with Select, "
+                      "place it as a part to move)",
                       &TForm1::Edit_PasteExecute);
     Edit_PasteAtCodes = make("Edit_PasteAtCodes", "Paste at codes", QKeySequence::UnknownKey,
                              "Put each glyph on the clipboard at its own code, as it was copied",

@@ -46,6 +46,7 @@ enum class GridToolKind;
 enum class ZoomStep;
 class GlyphGrid;
 class PaintBox;
+class SelectTool;
 class StripView;
 class TAboutBox;
 class TCharTable;
@@ -271,6 +272,11 @@ private:
     // Copy and Cut need a font, Paste a font and a glyph or an image on the clipboard, Paste at
     // codes a font and glyphs with their codes.
     void UpdateClipboardActions();
+    // Runs use on the glyph editor's Select tool when it is the active one; false when not.
+    bool UseSelectTool(const std::function<void(::SelectTool&)>& use);
+    // Has the glyph editor's tool finish its work (drop a part the Select tool holds lifted) as
+    // its own undo step, before undo, redo or saving.
+    void FinishEditorTool();
 
     // Document routines.
     bool QuerySave();

@@ -27,6 +27,11 @@ GlyphGrid::GlyphGrid(FontDocument& document, QImage& bitmap, const QWidget& pane
     setCursor(Qt::CrossCursor);
     OnPaint = [this](PaintBox*) { Paint(); };
     AcceptKeyboard();
+    OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers, const QString&) {
+        bool used = false;
+        UseTool([&](GridTool& active) { used = active.Key(key, modifiers); });
+        return used;
+    };
     FocusMarks = [this] { return OuterGridLines(); };
     connect(&document, &FontDocument::GlyphChanged, this, &GlyphGrid::RedrawGlyph);
     connect(&document, &FontDocument::LayoutChanged, this, &GlyphGrid::FollowLayout);
@@ -102,7 +107,9 @@ void GlyphGrid::FollowLayout() {
     Render();
 }
 
+// The tool's unfinished work belongs to the glyph shown before.
 void GlyphGrid::FollowSelection() {
+    UseTool([](GridTool& active) { active.Finish(); });
     FitZoom();
     Render();
 }
@@ -150,8 +157,15 @@ void GlyphGrid::Release(Qt::MouseButton button, int x, int y) {
 }
 
 void GlyphGrid::SetTool(std::unique_ptr<GridTool> newTool) {
+    tool->Finish();
     const QRect before = tool->PreviewArea();
     tool = std::move(newTool);
+    RepaintPreview(before);
+}
+
+void GlyphGrid::UseTool(const std::function<void(GridTool&)>& use) {
+    const QRect before = tool->PreviewArea();
+    use(*tool);
     RepaintPreview(before);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <memory>
 
 #include "platform/PaintBox.h"
@@ -12,7 +13,8 @@ class FontDocument;
 // the window owns; the part exposed is painted. Follows the document: an edit of the selected
 // glyph repaints its changed pixels, another selection, or a new width of the selected glyph,
 // fits the zoom to the pane again, unless the user chose a zoom: that one holds for every glyph
-// until ZoomToFit. The mouse goes to the active tool, which may draw over the grid.
+// until ZoomToFit. The mouse and the keys go to the active tool, which may draw over the grid;
+// it finishes its work before another glyph is shown.
 class GlyphGrid : public PaintBox {
     Q_OBJECT
 
@@ -46,8 +48,11 @@ public:
     void Press(Qt::MouseButton button, int x, int y);
     void Move(int x, int y);
     void Release(Qt::MouseButton button, int x, int y);
-    // Makes tool the active one; the pen is active at first.
+    // Makes tool the active one, once the one before finished its work; the pen is active at
+    // first.
     void SetTool(std::unique_ptr<GridTool> newTool);
+    // Runs use on the active tool and repaints what it draws over the grid before and after.
+    void UseTool(const std::function<void(GridTool&)>& use);
     // Paints the exposed part of the glyph, the grid over it and what the tool draws; what
     // OnPaint does unless it is given another task.
     void Paint();

@@ -14,13 +14,6 @@ namespace {
 const QColor kInkPreview(0, 0, 0, 160);
 const QColor kPaperPreview(255, 255, 255, 190);
 
-// The rectangle with a and b as opposite corners, both inside it (QRect::normalized would leave
-// out a corner of a rectangle given backwards).
-QRect Spanned(QPoint a, QPoint b) {
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-}
-
 QString UndoText(ShapeTool::Shape shape) {
     switch (shape) {
         case ShapeTool::Shape::Line:
@@ -39,7 +32,7 @@ ShapeTool::ShapeTool(FontDocument& document, Shape shape) : document(document), 
 
 std::vector<QPoint> ShapeTool::Pixels(Shape shape, QPoint from, QPoint to) {
     if (shape == Shape::Line) return PixelLine(from, to);
-    const QRect box = Spanned(from, to);
+    const QRect box = SpannedRect(from, to);
     std::vector<QPoint> pixels;
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x) {
@@ -78,5 +71,5 @@ void ShapeTool::PaintOver(QPainter& canvas, int zoom) {
 }
 
 QRect ShapeTool::PreviewArea() const {
-    return held == Qt::NoButton ? QRect() : Spanned(start, end);
+    return held == Qt::NoButton ? QRect() : SpannedRect(start, end);
 }
