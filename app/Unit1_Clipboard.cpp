@@ -75,8 +75,10 @@ void TForm1::Edit_PasteExecute() {
         ShowError("Paste", problem);
         return;
     }
-    if (asPart && UseSelectTool([&](::SelectTool& select) { select.Paste(std::move(*glyph)); }))
+    if (asPart && UseSelectTool([&](::SelectTool& select) { select.Paste(std::move(*glyph)); })) {
+        EditorBox->setFocus();  // the arrows, Enter and Escape go to the part at once
         return;
+    }
     UndoStack->push(
         new ReplaceGlyphCommand(*Document, FSelectedChar, std::move(*glyph), tr("paste")));
 }
