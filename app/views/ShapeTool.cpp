@@ -47,15 +47,23 @@ void ShapeTool::Press(Qt::MouseButton button, QPoint pixel) {
     if (held != Qt::NoButton || (button != Qt::LeftButton && button != Qt::RightButton)) return;
     held = button;
     start = end = pixel;
+    UpdatePreview();
 }
 
 void ShapeTool::Move(QPoint pixel) {
-    if (held != Qt::NoButton) end = pixel;
+    if (held == Qt::NoButton || pixel == end) return;
+    end = pixel;
+    UpdatePreview();
+}
+
+void ShapeTool::UpdatePreview() {
+    preview = ChangeablePixels(document, Pixels(shape, start, end), held == Qt::LeftButton);
 }
 
 void ShapeTool::Release(Qt::MouseButton button, QPoint pixel) {
     if (button != held) return;
     held = Qt::NoButton;
+    preview.clear();
     ChangePixels(document, StrokeCommand::NewStroke(), Pixels(shape, start, pixel),
                  button == Qt::LeftButton, UndoText(shape));
 }
@@ -65,7 +73,7 @@ void ShapeTool::PaintOver(QPainter& canvas, int zoom) {
     if (held == Qt::NoButton) return;
     const bool ink = held == Qt::LeftButton;
     const int inset = zoom > 1 ? 1 : 0;  // the grid lines stay
-    for (const QPoint& pixel : ChangeablePixels(document, Pixels(shape, start, end), ink))
+    for (const QPoint& pixel : preview)
         canvas.fillRect(pixel.x() * zoom + inset, pixel.y() * zoom + inset, zoom - inset,
                         zoom - inset, ink ? kInkPreview : kPaperPreview);
 }
