@@ -29,7 +29,6 @@
 #include <QWheelEvent>
 #include <array>
 #include <initializer_list>
-#include <utility>
 
 #include "AboutBox_unit.h"
 #include "CommandPictures.h"
@@ -272,14 +271,16 @@ void TForm1::CreateEditActions() {
     Edit_Redo = edit(UndoStack->createRedoAction(this), "Edit_Redo", QKeySequence::Redo,
                      "Make the last change taken back again", kRedoPicture);
     // A part the Select tool holds lifted is dropped first, so undo takes back its move.
-    for (auto [action, step] :
-         {std::pair{Edit_Undo, &QUndoStack::undo}, std::pair{Edit_Redo, &QUndoStack::redo}}) {
-        disconnect(action, &QAction::triggered, UndoStack, step);
-        connect(action, &QAction::triggered, this, [this, step] {
-            FinishEditorTool();
-            (UndoStack->*step)();
-        });
-    }
+    disconnect(Edit_Undo, &QAction::triggered, UndoStack, &QUndoStack::undo);
+    disconnect(Edit_Redo, &QAction::triggered, UndoStack, &QUndoStack::redo);
+    connect(Edit_Undo, &QAction::triggered, this, [this] {
+        FinishEditorTool();
+        UndoStack->undo();
+    });
+    connect(Edit_Redo, &QAction::triggered, this, [this] {
+        FinishEditorTool();
+        UndoStack->redo();
+    });
     Edit_Cut =
         make("Edit_Cut", "Cut", QKeySequence::Cut,
              "Put the selected character (or the part marked with Select) on the clipboard and "
