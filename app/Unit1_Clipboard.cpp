@@ -69,8 +69,8 @@ void TForm1::Edit_PasteExecute() {
         return;
     }
     QString problem;
-    std::optional<runeset::GlyphPixels> glyph = glyphmime::Decode(
-        data, asPart ? glyphmime::kOwnHeight : CurService->GetHeight(), &problem);
+    std::optional<runeset::GlyphPixels> glyph =
+        glyphmime::Decode(data, asPart ? glyphmime::kOwnHeight : CurService->GetHeight(), &problem);
     if (!glyph) {
         ShowError("Paste", problem);
         return;
