@@ -108,6 +108,7 @@ QImage ClipboardImage(const QMimeData* data, QString& problem) {
 // A paper glyph of width columns; pixel(x, y) gives the rows that both heights have.
 template <typename PixelFn>
 runeset::GlyphPixels FittedGlyph(int width, int sourceHeight, int height, PixelFn pixel) {
+    if (height == kOwnHeight) height = std::min(sourceHeight, kMaxSide);
     runeset::GlyphPixels glyph{width, height,
                                std::vector<uint8_t>(size_t(width) * size_t(height), 0)};
     for (int y = 0; y < std::min(sourceHeight, height); ++y)

@@ -29,6 +29,9 @@ std::unique_ptr<QMimeData> Encode(const runeset::GlyphPixels& glyph);
 // Encode's picture when there are several.
 std::unique_ptr<QMimeData> EncodeSet(const std::vector<CodedGlyph>& glyphs, int current);
 
+// What Decode's height asks for to keep the glyph's own height (at most 255 rows).
+constexpr int kOwnHeight = -1;
+
 // The glyph data holds, fitted to a font height rows high: rows beyond it are cut, missing
 // rows are paper. Taken from the editor's own type when data holds a well-formed one, otherwise
 // from an image, where a pixel is ink when it is darker than mid-grey laid on white paper (so a

@@ -8,9 +8,14 @@
 
 namespace {
 
+// Black round-ended lines, as every picture here draws.
+void StartPicture(QPainter& painter) {
+    painter.setPen(QPen(Qt::black, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+// Draws kind on a 16 x 16 canvas.
 void DrawTool(QPainter& painter, GridToolKind kind) {
-    QPen pen(Qt::black, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
+    StartPicture(painter);
     switch (kind) {
         case GridToolKind::Pen: {
             QPainterPath pencil;
@@ -34,6 +39,10 @@ void DrawTool(QPainter& painter, GridToolKind kind) {
             painter.setBrush(Qt::black);
             painter.drawRect(QRectF(3, 4, 10, 8));
             break;
+        case GridToolKind::Select:
+            painter.setPen(QPen(Qt::black, 1.2, Qt::DashLine));
+            painter.drawRect(QRectF(2.5, 3.5, 11, 9));
+            break;
         case GridToolKind::Fill: {
             painter.setBrush(QColor(60, 120, 220));
             painter.drawPolygon(
@@ -45,8 +54,32 @@ void DrawTool(QPainter& painter, GridToolKind kind) {
     }
 }
 
+// A magnifying glass with a plus, a minus, or a frame for the zoom that fits.
+void DrawZoom(QPainter& painter, ZoomStep step) {
+    StartPicture(painter);
+    painter.setBrush(QColor(220, 235, 255));
+    painter.drawEllipse(QPointF(6.5, 6.5), 4.5, 4.5);
+    painter.drawLine(QPointF(10, 10), QPointF(14, 14));
+    switch (step) {
+        case ZoomStep::In:
+            painter.drawLine(QPointF(6.5, 4.5), QPointF(6.5, 8.5));
+            [[fallthrough]];
+        case ZoomStep::Out:
+            painter.drawLine(QPointF(4.5, 6.5), QPointF(8.5, 6.5));
+            break;
+        case ZoomStep::Fit:
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(4.5, 4.5, 4, 4));
+            break;
+    }
+}
+
 }  // namespace
 
 QIcon ToolPicture(GridToolKind kind) {
     return DrawnPicture([kind](QPainter& painter) { DrawTool(painter, kind); });
+}
+
+QIcon ZoomPicture(ZoomStep step) {
+    return DrawnPicture([step](QPainter& painter) { DrawZoom(painter, step); });
 }

@@ -4,6 +4,10 @@
 
 enum class GridToolKind;
 
-// The tool bar's picture of a grid tool, drawn at 16 and at 32 pixels so that it stays crisp on a
-// screen scaled twice.
+// The steps of View, Zoom: in, out, and back to the zoom that fits the glyph into its pane.
+enum class ZoomStep { In, Out, Fit };
+
+// The pictures of the grid's tools and of the zoom commands, drawn at 16 and at 32 pixels so
+// that they stay crisp on a screen scaled twice.
 QIcon ToolPicture(GridToolKind kind);
+QIcon ZoomPicture(ZoomStep step);

@@ -33,13 +33,14 @@
 #include "AboutBox_unit.h"
 #include "CommandPictures.h"
 #include "document/FontDocument.h"
-#include "views/GridTools.h"
 #include "platform/CaptionPanel.h"
 #include "platform/DialogProvider.h"
 #include "platform/PaintBox.h"
 #include "platform/PlacedLabel.h"
 #include "platform/UpDown.h"
 #include "resources/ProgramInfo.h"
+#include "views/GlyphGrid.h"
+#include "views/GridTools.h"
 
 namespace {
 
@@ -194,6 +195,7 @@ TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     ScrollBox2->installEventFilter(this);
     PanelEditor->installEventFilter(this);
     ScrollBox2->viewport()->installEventFilter(this);
+    EditorScroller->viewport()->installEventFilter(this);
     FormCreate();
 }
 
@@ -268,13 +270,28 @@ void TForm1::CreateEditActions() {
                      "Take back the last change of the font", kUndoPicture);
     Edit_Redo = edit(UndoStack->createRedoAction(this), "Edit_Redo", QKeySequence::Redo,
                      "Make the last change taken back again", kRedoPicture);
+    // A part the Select tool holds lifted is dropped first, so undo takes back its move.
+    disconnect(Edit_Undo, &QAction::triggered, UndoStack, &QUndoStack::undo);
+    disconnect(Edit_Redo, &QAction::triggered, UndoStack, &QUndoStack::redo);
+    connect(Edit_Undo, &QAction::triggered, this, [this] {
+        FinishEditorTool();
+        UndoStack->undo();
+    });
+    connect(Edit_Redo, &QAction::triggered, this, [this] {
+        FinishEditorTool();
+        UndoStack->redo();
+    });
     Edit_Cut =
         make("Edit_Cut", "Cut", QKeySequence::Cut,
-             "Put the selected character on the clipboard and clear it", &TForm1::Edit_CutExecute);
+             "Put the selected character (or the part marked with Select) on the clipboard and "
+             "clear it",
+             &TForm1::Edit_CutExecute);
     Edit_Copy = make("Edit_Copy", "Copy", QKeySequence::Copy,
-                     "Put the selected character on the clipboard", &TForm1::Edit_CopyExecute);
+                     "Put the selected character (or the part marked with Select) on the clipboard",
+                     &TForm1::Edit_CopyExecute);
     Edit_Paste = make("Edit_Paste", "Paste", QKeySequence::Paste,
-                      "Replace the selected character with the one on the clipboard",
+                      "Replace the selected character with the one on the clipboard (with Select, "
+                      "place it as a part to move)",
                       &TForm1::Edit_PasteExecute);
     Edit_PasteAtCodes = make("Edit_PasteAtCodes", "Paste at codes", QKeySequence::UnknownKey,
                              "Put each glyph on the clipboard at its own code, as it was copied",
@@ -303,6 +320,7 @@ void TForm1::CreateMenu() {
     View1 = Named(MainMenu1->addMenu("View"), "View1");
     CharTable1 = AddLinkedItem(View1, "CharTable1", View_CharTable);
     Preview1 = AddLinkedItem(View1, "Preview1", View_Preview);
+    CreateZoomActions();
     Help1 = Named(MainMenu1->addMenu("Help"), "Help1");
     Info1 = AddLinkedItem(Help1, "Info1", Help_Info);
     CreateGlyphMenu();
@@ -452,6 +470,7 @@ void TForm1::SetLoaded(bool flag) {
     Notebook1->setCurrentIndex(flag ? 1 : 0);
     UpdateClipboardActions();
     File_Export->setEnabled(flag);
+    for (QAction* zoom : {View_ZoomIn, View_ZoomOut, View_ZoomFit}) zoom->setEnabled(flag);
 }
 
 void TForm1::SetModified(bool flag) {
@@ -471,9 +490,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel && watched == ScrollBox2->viewport() &&
-        StripWheel(static_cast<QWheelEvent*>(event)))
-        return true;
+    if (event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (watched == ScrollBox2->viewport() && StripWheel(wheel)) return true;
+        QWidget* viewport = EditorScroller->viewport();
+        if ((watched == viewport || (EditorBox && watched == EditorBox)) &&
+            EditorWheel(wheel, static_cast<QWidget*>(watched)))
+            return true;
+    }
     if (event->type() == QEvent::Resize) {
         if (watched == ScrollBox2) ScrollBox2Resize();
         if (watched == PanelEditor) PanelEditorResize();

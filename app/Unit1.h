@@ -44,8 +44,10 @@ class CaptionPanel;
 class DialogProvider;
 class FontDocument;
 enum class GridToolKind;
+enum class ZoomStep;
 class GlyphGrid;
 class PaintBox;
+class SelectTool;
 class StripView;
 class TAboutBox;
 class TCharTable;
@@ -140,6 +142,9 @@ public:
     QAction* File_Export;
     QAction* View_CharTable;
     QAction* View_Preview;
+    QAction* View_ZoomIn;  // the zoom commands are items of the View menu themselves
+    QAction* View_ZoomOut;
+    QAction* View_ZoomFit;
     QAction* Help_Info;
     QAction* File_Exit;
     QAction* Edit_Undo;
@@ -186,6 +191,9 @@ public:
     void Font_CodePageExecute(const runeset::CodePage& page);
     void View_CharTableExecute();
     void View_PreviewExecute();
+    void View_ZoomInExecute();
+    void View_ZoomOutExecute();
+    void View_ZoomFitExecute();
 
     // Opening from outside the file dialogs: the command line, a drop, the recent files.
     // Opens path as File, Open does for a ZEB font (and a file whose name tells no other
@@ -229,6 +237,7 @@ private:
     void CreateCodePageMenu();
     void ShowCodePage();
     void CreateToolsMenu();
+    void CreateZoomActions();
     // Hands the grid's mouse to a new tool of kind, now and in every grid made later.
     void SelectTool(GridToolKind kind);
     // Enables the Glyph menu while a font is open, the rotations for square glyphs only.
@@ -266,6 +275,11 @@ private:
     // Copy and Cut need a font, Paste a font and a glyph or an image on the clipboard, Paste at
     // codes a font and glyphs with their codes.
     void UpdateClipboardActions();
+    // Runs use on the glyph editor's Select tool when it is the active one; false when not.
+    bool UseSelectTool(const std::function<void(::SelectTool&)>& use);
+    // Has the glyph editor's tool finish its work (drop a part the Select tool holds lifted) as
+    // its own undo step, before undo, redo or saving.
+    void FinishEditorTool();
 
     // Document routines.
     bool QuerySave();
@@ -322,6 +336,12 @@ private:
     // Keyboard: both views take the focus, Tab walks the page; the wheel scrolls sideways.
     void EnableKeyboard();
     bool StripWheel(QWheelEvent* event);
+    // Ctrl with the wheel over the glyph editor (over, the grid or its pane) zooms it, around
+    // the pointer.
+    bool EditorWheel(QWheelEvent* event, QWidget* over);
+    // Zooms the glyph editor a step in, out or to the fit, keeping the glyph pixel at anchor (in
+    // the scroller's viewport) where it is, as far as the scroll bars reach.
+    void ZoomEditor(ZoomStep step, QPoint anchor);
 
     // What the window itself shows of the document: the labels, the actions that need a font,
     // and the selection, zoom and strip width the window keeps for its routines.
@@ -339,6 +359,7 @@ private:
     int32_t FStripWidth = 0;
     int32_t FSelectedChar = 0;
     int32_t FZoom = 1;
+    int FWheelZoom = 0;  // wheel angle toward the next zoom step, for wheels of fine steps
     QString FFileName;
     GridToolKind FTool;
 

@@ -1,7 +1,8 @@
 // The glyph clipboard: Copy puts the selected glyphs with their codes on the system clipboard, so
 // they paste into another running editor, or as a picture into an image editor; Paste replaces
 // the current glyph, or several glyphs from the current one on; Paste at codes puts each
-// glyph back at its own code; Cut is Copy and a clear, as one step.
+// glyph back at its own code; Cut is Copy and a clear, as one step. With the Select tool Copy
+// and Cut take the marked part instead, and Paste gives that tool a part to move.
 
 #include <QAction>
 #include <QClipboard>
@@ -15,9 +16,18 @@
 #include "commands/ReplaceGlyphCommand.h"
 #include "commands/ReplaceGlyphsCommand.h"
 #include "document/FontDocument.h"
+#include "views/GlyphGrid.h"
+#include "views/GridTools.h"
+#include "views/SelectTool.h"
 
 void TForm1::Edit_CopyExecute() {
     if (!CurService) return;
+    std::optional<runeset::GlyphPixels> part;
+    UseSelectTool([&](::SelectTool& select) { part = select.MarkedPixels(); });
+    if (part) {
+        QGuiApplication::clipboard()->setMimeData(glyphmime::Encode(*part).release());
+        return;
+    }
     std::vector<CodedGlyph> glyphs;
     for (const int code : Document->SelectedCodes())
         glyphs.emplace_back(code, ReadGlyph(*CurService, code));
@@ -27,6 +37,15 @@ void TForm1::Edit_CopyExecute() {
 
 void TForm1::Edit_CutExecute() {
     if (!CurService) return;
+    bool cutPart = false;
+    UseSelectTool([&](::SelectTool& select) {
+        const std::optional<runeset::GlyphPixels> part = select.MarkedPixels();
+        if (!part) return;
+        QGuiApplication::clipboard()->setMimeData(glyphmime::Encode(*part).release());
+        select.ClearMarked(tr("cut"));
+        cutPart = true;
+    });
+    if (cutPart) return;
     Edit_CopyExecute();
     ClearSelectedChar(tr("cut"));
 }
@@ -34,8 +53,10 @@ void TForm1::Edit_CutExecute() {
 void TForm1::Edit_PasteExecute() {
     if (!CurService) return;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    // The Select tool takes one glyph as it is, to be moved and dropped.
+    const bool asPart = FTool == GridToolKind::Select;
     std::optional<std::vector<CodedGlyph>> glyphs =
-        glyphmime::DecodeSet(data, CurService->GetHeight());
+        asPart ? std::nullopt : glyphmime::DecodeSet(data, CurService->GetHeight());
     if (glyphs && glyphs->size() > 1) {
         // In code order from the current glyph on, as far as the font goes.
         std::vector<CodedGlyph> placed;
@@ -49,9 +70,13 @@ void TForm1::Edit_PasteExecute() {
     }
     QString problem;
     std::optional<runeset::GlyphPixels> glyph =
-        glyphmime::Decode(data, CurService->GetHeight(), &problem);
+        glyphmime::Decode(data, asPart ? glyphmime::kOwnHeight : CurService->GetHeight(), &problem);
     if (!glyph) {
         ShowError("Paste", problem);
+        return;
+    }
+    if (asPart && UseSelectTool([&](::SelectTool& select) { select.Paste(std::move(*glyph)); })) {
+        EditorBox->setFocus();  // the arrows, Enter and Escape go to the part at once
         return;
     }
     UndoStack->push(
@@ -75,4 +100,20 @@ void TForm1::UpdateClipboardActions() {
     Edit_Copy->setEnabled(FLoaded);
     Edit_Paste->setEnabled(FLoaded && glyphmime::Holds(data));
     Edit_PasteAtCodes->setEnabled(FLoaded && glyphmime::HoldsSet(data));
+}
+
+bool TForm1::UseSelectTool(const std::function<void(::SelectTool&)>& use) {
+    bool active = false;
+    if (EditorBox)
+        EditorBox->UseTool([&](GridTool& tool) {
+            if (auto* select = dynamic_cast<::SelectTool*>(&tool)) {
+                use(*select);
+                active = true;
+            }
+        });
+    return active;
+}
+
+void TForm1::FinishEditorTool() {
+    if (EditorBox) EditorBox->UseTool([](GridTool& tool) { tool.Finish(); });
 }

@@ -61,6 +61,7 @@ bool TForm1::QuerySave() {
 
 bool TForm1::SaveFont() {
     if (!CurFont) return false;
+    FinishEditorTool();  // the file holds what the grid shows
     if (FFileName.isEmpty()) {
         const QString& importedFrom = Document->ImportedFrom();
         if (!importedFrom.isEmpty()) SaveDialog1->selectFile(ProposedName(importedFrom));

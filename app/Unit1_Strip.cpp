@@ -38,6 +38,8 @@ void TForm1::CreateViews() {
     EditorBox->SetTool(MakeGridTool(FTool, *Document));
     EditorBox->SetZoom(FZoom);
     EditorScroller->setWidget(EditorBox);  // the scroller owns the grid and scrolls it
+    // Ctrl with the wheel zooms; the grid's events reach its pane only when the system sent them.
+    EditorBox->installEventFilter(this);
     EnableKeyboard();
 }
 

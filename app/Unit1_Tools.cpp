@@ -33,6 +33,9 @@ const ToolItem kTools[] = {
      "Drag a filled rectangle: ink with the left button, paper with the right one"},
     {"Tool_Fill", "Fill", GridToolKind::Fill,
      "Fill the paper around a pixel with ink (left button), or the ink with paper (right)"},
+    {"Tool_Select", "Select", GridToolKind::Select,
+     "Drag to mark a part; drag it or use the arrow keys to move it, Enter drops it, Escape puts "
+     "it back, Delete clears it"},
 };
 
 }  // namespace

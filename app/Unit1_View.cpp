@@ -1,11 +1,18 @@
 // The View menu: windows beside the main one that show the open font in other ways and follow
-// every change of it.
+// every change of it, and the glyph editor's zoom.
 
+#include <QAction>
+#include <QMenu>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
+#include "ToolPictures.h"
 #include "Unit1.h"
 #include "platform/WindowPlacement.h"
 #include "views/CharTable.h"
+#include "views/GlyphGrid.h"
 #include "views/Preview.h"
 
 namespace {
@@ -42,4 +49,75 @@ void TForm1::View_PreviewExecute() {
         PlaceNewWindow(*Preview, {this, CharTable});
     }
     Present(*Preview);
+}
+
+void TForm1::CreateZoomActions() {
+    const auto make = [this](const char* name, const QString& caption, const QString& toolTip,
+                             const QString& statusTip, ZoomStep step,
+                             std::initializer_list<QKeySequence> keys, void (TForm1::*handler)()) {
+        auto* action = new QAction(ZoomPicture(step), caption, this);
+        action->setObjectName(name);
+        action->setToolTip(toolTip);
+        action->setStatusTip(statusTip);
+        action->setShortcuts(QList<QKeySequence>(keys));
+        connect(action, &QAction::triggered, this, handler);
+        View1->addAction(action);
+        return action;
+    };
+    View1->addSeparator()->setObjectName("N3");
+    // Ctrl with "=" too, the key "+" shares on many keyboards.
+    View_ZoomIn =
+        make("View_ZoomIn", "Zoom in", "Zoom in",
+             "Show the glyph's pixels larger, up to 64 screen pixels each", ZoomStep::In,
+             {QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}, &TForm1::View_ZoomInExecute);
+    View_ZoomOut = make("View_ZoomOut", "Zoom out", "Zoom out",
+                        "Show the glyph's pixels smaller, down to one screen pixel each",
+                        ZoomStep::Out, {QKeySequence("Ctrl+-")}, &TForm1::View_ZoomOutExecute);
+    View_ZoomFit = make("View_ZoomFit", "Fit", "Fit",
+                        "Show the glyph as large as its pane allows, at every glyph from now on",
+                        ZoomStep::Fit, {QKeySequence("Ctrl+0")}, &TForm1::View_ZoomFitExecute);
+}
+
+void TForm1::View_ZoomInExecute() {
+    ZoomEditor(ZoomStep::In, EditorScroller->viewport()->rect().center());
+}
+
+void TForm1::View_ZoomOutExecute() {
+    ZoomEditor(ZoomStep::Out, EditorScroller->viewport()->rect().center());
+}
+
+void TForm1::View_ZoomFitExecute() {
+    ZoomEditor(ZoomStep::Fit, EditorScroller->viewport()->rect().center());
+}
+
+void TForm1::ZoomEditor(ZoomStep step, QPoint anchor) {
+    if (!CurService || !EditorBox) return;
+    const QPointF pixel = QPointF(EditorBox->mapFrom(EditorScroller->viewport(), anchor)) / FZoom;
+    switch (step) {
+        case ZoomStep::In:
+            EditorBox->ZoomIn();
+            break;
+        case ZoomStep::Out:
+            EditorBox->ZoomOut();
+            break;
+        case ZoomStep::Fit:
+            EditorBox->ZoomToFit();
+            break;
+    }
+    const QPoint scrolled = (pixel * FZoom).toPoint() - anchor;
+    EditorScroller->horizontalScrollBar()->setValue(scrolled.x());
+    EditorScroller->verticalScrollBar()->setValue(scrolled.y());
+}
+
+bool TForm1::EditorWheel(QWheelEvent* event, QWidget* over) {
+    if (!(event->modifiers() & Qt::ControlModifier)) return false;
+    // A wheel of fine steps reaches a zoom step after a notch's worth of them.
+    constexpr int kNotch = 120;
+    FWheelZoom += event->angleDelta().y();
+    QWidget* viewport = EditorScroller->viewport();
+    const QPoint at = event->position().toPoint();
+    const QPoint anchor = over == viewport ? at : over->mapTo(viewport, at);
+    for (; FWheelZoom >= kNotch; FWheelZoom -= kNotch) ZoomEditor(ZoomStep::In, anchor);
+    for (; FWheelZoom <= -kNotch; FWheelZoom += kNotch) ZoomEditor(ZoomStep::Out, anchor);
+    return true;
 }

@@ -1,7 +1,8 @@
 // Window figures, on the offscreen platform: a pen stroke in the glyph editor of a 100 x 100 font
 // at preview scale 10, undo and redo of such strokes, a full strip render against memset of its
 // bytes, the memory a long history of strokes takes, and the peak memory of the window showing
-// the largest font against the idle window. Prints rows of the benchmark table.
+// the largest font against the idle window; the fill and a rubber band on a 255 x 255 glyph
+// against the pen step there. Prints rows of the benchmark table.
 //
 // Run with "--peak [FONT]" it is the subject of the memory figure instead: it shows the window
 // (with FONT open at preview scale 10, if given) and prints its peak resident size in kB.
@@ -79,11 +80,21 @@ fixture::FontRecipe SquareFont(uint8_t size) {
     return recipe;
 }
 
+// Every glyph size x size pixels of paper, for the tools that work on paper.
+fixture::FontRecipe BlankFont(uint8_t size) {
+    fixture::FontRecipe recipe;
+    recipe.height = size;
+    recipe.widths = fixture::UniformWidths(size);
+    return recipe;
+}
+
 // A font written for the benchmarks, removed again afterwards.
 struct BenchFontFile {
     fs::path path;
-    BenchFontFile(const std::string& name, uint8_t size) : path(BenchFolder() / name) {
-        fixture::WriteBytes(path, fixture::ZebBytes(SquareFont(size)));
+    BenchFontFile(const std::string& name, uint8_t size) : BenchFontFile(name, SquareFont(size)) {}
+    BenchFontFile(const std::string& name, const fixture::FontRecipe& recipe)
+        : path(BenchFolder() / name) {
+        fixture::WriteBytes(path, fixture::ZebBytes(recipe));
     }
     ~BenchFontFile() { fs::remove(path); }
     QString Name() const { return QString::fromStdString(path.string()); }
@@ -479,6 +490,123 @@ bool PrintStrokeWithViewsRows(StrokeTimes& closed) {
     return true;
 }
 
+// The fill and the rubber band on a blank 255 x 255 glyph, each beside the pen step on the same
+// glyph: every step is the input and the processing of the events it leaves, both views' repaints
+// included.
+class ToolBench {
+public:
+    explicit ToolBench(BenchWindow& window)
+        : window(window), strip(window.access.StripBox()), editor(window.access.EditorBox()) {}
+
+    // A pen stroke along the top row, each move inking one pixel; false unless every move inked
+    // its pixel and repainted both views. Undone afterwards.
+    bool PenSteps(std::vector<double>& times) {
+        Choose("Tool_Pen");
+        const int stripPaints = strip.paints, editorPaints = editor.paints;
+        QTest::mousePress(Box(), Qt::LeftButton, {}, At(QPoint(0, 0)));
+        Settle();
+        for (int move = 1; move <= kStrokeMoves; ++move)
+            times.push_back(MillisecondsOf([&] {
+                QTest::mouseMove(Box(), At(QPoint(move, 0)));
+                Settle();
+            }));
+        QTest::mouseRelease(Box(), Qt::LeftButton, {}, At(QPoint(kStrokeMoves, 0)));
+        Settle();
+        bool inked = true;
+        for (int x = 0; x <= kStrokeMoves; ++x) inked = inked && Pixel(QPoint(x, 0)) == 255;
+        const bool repainted = strip.paints - stripPaints >= kStrokeMoves &&
+                               editor.paints - editorPaints >= kStrokeMoves;
+        Undo();
+        return inked && repainted;
+    }
+
+    // A click of the fill in the middle of the blank glyph, which inks all of it; false unless it
+    // did and both views repainted. Undone afterwards.
+    bool Fill(std::vector<double>& times) {
+        Choose("Tool_Fill");
+        const int stripPaints = strip.paints, editorPaints = editor.paints;
+        const QPoint middle = At(QPoint(kSide / 2, kSide / 2));
+        times.push_back(MillisecondsOf([&] {
+            QTest::mouseClick(Box(), Qt::LeftButton, {}, middle);
+            Settle();
+        }));
+        bool inked = true;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) inked = inked && Pixel(QPoint(x, y)) == 255;
+        const bool repainted = strip.paints > stripPaints && editor.paints > editorPaints;
+        Undo();
+        return inked && repainted;
+    }
+
+    // A line dragged from the top left corner, its end moving along the bottom row: each move
+    // shows another line of about 255 pixels over the grid. False unless every move repainted
+    // the grid. Drawn on release and undone.
+    bool RubberBandSteps(std::vector<double>& times) {
+        Choose("Tool_Line");
+        const int editorPaints = editor.paints;
+        QTest::mousePress(Box(), Qt::LeftButton, {}, At(QPoint(0, 0)));
+        Settle();
+        for (int move = 1; move <= kStrokeMoves; ++move)
+            times.push_back(MillisecondsOf([&] {
+                QTest::mouseMove(Box(), At(QPoint(move, kSide - 1)));
+                Settle();
+            }));
+        QTest::mouseRelease(Box(), Qt::LeftButton, {}, At(QPoint(kStrokeMoves, kSide - 1)));
+        Settle();
+        const bool repainted = editor.paints - editorPaints >= kStrokeMoves;
+        Undo();
+        return repainted;
+    }
+
+private:
+    static constexpr int kSide = 255;
+
+    PaintBox* Box() const { return window.access.EditorBox(); }
+    QPoint At(QPoint pixel) const {
+        const int zoom = window.access.Zoom();
+        return pixel * zoom + QPoint(zoom / 2, zoom / 2);
+    }
+    uint8_t Pixel(QPoint pixel) const {
+        return window.access.Service()->GetPixel(uint8_t(window.access.SelectedChar()), pixel.x(),
+                                                 pixel.y(), 0);
+    }
+    void Choose(const char* tool) { window.form.findChild<QAction*>(tool)->trigger(); }
+    void Undo() {
+        window.form.Edit_Undo->trigger();
+        Settle();
+    }
+
+    BenchWindow& window;
+    PaintCounter strip;
+    PaintCounter editor;
+};
+
+constexpr int kToolRounds = 5;
+
+bool PrintToolRows() {
+    const BenchFontFile font("zeb-bench-tools-255.zeb", BlankFont(255));
+    BenchWindow window;
+    window.Open(font.Name());
+    ToolBench tools(window);
+    std::vector<double> pen, fills, band;
+    for (int round = 0; round < kToolRounds; ++round)
+        if (!tools.PenSteps(pen) || !tools.Fill(fills) || !tools.RubberBandSteps(band))
+            return false;
+    const double penMedian = Percentile(pen, 0.5);
+    const double fillMedian = Percentile(fills, 0.5);
+    const double bandMedian = Percentile(band, 0.5);
+    char baseline[96];
+    std::snprintf(baseline, sizeof baseline, "pen step on the same glyph at zoom %d",
+                  window.access.Zoom());
+    PrintBenchRow({"Fill of a whole 255x255 glyph, median, from the click to both views repainted",
+                   fillMedian, baseline, penMedian, "ms", "figure / baseline",
+                   fillMedian / penMedian, BenchGoal{BenchGoal::On::Ratio, true, 2.0}});
+    PrintBenchRow({"Rubber-band step median (Line while dragging, 255x255 glyph, grid repainted)",
+                   bandMedian, baseline, penMedian, "ms", "figure / baseline",
+                   bandMedian / penMedian, BenchGoal{BenchGoal::On::Ratio, true, 1.5}});
+    return true;
+}
+
 bool PrintTimedRows() {
     const BenchFontFile font("zeb-bench-window-100.zeb", 100);
     BenchWindow window;
@@ -494,7 +622,7 @@ bool PrintTimedRows() {
     if (!TimeUndoRedo(window, undoTimes)) return false;
     PrintUndoRows(undoTimes, times);
     PrintRenderStripRows(window);
-    return true;
+    return PrintToolRows();
 }
 
 }  // namespace
@@ -511,8 +639,8 @@ int main(int argc, char** argv) {
 
     if (!PrintTimedRows()) {
         std::fprintf(stderr,
-                     "window_bench: a stroke, undo or redo step did not change its pixels or "
-                     "repaint the views showing them\n");
+                     "window_bench: a stroke, fill, rubber band, undo or redo step did not change "
+                     "its pixels or repaint the views showing them\n");
         return 1;
     }
     if (!PrintHistoryMemoryRows()) {

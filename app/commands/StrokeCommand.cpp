@@ -21,6 +21,14 @@ StrokeCommand::StrokeCommand(FontDocument& document, int stroke, int code,
         kept.push_back({uint8_t(pixel.x()), uint8_t(pixel.y()), value});
 }
 
+StrokeCommand::StrokeCommand(FontDocument& document, int stroke, int code,
+                             const std::vector<PixelValue>& pixels, const QString& text)
+    : FontCommand(document, code, text), stroke(stroke), code(code) {
+    kept.reserve(pixels.size());
+    for (const PixelValue& pixel : pixels)
+        kept.push_back({uint8_t(pixel.pixel.x()), uint8_t(pixel.pixel.y()), pixel.value});
+}
+
 int StrokeCommand::NewStroke() {
     static int strokes = 0;
     return ++strokes;

@@ -16,6 +16,14 @@ public:
     // and lie on the glyph.
     StrokeCommand(FontDocument& document, int stroke, int code, const std::vector<QPoint>& pixels,
                   uint8_t value, const QString& text);
+    // A pixel of the glyph and the value it becomes.
+    struct PixelValue {
+        QPoint pixel;
+        uint8_t value;
+    };
+    // Each of pixels becomes its own value, as a part of the glyph moved or pasted.
+    StrokeCommand(FontDocument& document, int stroke, int code,
+                  const std::vector<PixelValue>& pixels, const QString& text);
 
     // A number no stroke had before, for the commands of a new stroke.
     static int NewStroke();

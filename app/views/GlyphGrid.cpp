@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPainter>
 #include <algorithm>
+#include <iterator>
 
 #include "document/FontDocument.h"
 #include "views/PenTool.h"
@@ -11,6 +12,11 @@
 namespace {
 
 constexpr uint8_t kGlyphAttribute = 0xF0;  // white paper, black ink
+
+// Close steps where a glyph pixel is a few screen pixels, doubling steps beyond.
+constexpr int kZoomLadder[] = {1, 2, 3, 4, 5, 6, 8, 10, 12, 16, 20, 24, 32, 40, 48, 64};
+static_assert(kZoomLadder[0] == GlyphGrid::kMinZoom);
+static_assert(std::end(kZoomLadder)[-1] == GlyphGrid::kMaxZoom);
 
 }  // namespace
 
@@ -21,6 +27,11 @@ GlyphGrid::GlyphGrid(FontDocument& document, QImage& bitmap, const QWidget& pane
     setCursor(Qt::CrossCursor);
     OnPaint = [this](PaintBox*) { Paint(); };
     AcceptKeyboard();
+    OnKeyDown = [this](int key, Qt::KeyboardModifiers modifiers, const QString&) {
+        bool used = false;
+        UseTool([&](GridTool& active) { used = active.Key(key, modifiers); });
+        return used;
+    };
     FocusMarks = [this] { return OuterGridLines(); };
     connect(&document, &FontDocument::GlyphChanged, this, &GlyphGrid::RedrawGlyph);
     connect(&document, &FontDocument::LayoutChanged, this, &GlyphGrid::FollowLayout);
@@ -36,12 +47,36 @@ void GlyphGrid::SetZoom(int factor) {
 
 void GlyphGrid::FitZoom() {
     runeset::EFontBaseService* service = document.Service();
-    if (!service) return;
+    if (!service || zoomChosen) return;
     const int height = service->GetHeight();
     const int width = service->GetCharWidth(uint8_t(document.Selected()));
     const int zoomY = height == 0 ? 0 : pane.height() / height;
     const int zoomX = width == 0 ? 0 : pane.width() / width;
     SetZoom(std::min(zoomX, zoomY));
+}
+
+// A fitted zoom may lie beyond the ladder (a small glyph in a large pane): zooming in from
+// there changes nothing, zooming out goes to the largest step.
+void GlyphGrid::ZoomIn() {
+    const int* larger = std::upper_bound(std::begin(kZoomLadder), std::end(kZoomLadder), zoom);
+    ChooseZoom(larger == std::end(kZoomLadder) ? std::max(zoom, kMaxZoom) : *larger);
+}
+
+void GlyphGrid::ZoomOut() {
+    const int* notSmaller = std::lower_bound(std::begin(kZoomLadder), std::end(kZoomLadder), zoom);
+    ChooseZoom(notSmaller == std::begin(kZoomLadder) ? kMinZoom : notSmaller[-1]);
+}
+
+void GlyphGrid::ZoomToFit() {
+    zoomChosen = false;
+    FitZoom();
+    Render();
+}
+
+void GlyphGrid::ChooseZoom(int factor) {
+    zoomChosen = true;
+    SetZoom(factor);
+    Render();
 }
 
 void GlyphGrid::Render() {
@@ -72,7 +107,9 @@ void GlyphGrid::FollowLayout() {
     Render();
 }
 
+// The tool's unfinished work belongs to the glyph shown before.
 void GlyphGrid::FollowSelection() {
+    UseTool([](GridTool& active) { active.Finish(); });
     FitZoom();
     Render();
 }
@@ -120,8 +157,15 @@ void GlyphGrid::Release(Qt::MouseButton button, int x, int y) {
 }
 
 void GlyphGrid::SetTool(std::unique_ptr<GridTool> newTool) {
+    tool->Finish();
     const QRect before = tool->PreviewArea();
     tool = std::move(newTool);
+    RepaintPreview(before);
+}
+
+void GlyphGrid::UseTool(const std::function<void(GridTool&)>& use) {
+    const QRect before = tool->PreviewArea();
+    use(*tool);
     RepaintPreview(before);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <memory>
 
 #include "platform/PaintBox.h"
@@ -11,8 +12,9 @@ class FontDocument;
 // The glyph grid: the selected glyph enlarged zoom times under a blue grid, drawn into a bitmap
 // the window owns; the part exposed is painted. Follows the document: an edit of the selected
 // glyph repaints its changed pixels, another selection, or a new width of the selected glyph,
-// fits the zoom to the pane again. The mouse goes to the active tool, which may draw over the
-// grid.
+// fits the zoom to the pane again, unless the user chose a zoom: that one holds for every glyph
+// until ZoomToFit. The mouse and the keys go to the active tool, which may draw over the grid;
+// it finishes its work before another glyph is shown.
 class GlyphGrid : public PaintBox {
     Q_OBJECT
 
@@ -21,10 +23,22 @@ public:
     GlyphGrid(FontDocument& document, QImage& bitmap, const QWidget& pane);
     ~GlyphGrid() override;
 
+    // The zooms ZoomIn and ZoomOut step between.
+    static constexpr int kMinZoom = 1;
+    static constexpr int kMaxZoom = 64;
+
     int Zoom() const { return zoom; }
     void SetZoom(int factor);
-    // The largest zoom, at least 1, at which the selected glyph fits into the pane.
+    // The largest zoom, at least 1, at which the selected glyph fits into the pane; nothing
+    // while a zoom the user chose holds.
     void FitZoom();
+    // The next larger or smaller zoom of a ladder from kMinZoom to kMaxZoom, chosen by the user
+    // and kept until ZoomToFit; the box takes its new size.
+    void ZoomIn();
+    void ZoomOut();
+    // Gives up the user's zoom and fits the glyph into the pane again.
+    void ZoomToFit();
+    bool ZoomChosen() const { return zoomChosen; }
     // Draws the selected glyph anew and sizes the box to it.
     void Render();
 
@@ -34,8 +48,11 @@ public:
     void Press(Qt::MouseButton button, int x, int y);
     void Move(int x, int y);
     void Release(Qt::MouseButton button, int x, int y);
-    // Makes tool the active one; the pen is active at first.
+    // Makes tool the active one, once the one before finished its work; the pen is active at
+    // first.
     void SetTool(std::unique_ptr<GridTool> newTool);
+    // Runs use on the active tool and repaints what it draws over the grid before and after.
+    void UseTool(const std::function<void(GridTool&)>& use);
     // Paints the exposed part of the glyph, the grid over it and what the tool draws; what
     // OnPaint does unless it is given another task.
     void Paint();
@@ -49,6 +66,7 @@ private:
     void FollowSelection();
     // Repaints what the tool drew over the grid before (in glyph pixels) and draws now.
     void RepaintPreview(const QRect& before);
+    void ChooseZoom(int factor);
     // The outermost lines of the grid: the focus shows there, hiding no more than the grid.
     QRegion OuterGridLines() const;
 
@@ -57,5 +75,6 @@ private:
     const QWidget& pane;
     std::unique_ptr<GridTool> tool;
     int zoom = 1;
+    bool zoomChosen = false;
     int shownWidth = -1;  // the selected glyph's width as last rendered
 };

@@ -23,4 +23,13 @@ public:
     }
     // The glyph pixels PaintOver draws over now, to be repainted when they change.
     virtual QRect PreviewArea() const { return {}; }
+    // A key pressed while the grid has the focus; true when the tool used it, otherwise it goes
+    // on to the grid's parents.
+    virtual bool Key(int key, Qt::KeyboardModifiers modifiers) {
+        (void)key;
+        (void)modifiers;
+        return false;
+    }
+    // Ends what the tool holds unfinished, before another tool, glyph or command takes over.
+    virtual void Finish() {}
 };

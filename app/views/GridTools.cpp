@@ -2,6 +2,7 @@
 
 #include "views/FillTool.h"
 #include "views/PenTool.h"
+#include "views/SelectTool.h"
 #include "views/ShapeTool.h"
 
 std::unique_ptr<GridTool> MakeGridTool(GridToolKind kind, FontDocument& document) {
@@ -14,6 +15,8 @@ std::unique_ptr<GridTool> MakeGridTool(GridToolKind kind, FontDocument& document
             return std::make_unique<ShapeTool>(document, ShapeTool::Shape::FilledRectangle);
         case GridToolKind::Fill:
             return std::make_unique<FillTool>(document);
+        case GridToolKind::Select:
+            return std::make_unique<SelectTool>(document);
         case GridToolKind::Pen:
             break;
     }

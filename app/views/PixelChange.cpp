@@ -35,3 +35,17 @@ void ChangePixels(FontDocument& document, int stroke, const std::vector<QPoint>&
     document.History()->push(new StrokeCommand(document, stroke, document.Selected(), changed,
                                                ink ? kInk : kPaper, text));
 }
+
+void ReplacePixels(FontDocument& document, int code, const runeset::GlyphPixels& before,
+                   const runeset::GlyphPixels& after, const QString& text) {
+    std::vector<StrokeCommand::PixelValue> changed;
+    for (int y = 0; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x) {
+            const size_t at = size_t(y) * size_t(before.width) + size_t(x);
+            if (after.pixels[at] != before.pixels[at])
+                changed.push_back({QPoint(x, y), after.pixels[at]});
+        }
+    if (changed.empty()) return;
+    document.History()->push(
+        new StrokeCommand(document, StrokeCommand::NewStroke(), code, changed, text));
+}

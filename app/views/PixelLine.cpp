@@ -28,3 +28,8 @@ std::vector<QPoint> PixelLine(QPoint from, QPoint to) {
                           from.y() + RoundedQuotient((long long)step * delta.y(), steps));
     return line;
 }
+
+QRect SpannedRect(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}

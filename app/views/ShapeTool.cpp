@@ -14,13 +14,6 @@ namespace {
 const QColor kInkPreview(0, 0, 0, 160);
 const QColor kPaperPreview(255, 255, 255, 190);
 
-// The rectangle with a and b as opposite corners, both inside it (QRect::normalized would leave
-// out a corner of a rectangle given backwards).
-QRect Spanned(QPoint a, QPoint b) {
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-}
-
 QString UndoText(ShapeTool::Shape shape) {
     switch (shape) {
         case ShapeTool::Shape::Line:
@@ -39,7 +32,7 @@ ShapeTool::ShapeTool(FontDocument& document, Shape shape) : document(document), 
 
 std::vector<QPoint> ShapeTool::Pixels(Shape shape, QPoint from, QPoint to) {
     if (shape == Shape::Line) return PixelLine(from, to);
-    const QRect box = Spanned(from, to);
+    const QRect box = SpannedRect(from, to);
     std::vector<QPoint> pixels;
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x) {
@@ -54,15 +47,23 @@ void ShapeTool::Press(Qt::MouseButton button, QPoint pixel) {
     if (held != Qt::NoButton || (button != Qt::LeftButton && button != Qt::RightButton)) return;
     held = button;
     start = end = pixel;
+    UpdatePreview();
 }
 
 void ShapeTool::Move(QPoint pixel) {
-    if (held != Qt::NoButton) end = pixel;
+    if (held == Qt::NoButton || pixel == end) return;
+    end = pixel;
+    UpdatePreview();
+}
+
+void ShapeTool::UpdatePreview() {
+    preview = ChangeablePixels(document, Pixels(shape, start, end), held == Qt::LeftButton);
 }
 
 void ShapeTool::Release(Qt::MouseButton button, QPoint pixel) {
     if (button != held) return;
     held = Qt::NoButton;
+    preview.clear();
     ChangePixels(document, StrokeCommand::NewStroke(), Pixels(shape, start, pixel),
                  button == Qt::LeftButton, UndoText(shape));
 }
@@ -72,11 +73,11 @@ void ShapeTool::PaintOver(QPainter& canvas, int zoom) {
     if (held == Qt::NoButton) return;
     const bool ink = held == Qt::LeftButton;
     const int inset = zoom > 1 ? 1 : 0;  // the grid lines stay
-    for (const QPoint& pixel : ChangeablePixels(document, Pixels(shape, start, end), ink))
+    for (const QPoint& pixel : preview)
         canvas.fillRect(pixel.x() * zoom + inset, pixel.y() * zoom + inset, zoom - inset,
                         zoom - inset, ink ? kInkPreview : kPaperPreview);
 }
 
 QRect ShapeTool::PreviewArea() const {
-    return held == Qt::NoButton ? QRect() : Spanned(start, end);
+    return held == Qt::NoButton ? QRect() : SpannedRect(start, end);
 }

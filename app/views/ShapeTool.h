@@ -27,8 +27,12 @@ public:
     QRect PreviewArea() const override;
 
 private:
+    // Works out the pixels the release would change now, once per move rather than per paint.
+    void UpdatePreview();
+
     FontDocument& document;
     Shape shape;
     Qt::MouseButton held = Qt::NoButton;
     QPoint start, end;
+    std::vector<QPoint> preview;  // the pixels the release would change, while a button is held
 };

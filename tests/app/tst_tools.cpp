@@ -9,40 +9,15 @@
 #include <QUndoStack>
 
 #include "FontWindow.h"
+#include "GlyphArt.h"
 #include "views/GlyphGrid.h"
 
 namespace {
 
-constexpr int kSide = 8;
+using glypharts::ArtFont;
+using glypharts::ArtOf;
+using glypharts::kPaper;
 
-// Glyph 0 from art rows: '.' paper, '#' ink 255, '7' the value 7; every glyph 8 x 8.
-fixture::FontRecipe ArtFont(const QStringList& art) {
-    fixture::FontRecipe recipe;
-    recipe.height = kSide;
-    recipe.widths = fixture::UniformWidths(kSide);
-    recipe.pixel = [art](int code, int x, int y) {
-        if (code != 0) return uint8_t(0);
-        const QChar c = art[y][x];
-        return uint8_t(c == u'#' ? 255 : c == u'7' ? 7 : 0);
-    };
-    return recipe;
-}
-
-QStringList ArtOf(runeset::EFontBaseService& service) {
-    QStringList art;
-    for (int y = 0; y < kSide; ++y) {
-        QString row;
-        for (int x = 0; x < kSide; ++x) {
-            const uint8_t value = service.GetPixel(0, x, y, 0);
-            row += value == 255 ? u'#' : value == 7 ? u'7' : value == 0 ? u'.' : u'?';
-        }
-        art << row;
-    }
-    return art;
-}
-
-const QStringList kPaper = {"........", "........", "........", "........",
-                            "........", "........", "........", "........"};
 const QStringList kInk = {"########", "########", "########", "########",
                           "########", "########", "########", "########"};
 const QStringList kOutline = {"........", "........", "..#####.", "..#...#.",
@@ -74,7 +49,7 @@ void ToolsTest::toolsAreExclusiveAndStayChosen() {
         QVERIFY(action->shortcut()[0].keyboardModifiers() & Qt::AltModifier);
     }
     QCOMPARE(names, (QStringList{"Tool_Pen", "Tool_Line", "Tool_Rectangle", "Tool_FilledRectangle",
-                                 "Tool_Fill"}));
+                                 "Tool_Fill", "Tool_Select"}));
     QCOMPARE(form.ToolsBar->actions(), form.Tools1->actions());
     QVERIFY(form.findChild<QAction*>("Tool_Pen")->isChecked());
 

@@ -375,7 +375,9 @@ void TestWindow::MenuAndToolBarListTheCommands() {
     for (int i = 0; i < menus.size(); ++i)
         QCOMPARE(form.MainMenu1->actions()[i]->menu(), menus[i]);
     QCOMPARE(form.View1->title(), QString("View"));
-    QCOMPARE(names(form.View1->actions()), (QStringList{"CharTable1", "Preview1"}));
+    QCOMPARE(names(form.View1->actions()),
+             (QStringList{"CharTable1", "Preview1", "N3", "View_ZoomIn", "View_ZoomOut",
+                          "View_ZoomFit"}));
     QCOMPARE(form.File1->title(), QString("File"));
     QCOMPARE(form.Edit1->title(), QString("Edit"));
     QCOMPARE(form.Help1->title(), QString("Help"));
