@@ -74,7 +74,11 @@ std::vector<uint8_t> EncodedPicture(const Encoding& encoding, uint32_t width, ui
             png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
     } else if (encoding.transparency) {  // the first pixel's value, so that it occurs
         const uint8_t* first = rows[0].data();
-        png_color_16 colour{0, first[0], first[1], first[2], first[0]};
+        png_color_16 colour{};
+        if (encoding.colourType == PNG_COLOR_TYPE_GRAY)
+            colour.gray = first[0];
+        else
+            colour = {0, first[0], first[1], first[2], 0};
         png_set_tRNS(png, info, nullptr, 0, &colour);
     }
     if (encoding.gamma != 0) png_set_gAMA_fixed(png, info, encoding.gamma);
