@@ -8,6 +8,7 @@
 
 #include "runeset/EFontBase.h"
 #include "runeset/GlyphBlock.h"
+#include "runeset/GlyphTransforms.h"
 
 namespace runeset {
 
@@ -77,6 +78,11 @@ std::span<const uint8_t> EFontBaseService::GlyphRun(uint8_t code) const {
     const int64_t pixels = int64_t{font.height} * font.widths[code];
     if (font.pixelBytes != 1 || glyph.length != pixels || pixels == 0) return {};
     return {font.data + glyph.start, size_t(glyph.length)};
+}
+
+void EFontBaseService::InvertGlyph(uint8_t code) {
+    // The run GlyphRun reads lies at the glyph's start in the block; an empty one changes nothing.
+    InvertPixels({font.data + GlyphSpan(code).start, GlyphRun(code).size()});
 }
 
 void EFontBaseService::SetPixel(uint8_t code, int32_t x, int32_t y, uint8_t plane,

@@ -44,6 +44,9 @@ public:
     // reading a whole glyph at once; empty unless all of them lie inside the block at one byte
     // a pixel, when GetPixel reads them one by one.
     std::span<const uint8_t> GlyphRun(uint8_t code) const;
+    // Inverts code's glyph where it lies, as GlyphTransform::Invert does, when GlyphRun reads it
+    // whole; otherwise changes nothing.
+    void InvertGlyph(uint8_t code);
     // Gives the font the height, widths and glyph block of glyphs in one step, releasing its
     // own block, and lays it out: how a reader hands over a whole font without moving glyphs.
     void Adopt(GlyphBlock glyphs);

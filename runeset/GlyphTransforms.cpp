@@ -74,8 +74,11 @@ GlyphPixels Transformed(GlyphTransform transform, const GlyphPixels& glyph) {
             return map([=](int x, int y) { return at(y, w - 1 - x); });
         case GlyphTransform::RotateCounterClockwise:
             return map([=](int x, int y) { return at(w - 1 - y, x); });
-        case GlyphTransform::Invert:
-            return map([=](int x, int y) { return at(x, y) == kPaper ? kInk : kPaper; });
+        case GlyphTransform::Invert: {
+            GlyphPixels inverted = glyph;
+            InvertPixels(inverted.pixels);
+            return inverted;
+        }
         case GlyphTransform::TrimWidthToInk:
             return WithWidth(glyph, InkedWidth(glyph));
         case GlyphTransform::Bold:
@@ -85,6 +88,17 @@ GlyphPixels Transformed(GlyphTransform transform, const GlyphPixels& glyph) {
             });
     }
     return glyph;
+}
+
+void InvertPixels(std::span<uint8_t> pixels) {
+    for (uint8_t& pixel : pixels) pixel = pixel == kPaper ? kInk : kPaper;
+}
+
+bool InvertsBack(std::span<const uint8_t> pixels) {
+    // Counts instead of stopping at the first other value, so the loop runs many pixels at a time.
+    size_t others = 0;
+    for (const uint8_t pixel : pixels) others += pixel != kPaper && pixel != kInk;
+    return others == 0;
 }
 
 GlyphPixels WithWidth(const GlyphPixels& glyph, int width) {

@@ -184,6 +184,22 @@ TEST(Service, AddressesBeyondTheBlockReadZeroAndWriteNothing) {
     delete[] block;
 }
 
+TEST(Service, InvertGlyphInvertsOnlyItsGlyphAndNothingBeyondTheBlock) {
+    MarkedFont marked;
+    marked.service.InvertGlyph(9);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) ASSERT_EQ(marked.service.GetPixel(9, x, y, 0), 0);
+    marked.ExpectIntactExcept(9);
+
+    FontProbe grown(4, 4, 1);
+    EFontBaseService grownService(&grown);
+    grownService.SetCharWidth(255, 200);
+    grownService.Relayout();
+    const uint8_t first = grownService.GetPixel(255, 0, 0, 0);
+    grownService.InvertGlyph(255);  // lies partly beyond the block: untouched (ASan checks)
+    EXPECT_EQ(grownService.GetPixel(255, 0, 0, 0), first);
+}
+
 TEST(Service, APlaneBeyondThePixelIsNotAddressed) {
     MarkedFont marked;
     EXPECT_EQ(marked.service.GetPixel(3, 0, 0, 1), 0);

@@ -140,4 +140,19 @@ TEST(WithWidth, Keeps255ColumnsOfAFullHeightGlyph) {
     EXPECT_EQ(wide.pixels[254], 0);
 }
 
+// Only paper 0 and ink 255 come back from inverting twice; the check says so for each.
+TEST(Transforms, InvertsBackOnlyForPaperAndInk255) {
+    const std::pair<GlyphPixels, bool> kCases[] = {
+        {Glyph({"#..#", ".##."}), true},
+        {Glyph({"#..#", ".#o."}), false},
+        {kEmpty, true},
+    };
+    for (const auto& [glyph, back] : kCases) {
+        EXPECT_EQ(runeset::InvertsBack(glyph.pixels), back);
+        const GlyphPixels twice = runeset::Transformed(
+            GlyphTransform::Invert, runeset::Transformed(GlyphTransform::Invert, glyph));
+        EXPECT_EQ(twice == glyph, back);
+    }
+}
+
 }  // namespace
