@@ -155,4 +155,22 @@ TEST(Transforms, InvertsBackOnlyForPaperAndInk255) {
     }
 }
 
+// The pixels are taken eight at a time with the odd ones after: every value, at each place of a
+// word and of the tail, among neighbours of paper and of ink, is inverted and checked on its own.
+TEST(Transforms, InvertsEveryValueWhereverItLies) {
+    for (const uint8_t neighbour : {uint8_t{0}, uint8_t{255}}) {
+        for (size_t place = 0; place < 19; ++place) {
+            for (int value = 0; value < 256; ++value) {
+                std::vector<uint8_t> pixels(19, neighbour);
+                pixels[place] = uint8_t(value);
+                EXPECT_EQ(runeset::InvertsBack(pixels), value == 0 || value == 255) << value;
+                std::vector<uint8_t> inverted = pixels;
+                runeset::InvertPixels(inverted);
+                for (size_t i = 0; i < pixels.size(); ++i)
+                    ASSERT_EQ(inverted[i], pixels[i] == 0 ? 255 : 0) << value << " at " << place;
+            }
+        }
+    }
+}
+
 }  // namespace
