@@ -538,6 +538,18 @@ public:
         return inked && repainted;
     }
 
+    // Both views drawing the whole glyph anew and repainting it, as after a fill, with nothing
+    // changed: the bound of a fill's showing. False unless both repainted.
+    bool WholeGlyphRepaint(std::vector<double>& times) {
+        const int stripPaints = strip.paints, editorPaints = editor.paints;
+        FontDocument& document = *window.form.Document;
+        times.push_back(MillisecondsOf([&] {
+            document.GlyphEdited(document.Selected(), QRect(0, 0, kSide, kSide));
+            Settle();
+        }));
+        return strip.paints > stripPaints && editor.paints > editorPaints;
+    }
+
     // A line dragged from the top left corner, its end moving along the bottom row: each move
     // shows another line of about 255 pixels over the grid. False unless every move repainted
     // the grid. Drawn on release and undone.
@@ -588,9 +600,10 @@ bool PrintToolRows() {
     BenchWindow window;
     window.Open(font.Name());
     ToolBench tools(window);
-    std::vector<double> pen, fills, band;
+    std::vector<double> pen, fills, repaints, band;
     for (int round = 0; round < kToolRounds; ++round)
-        if (!tools.PenSteps(pen) || !tools.Fill(fills) || !tools.RubberBandSteps(band))
+        if (!tools.PenSteps(pen) || !tools.Fill(fills) || !tools.WholeGlyphRepaint(repaints) ||
+            !tools.RubberBandSteps(band))
             return false;
     const double penMedian = Percentile(pen, 0.5);
     const double fillMedian = Percentile(fills, 0.5);
@@ -601,6 +614,12 @@ bool PrintToolRows() {
     PrintBenchRow({"Fill of a whole 255x255 glyph, median, from the click to both views repainted",
                    fillMedian, baseline, penMedian, "ms", "figure / baseline",
                    fillMedian / penMedian, BenchGoal{BenchGoal::On::Ratio, true, 2.0}});
+    const double repaintMedian = Percentile(repaints, 0.5);
+    PrintBenchRow({"Bound: both views drawing and repainting that whole glyph, nothing changed",
+                   repaintMedian, baseline, penMedian, "ms", "figure / baseline",
+                   repaintMedian / penMedian, std::nullopt});
+    PrintBenchRow({"The same Fill beside that bound", fillMedian, "the bound", repaintMedian, "ms",
+                   "figure / baseline", fillMedian / repaintMedian, std::nullopt});
     PrintBenchRow({"Rubber-band step median (Line while dragging, 255x255 glyph, grid repainted)",
                    bandMedian, baseline, penMedian, "ms", "figure / baseline",
                    bandMedian / penMedian, BenchGoal{BenchGoal::On::Ratio, true, 1.5}});

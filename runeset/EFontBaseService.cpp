@@ -8,6 +8,7 @@
 
 #include "runeset/EFontBase.h"
 #include "runeset/GlyphBlock.h"
+#include "runeset/GlyphTransforms.h"
 
 namespace runeset {
 
@@ -41,8 +42,7 @@ EFontBaseService::Span EFontBaseService::GlyphSpan(uint8_t code) const {
     // Only the part of the glyph that lies inside the block is ever touched.
     const int64_t blockSize = font.data ? font.dataSize : 0;
     const int64_t start = std::clamp<int64_t>(font.offsets[code], 0, blockSize);
-    const int64_t length =
-        int64_t{font.height} * font.widths[code] * std::max(font.pixelBytes, 0);
+    const int64_t length = int64_t{font.height} * font.widths[code] * std::max(font.pixelBytes, 0);
     const int64_t end = std::clamp<int64_t>(int64_t{font.offsets[code]} + length, start, blockSize);
     return {start, end - start};
 }
@@ -61,8 +61,7 @@ void EFontBaseService::ClearChar(uint8_t code) { SetCharData(code, nullptr); }
 int64_t EFontBaseService::PixelAddress(uint8_t code, int32_t x, int32_t y, uint8_t plane) const {
     const int32_t width = font.widths[code];
     if (y < 0 || y >= font.height || x < 0 || x >= width || plane >= font.pixelBytes) return -1;
-    const int64_t address =
-        font.offsets[code] + (int64_t{y} * width + x) * font.pixelBytes + plane;
+    const int64_t address = font.offsets[code] + (int64_t{y} * width + x) * font.pixelBytes + plane;
     if (font.data == nullptr || address < 0 || address >= font.dataSize) return -1;
     return address;
 }
@@ -79,10 +78,28 @@ std::span<const uint8_t> EFontBaseService::GlyphRun(uint8_t code) const {
     return {font.data + glyph.start, size_t(glyph.length)};
 }
 
-void EFontBaseService::SetPixel(uint8_t code, int32_t x, int32_t y, uint8_t plane,
-                                uint8_t value) {
+void EFontBaseService::InvertGlyph(uint8_t code) {
+    // The run GlyphRun reads lies at the glyph's start in the block; an empty one changes nothing.
+    InvertPixels({font.data + GlyphSpan(code).start, GlyphRun(code).size()});
+}
+
+void EFontBaseService::SetPixel(uint8_t code, int32_t x, int32_t y, uint8_t plane, uint8_t value) {
     const int64_t address = PixelAddress(code, x, y, plane);
     if (address >= 0) font.data[address] = value;
+}
+
+void EFontBaseService::SetPixelRun(uint8_t code, int32_t x, int32_t y, int32_t count,
+                                   uint8_t value) {
+    const int32_t width = font.widths[code];
+    const int64_t left = std::max(x, 0), right = std::min(int64_t{x} + count, int64_t{width});
+    if (y < 0 || y >= font.height || left >= right) return;
+    if (GlyphRun(code).empty()) {
+        for (int64_t column = left; column < right; ++column)
+            SetPixel(code, int32_t(column), y, 0, value);
+        return;
+    }
+    std::memset(font.data + GlyphSpan(code).start + int64_t{y} * width + left, value,
+                size_t(right - left));
 }
 
 void EFontBaseService::ResizeChar(uint8_t code, uint8_t newWidth, const uint8_t* source) {

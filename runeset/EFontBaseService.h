@@ -44,6 +44,12 @@ public:
     // reading a whole glyph at once; empty unless all of them lie inside the block at one byte
     // a pixel, when GetPixel reads them one by one.
     std::span<const uint8_t> GlyphRun(uint8_t code) const;
+    // Inverts code's glyph where it lies, as GlyphTransform::Invert does, when GlyphRun reads it
+    // whole; otherwise changes nothing.
+    void InvertGlyph(uint8_t code);
+    // Sets count pixels of row y of code, from column x on, to value: the run of pixels a fill
+    // changes at once. Pixels outside the glyph or the block are left, as SetPixel leaves them.
+    void SetPixelRun(uint8_t code, int32_t x, int32_t y, int32_t count, uint8_t value);
     // Gives the font the height, widths and glyph block of glyphs in one step, releasing its
     // own block, and lays it out: how a reader hands over a whole font without moving glyphs.
     void Adopt(GlyphBlock glyphs);

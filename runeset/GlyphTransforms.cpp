@@ -1,6 +1,7 @@
 #include "runeset/GlyphTransforms.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace runeset {
 
@@ -8,6 +9,7 @@ namespace {
 
 constexpr uint8_t kInk = 255;
 constexpr uint8_t kPaper = 0;
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;  // every bit of a word's bytes but the high one
 
 // A glyph of the given size whose pixel (x, y) is source(x, y).
 template <typename Source>
@@ -74,8 +76,11 @@ GlyphPixels Transformed(GlyphTransform transform, const GlyphPixels& glyph) {
             return map([=](int x, int y) { return at(y, w - 1 - x); });
         case GlyphTransform::RotateCounterClockwise:
             return map([=](int x, int y) { return at(w - 1 - y, x); });
-        case GlyphTransform::Invert:
-            return map([=](int x, int y) { return at(x, y) == kPaper ? kInk : kPaper; });
+        case GlyphTransform::Invert: {
+            GlyphPixels inverted = glyph;
+            InvertPixels(inverted.pixels);
+            return inverted;
+        }
         case GlyphTransform::TrimWidthToInk:
             return WithWidth(glyph, InkedWidth(glyph));
         case GlyphTransform::Bold:
@@ -85,6 +90,38 @@ GlyphPixels Transformed(GlyphTransform transform, const GlyphPixels& glyph) {
             });
     }
     return glyph;
+}
+
+// Both loops below take eight pixels a word: a font's glyph block runs to megabytes, and a
+// compiler's default optimisation does not turn byte loops of unknown length into vector code.
+void InvertPixels(std::span<uint8_t> pixels) {
+    uint8_t* pixel = pixels.data();
+    const size_t words = pixels.size() / 8;
+    for (size_t i = 0; i < words; ++i, pixel += 8) {
+        uint64_t word;
+        std::memcpy(&word, pixel, 8);
+        // A byte's high bit stays clear after this only where the byte is paper 0.
+        const uint64_t nonPaper = ((word & kLow7) + kLow7) | word;
+        word = ((~nonPaper & ~kLow7) >> 7) * kInk;
+        std::memcpy(pixel, &word, 8);
+    }
+    for (; pixel != pixels.data() + pixels.size(); ++pixel)
+        *pixel = *pixel == kPaper ? kInk : kPaper;
+}
+
+bool InvertsBack(std::span<const uint8_t> pixels) {
+    const uint8_t* pixel = pixels.data();
+    const size_t words = pixels.size() / 8;
+    // A byte is 0 or 255 when all its bits equal their neighbours above them.
+    uint64_t mixed = 0;
+    for (size_t i = 0; i < words; ++i, pixel += 8) {
+        uint64_t word;
+        std::memcpy(&word, pixel, 8);
+        mixed |= (word ^ (word >> 1)) & kLow7;
+    }
+    for (; pixel != pixels.data() + pixels.size(); ++pixel)
+        mixed |= *pixel != kPaper && *pixel != kInk;
+    return mixed == 0;
 }
 
 GlyphPixels WithWidth(const GlyphPixels& glyph, int width) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace runeset {
@@ -36,6 +37,12 @@ bool CanApply(GlyphTransform transform, const GlyphPixels& glyph);
 
 // The glyph transform makes of glyph; glyph itself when the transform does not apply.
 GlyphPixels Transformed(GlyphTransform transform, const GlyphPixels& glyph);
+
+// Inverts pixels where they lie, as GlyphTransform::Invert does.
+void InvertPixels(std::span<uint8_t> pixels);
+
+// Whether inverting pixels twice gives them back: every one is paper 0 or ink 255.
+bool InvertsBack(std::span<const uint8_t> pixels);
 
 // The glyph with width columns: cropped at the right, or padded there with paper.
 GlyphPixels WithWidth(const GlyphPixels& glyph, int width);

@@ -1,37 +1,53 @@
 #include "views/FillTool.h"
 
 #include <QCoreApplication>
-#include <QRect>
+#include <QUndoStack>
 
-#include "commands/StrokeCommand.h"
+#include "commands/GlyphAccess.h"
 #include "document/FontDocument.h"
 #include "runeset/EFontBaseService.h"
-#include "views/PixelChange.h"
+
+namespace {
+
+constexpr uint8_t kInk = 255;
+constexpr uint8_t kPaper = 0;
+
+}  // namespace
 
 FillTool::FillTool(FontDocument& document) : document(document) {}
 
-std::vector<QPoint> FillTool::Region(runeset::EFontBaseService& service, int code, QPoint seed,
-                                     uint8_t value) {
-    const auto glyph = uint8_t(code);
-    const int width = service.GetCharWidth(glyph), height = service.GetHeight();
-    const QRect bounds(0, 0, width, height);
-    std::vector<QPoint> region;
-    if (!bounds.contains(seed) || service.GetPixel(glyph, seed.x(), seed.y(), 0) != value)
-        return region;
-    std::vector<bool> reached(size_t(width) * size_t(height), false);
-    const auto reach = [&](QPoint pixel) {
-        if (!bounds.contains(pixel)) return;
-        const size_t at = size_t(pixel.y()) * size_t(width) + size_t(pixel.x());
-        if (reached[at] || service.GetPixel(glyph, pixel.x(), pixel.y(), 0) != value) return;
-        reached[at] = true;
-        region.push_back(pixel);
+// Row by row: each run found is widened to the whole run of value in its row, and the rows above
+// and below are searched along it for runs to take next. Pixels taken are marked in a copy of
+// the glyph by another value, so each is taken once.
+std::vector<FillCommand::PixelRun> FillTool::Region(runeset::EFontBaseService& service, int code,
+                                                    QPoint seed, uint8_t value) {
+    runeset::GlyphPixels glyph = ReadGlyph(service, code);
+    const int width = glyph.width, height = glyph.height;
+    std::vector<FillCommand::PixelRun> region;
+    const auto holds = [&](int x, int y) {
+        return glyph.pixels[size_t(y) * size_t(width) + size_t(x)] == value;
     };
-    // The region itself is the queue: each pixel is taken once, in the order it was reached.
-    reach(seed);
-    for (size_t next = 0; next < region.size(); ++next) {
-        const QPoint pixel = region[next];
-        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
-            reach(pixel + step);
+    if (seed.x() < 0 || seed.x() >= width || seed.y() < 0 || seed.y() >= height ||
+        !holds(seed.x(), seed.y()))
+        return region;
+    const auto taken = uint8_t(~value);
+    std::vector<QPoint> next{seed};
+    while (!next.empty()) {
+        const QPoint from = next.back();
+        next.pop_back();
+        const int y = from.y();
+        if (!holds(from.x(), y)) continue;
+        int left = from.x(), right = from.x() + 1;
+        while (left > 0 && holds(left - 1, y)) --left;
+        while (right < width && holds(right, y)) ++right;
+        std::fill_n(glyph.pixels.begin() + ptrdiff_t(size_t(y) * size_t(width) + size_t(left)),
+                    right - left, taken);
+        region.push_back({left, y, right - left});
+        for (const int row : {y - 1, y + 1}) {
+            if (row < 0 || row >= height) continue;
+            for (int x = left; x < right; ++x)
+                if (holds(x, row) && (x == left || !holds(x - 1, row))) next.emplace_back(x, row);
+        }
     }
     return region;
 }
@@ -40,7 +56,12 @@ void FillTool::Press(Qt::MouseButton button, QPoint pixel) {
     runeset::EFontBaseService* service = document.Service();
     if (!service || (button != Qt::LeftButton && button != Qt::RightButton)) return;
     const bool ink = button == Qt::LeftButton;
-    ChangePixels(document, StrokeCommand::NewStroke(),
-                 Region(*service, document.Selected(), pixel, ink ? 0 : 255), ink,
-                 QCoreApplication::translate("FillTool", "fill"));
+    const uint8_t before = ink ? kPaper : kInk, after = ink ? kInk : kPaper;
+    std::vector<FillCommand::PixelRun> region =
+        Region(*service, document.Selected(), pixel, before);
+    if (region.empty()) return;
+    // Pushing fills the region and shows it.
+    document.History()->push(new FillCommand(document, document.Selected(), std::move(region),
+                                             before, after,
+                                             QCoreApplication::translate("FillTool", "fill")));
 }

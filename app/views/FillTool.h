@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <vector>
 
+#include "commands/FillCommand.h"
 #include "views/GridTool.h"
 
 class FontDocument;
@@ -19,9 +20,10 @@ public:
     explicit FillTool(FontDocument& document);
 
     // The pixels of glyph code holding value that seed reaches through pixels of that value and
-    // their four neighbours; none when seed is off the glyph or holds another value.
-    static std::vector<QPoint> Region(runeset::EFontBaseService& service, int code, QPoint seed,
-                                      uint8_t value);
+    // their four neighbours, as runs along the rows, each pixel in one run; none when seed is off
+    // the glyph or holds another value.
+    static std::vector<FillCommand::PixelRun> Region(runeset::EFontBaseService& service, int code,
+                                                     QPoint seed, uint8_t value);
 
     void Press(Qt::MouseButton button, QPoint pixel) override;
     void Move(QPoint) override {}

@@ -1,7 +1,7 @@
 #include "views/GlyphGrid.h"
 
-#include <QColor>
 #include <QPainter>
+#include <QRgb>
 #include <algorithm>
 #include <iterator>
 
@@ -12,6 +12,7 @@
 namespace {
 
 constexpr uint8_t kGlyphAttribute = 0xF0;  // white paper, black ink
+constexpr QRgb kGridLine = qRgb(0, 0, 255);
 
 // Close steps where a glyph pixel is a few screen pixels, doubling steps beyond.
 constexpr int kZoomLadder[] = {1, 2, 3, 4, 5, 6, 8, 10, 12, 16, 20, 24, 32, 40, 48, 64};
@@ -125,17 +126,11 @@ QRegion GlyphGrid::OuterGridLines() const {
 
 void GlyphGrid::Paint() {
     if (bitmap.isNull() || !Canvas()) return;
-    const QRect pixels = views::PaintScaled(*this, bitmap, zoom);
-    if (pixels.isEmpty()) return;
-    // Lines along the left and top edge of each glyph pixel, over the exposed part only.
-    const QRect exposed = ClipRect();
-    QPainter& canvas = *Canvas();
-    canvas.setPen(QColor(0, 0, 255));
-    for (int column = pixels.left(); column <= pixels.right(); ++column)
-        canvas.drawLine(column * zoom, exposed.top(), column * zoom, exposed.bottom());
-    for (int row = pixels.top(); row <= pixels.bottom(); ++row)
-        canvas.drawLine(exposed.left(), row * zoom, exposed.right(), row * zoom);
-    tool->PaintOver(canvas, zoom);
+    const QRect area = ClipRect().intersected(QRect(QPoint(), bitmap.size() * zoom));
+    if (!area.isEmpty())
+        Canvas()->drawImage(area.topLeft(), gridPicture.Make(bitmap, zoom, area, kGridLine),
+                            QRect(QPoint(), area.size()));
+    tool->PaintOver(*Canvas(), zoom);
 }
 
 void GlyphGrid::Press(Qt::MouseButton button, int x, int y) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/PaintBox.h"
+#include "views/GridPicture.h"
 #include "views/GridTool.h"
 
 class FontDocument;
@@ -72,6 +73,7 @@ private:
 
     FontDocument& document;
     QImage& bitmap;
+    views::GridPicture gridPicture;
     const QWidget& pane;
     std::unique_ptr<GridTool> tool;
     int zoom = 1;

@@ -33,14 +33,16 @@ std::array<GlyphPixels, 256> Contents(TForm1TestAccess& access) {
 }
 
 // Widths 0 to 6 in turn, 5 high, with pixel values 0, 255 and 7.
-fixture::FontRecipe VariedFont(uint8_t height = 5) {
+// With evenTwoTone, the even codes hold paper 0 and ink 255 only, which Invert brings back.
+fixture::FontRecipe VariedFont(uint8_t height = 5, bool evenTwoTone = false) {
     fixture::FontRecipe recipe;
     recipe.height = height;
     for (int code = 0; code < 256; ++code) recipe.widths[size_t(code)] = uint8_t(code % 7);
     recipe.widths['S'] = height;  // a square glyph
-    recipe.pixel = [](int code, int x, int y) {
+    recipe.pixel = [evenTwoTone](int code, int x, int y) {
         const int mark = (code * 3 + x * 5 + y * 7) % 4;
-        return uint8_t(mark == 0 ? 255 : mark == 1 ? 7 : 0);
+        const uint8_t faint = evenTwoTone && code % 2 == 0 ? 255 : 7;
+        return uint8_t(mark == 0 ? 255 : mark == 1 ? faint : 0);
     };
     return recipe;
 }
@@ -227,22 +229,27 @@ void GlyphTest::everySelectedGlyphRedrawsOnce() {
 void GlyphTest::allGlyphsMatchEachGlyph_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("transform");
-    QTest::newRow("shift left") << "AllGlyphs_ShiftLeft" << int(GlyphTransform::ShiftLeft);
-    QTest::newRow("shift right") << "AllGlyphs_ShiftRight" << int(GlyphTransform::ShiftRight);
-    QTest::newRow("shift up") << "AllGlyphs_ShiftUp" << int(GlyphTransform::ShiftUp);
-    QTest::newRow("shift down") << "AllGlyphs_ShiftDown" << int(GlyphTransform::ShiftDown);
-    QTest::newRow("invert") << "AllGlyphs_Invert" << int(GlyphTransform::Invert);
+    QTest::addColumn<bool>("evenTwoTone");
+    QTest::newRow("shift left") << "AllGlyphs_ShiftLeft" << int(GlyphTransform::ShiftLeft) << false;
+    QTest::newRow("shift right") << "AllGlyphs_ShiftRight" << int(GlyphTransform::ShiftRight)
+                                 << false;
+    QTest::newRow("shift up") << "AllGlyphs_ShiftUp" << int(GlyphTransform::ShiftUp) << false;
+    QTest::newRow("shift down") << "AllGlyphs_ShiftDown" << int(GlyphTransform::ShiftDown) << false;
+    QTest::newRow("invert") << "AllGlyphs_Invert" << int(GlyphTransform::Invert) << false;
+    QTest::newRow("invert, half two-tone")
+        << "AllGlyphs_Invert" << int(GlyphTransform::Invert) << true;
 }
 
 void GlyphTest::allGlyphsMatchEachGlyph() {
     QFETCH(QString, action);
     QFETCH(int, transform);
-    FontWindow window(VariedFont());
+    QFETCH(bool, evenTwoTone);
+    FontWindow window(VariedFont(5, evenTwoTone));
     const auto before = Contents(window.access);
     window.form.findChild<QAction*>(action)->trigger();
     QCOMPARE(History(window.form)->count(), 1);
     // Each glyph as the same command for that glyph alone leaves it.
-    FontWindow single(VariedFont());
+    FontWindow single(VariedFont(5, evenTwoTone));
     const QString glyphAction = QString(action).replace("AllGlyphs_", "Glyph_");
     for (int code = 0; code < 256; ++code) {
         single.form.SelectChar(code);

@@ -114,6 +114,13 @@ void ToolsTest::toolsChangeExactlyTheirPixels_data() {
                                      << QPoint(0, 4) << QPoint(0, 4)
                                      << QStringList{"###7....", "###7....", "###7....", "###7....",
                                                     "###7....", "###7....", "###7....", "###7...."};
+    QTest::newRow("fill winds down, up and around a closed pocket")
+        << "Tool_Fill" << Qt::LeftButton
+        << QStringList{"#.......", "#.####.#", "#.#..#.#", "#.####.#",
+                       "#.#....#", "#.######", "#.......", "########"}
+        << QPoint(7, 0) << QPoint(7, 0)
+        << QStringList{"########", "########", "###..###", "########",
+                       "########", "########", "########", "########"};
     QTest::newRow("erasing fill takes the outline")
         << "Tool_Fill" << Qt::RightButton << kOutline << QPoint(2, 2) << QPoint(2, 2) << kPaper;
     QTest::newRow("fill on ink changes nothing")

@@ -21,7 +21,8 @@ struct MarkedFont {
     MarkedFont() {
         for (int code = 0; code < 256; ++code)
             for (int y = 0; y < 12; ++y)
-                for (int x = 0; x < 12; ++x) service.SetPixel(uint8_t(code), x, y, 0, Mark(code, x, y));
+                for (int x = 0; x < 12; ++x)
+                    service.SetPixel(uint8_t(code), x, y, 0, Mark(code, x, y));
     }
     void ExpectIntactExcept(int changed) {
         int32_t offset = 0;
@@ -59,7 +60,8 @@ TEST_P(OutsideTheGlyph, ReadsZeroAndWritesNothing) {
     std::vector<uint8_t> before(marked.font.data, marked.font.data + marked.font.dataSize);
     EXPECT_EQ(marked.service.GetPixel(5, GetParam().x, GetParam().y, 0), 0);
     marked.service.SetPixel(5, GetParam().x, GetParam().y, 0, 99);
-    EXPECT_EQ(std::vector<uint8_t>(marked.font.data, marked.font.data + marked.font.dataSize), before);
+    EXPECT_EQ(std::vector<uint8_t>(marked.font.data, marked.font.data + marked.font.dataSize),
+              before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, OutsideTheGlyph,
@@ -182,6 +184,54 @@ TEST(Service, AddressesBeyondTheBlockReadZeroAndWriteNothing) {
     EXPECT_EQ(unloadedService.GetCharData(3), nullptr);
     unloadedService.ClearChar(3);
     delete[] block;
+}
+
+TEST(Service, InvertGlyphInvertsOnlyItsGlyphAndNothingBeyondTheBlock) {
+    MarkedFont marked;
+    marked.service.InvertGlyph(9);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) ASSERT_EQ(marked.service.GetPixel(9, x, y, 0), 0);
+    marked.ExpectIntactExcept(9);
+
+    FontProbe grown(4, 4, 1);
+    EFontBaseService grownService(&grown);
+    grownService.SetCharWidth(255, 200);
+    grownService.Relayout();
+    const uint8_t first = grownService.GetPixel(255, 0, 0, 0);
+    grownService.InvertGlyph(255);  // lies partly beyond the block: untouched (ASan checks)
+    EXPECT_EQ(grownService.GetPixel(255, 0, 0, 0), first);
+}
+
+// A run is cut to the glyph's row, and one that lies beyond the block writes nothing.
+TEST(Service, SetPixelRunSetsOnlyTheRunInsideItsGlyph) {
+    struct Case {
+        int32_t x, y, count;
+        int32_t left, right;  // the columns changed, none when equal
+    };
+    const Case kCases[] = {
+        {3, 4, 5, 3, 8},           {-2, 0, 4, 0, 2}, {10, 11, 9, 10, 12},
+        {0, 7, 12, 0, 12},         {5, 12, 3, 0, 0}, {5, -1, 3, 0, 0},
+        {12, 3, 2, 0, 0},          {4, 3, 0, 0, 0},  {-2147483647, 2, 2147483647, 0, 0},
+        {1, 2, 2147483647, 1, 12},
+    };
+    for (const Case& run : kCases) {
+        MarkedFont marked;
+        marked.service.SetPixelRun(9, run.x, run.y, run.count, 0);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const bool inRun = y == run.y && x >= run.left && x < run.right;
+                ASSERT_EQ(marked.service.GetPixel(9, x, y, 0), inRun ? 0 : Mark(9, x, y))
+                    << run.x << "," << run.y << " x" << run.count << " at " << x << "," << y;
+            }
+        marked.ExpectIntactExcept(9);
+    }
+
+    FontProbe grown(4, 4, 1);
+    EFontBaseService grownService(&grown);
+    grownService.SetCharWidth(255, 200);
+    grownService.Relayout();
+    grownService.SetPixelRun(255, 0, 3, 200, 77);  // beyond the block: untouched (ASan checks)
+    EXPECT_EQ(grownService.GetPixel(255, 199, 3, 0), 0);
 }
 
 TEST(Service, APlaneBeyondThePixelIsNotAddressed) {

@@ -140,4 +140,37 @@ TEST(WithWidth, Keeps255ColumnsOfAFullHeightGlyph) {
     EXPECT_EQ(wide.pixels[254], 0);
 }
 
+// Only paper 0 and ink 255 come back from inverting twice; the check says so for each.
+TEST(Transforms, InvertsBackOnlyForPaperAndInk255) {
+    const std::pair<GlyphPixels, bool> kCases[] = {
+        {Glyph({"#..#", ".##."}), true},
+        {Glyph({"#..#", ".#o."}), false},
+        {kEmpty, true},
+    };
+    for (const auto& [glyph, back] : kCases) {
+        EXPECT_EQ(runeset::InvertsBack(glyph.pixels), back);
+        const GlyphPixels twice = runeset::Transformed(
+            GlyphTransform::Invert, runeset::Transformed(GlyphTransform::Invert, glyph));
+        EXPECT_EQ(twice == glyph, back);
+    }
+}
+
+// The pixels are taken eight at a time with the odd ones after: every value, at each place of a
+// word and of the tail, among neighbours of paper and of ink, is inverted and checked on its own.
+TEST(Transforms, InvertsEveryValueWhereverItLies) {
+    for (const uint8_t neighbour : {uint8_t{0}, uint8_t{255}}) {
+        for (size_t place = 0; place < 19; ++place) {
+            for (int value = 0; value < 256; ++value) {
+                std::vector<uint8_t> pixels(19, neighbour);
+                pixels[place] = uint8_t(value);
+                EXPECT_EQ(runeset::InvertsBack(pixels), value == 0 || value == 255) << value;
+                std::vector<uint8_t> inverted = pixels;
+                runeset::InvertPixels(inverted);
+                for (size_t i = 0; i < pixels.size(); ++i)
+                    ASSERT_EQ(inverted[i], pixels[i] == 0 ? 255 : 0) << value << " at " << place;
+            }
+        }
+    }
+}
+
 }  // namespace
