@@ -368,27 +368,36 @@ std::optional<double> ProcessSeconds(const std::vector<std::string>& args) {
 
 const fs::path kDejaVuMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
+struct OutlineConversion {
+    double ours, theirs, start;  // medians in seconds
+};
+
 // zebtool converting DejaVu Sans Mono at 16 pixels per em beside otf2bdf making the same 191
-// printable Latin-1 characters at that size, seven times each in turns; the medians in seconds.
-std::optional<std::pair<double, double>> OutlineConversionSeconds() {
+// printable Latin-1 characters at that size, and zebtool only starting and exiting (--version),
+// seven times each in turns.
+std::optional<OutlineConversion> OutlineConversionSeconds() {
     if (!fs::exists(kDejaVuMono)) return std::nullopt;
     const std::string zeb = (BenchFolder() / "zeb-bench-dejavu.zeb").string();
     const std::string bdf = (BenchFolder() / "zeb-bench-dejavu.bdf").string();
-    std::vector<double> ours, theirs;
+    std::vector<double> ours, theirs, starts;
     for (int run = 0; run < 7; ++run) {
         const auto converted =
             ProcessSeconds({ZEBTOOL_PATH, "convert", kDejaVuMono.string(), zeb, "--size", "16"});
         const auto made = ProcessSeconds({"otf2bdf", "-p", "16", "-r", "72", "-l", "32_126 160_255",
                                           "-o", bdf, kDejaVuMono.string()});
+        const auto started = ProcessSeconds({ZEBTOOL_PATH, "--version"});
         fs::remove(zeb);
-        if (!converted || !made || !fs::exists(bdf)) return std::nullopt;
+        if (!converted || !made || !started || !fs::exists(bdf)) return std::nullopt;
         fs::remove(bdf);
         ours.push_back(*converted);
         theirs.push_back(*made);
+        starts.push_back(*started);
     }
-    std::sort(ours.begin(), ours.end());
-    std::sort(theirs.begin(), theirs.end());
-    return std::pair{ours[3], theirs[3]};
+    const auto median = [](std::vector<double>& times) {
+        std::sort(times.begin(), times.end());
+        return times[3];
+    };
+    return OutlineConversion{median(ours), median(theirs), median(starts)};
 }
 
 // Keeps the median of each benchmark's repetitions, in milliseconds.
@@ -467,17 +476,19 @@ int main(int argc, char** argv) {
          boundMs / loadMs, std::nullopt});
     PrintBenchRow({"The same BDF read beside that bound", ms["ReadVariedBdf"], "the bound", boundMs,
                    "ms", "figure / baseline", ms["ReadVariedBdf"] / boundMs, std::nullopt});
-    if (const auto outline = OutlineConversionSeconds())
+    if (const auto outline = OutlineConversionSeconds()) {
+        const char* otf2bdf = "otf2bdf making its 191 printable Latin-1 characters at that size";
         PrintBenchRow(
             {"zebtool convert of DejaVu Sans Mono to ZEB at 16 pixels per em, whole "
              "process",
-             outline->first * 1000,
-             "otf2bdf making its 191 printable Latin-1 characters "
-             "at that size",
-             outline->second * 1000, "ms", "figure / baseline", outline->first / outline->second,
-             BenchGoal{BenchGoal::On::Ratio, true, 1.0}});
-    else
+             outline->ours * 1000, otf2bdf, outline->theirs * 1000, "ms", "figure / baseline",
+             outline->ours / outline->theirs, BenchGoal{BenchGoal::On::Ratio, true, 1.0}});
+        PrintBenchRow({"Bound: zebtool starting and exiting (--version), whole process",
+                       outline->start * 1000, otf2bdf, outline->theirs * 1000, "ms",
+                       "figure / baseline", outline->start / outline->theirs, std::nullopt});
+    } else {
         std::printf("(no outline font row: needs fonts-dejavu-core and otf2bdf)\n");
+    }
     const bool hostileRead = PrintHostileFileRows();
     benchmark::Shutdown();
     if (!hostileRead) {
