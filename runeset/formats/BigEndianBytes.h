@@ -23,6 +23,8 @@ public:
     }
     // Overwrites the four bytes at offset, written before, with value.
     void PutU32(size_t offset, uint32_t value);
+    // Room for count bytes in all, so that a large table grows without moving.
+    void Reserve(size_t count) { bytes.reserve(count); }
     // Zero bytes up to the next multiple of four, as sfnt tables are aligned.
     void PadTo4() { bytes.resize((bytes.size() + 3) / 4 * 4); }
 

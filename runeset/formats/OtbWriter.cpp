@@ -7,6 +7,7 @@
 
 #include "runeset/EFontBaseService.h"
 #include "runeset/formats/BigEndianBytes.h"
+#include "runeset/formats/BitRows.h"
 #include "runeset/formats/FontExtent.h"
 #include "runeset/formats/FontNaming.h"
 #include "runeset/formats/FormatError.h"
@@ -147,21 +148,29 @@ void OtbWriter::CheckStrike(uint8_t scale) const {
 void OtbWriter::ReadGlyphs() {
     EFontBaseService service(&font);
     glyphs.assign(256, {});
+    std::vector<uint8_t> pixels;
     for (int code = 0; code < 256; ++code) {
         Glyph& glyph = glyphs[size_t(code)];
         glyph.width = service.GetCharWidth(uint8_t(code));
-        glyph.ink.resize(size_t(glyph.width) * height);
+        const size_t count = size_t(glyph.width) * height;
+        glyph.bits.resize(RowBytes(count));
         const auto run = service.GlyphRun(uint8_t(code));
-        if (run.size() == glyph.ink.size()) {
-            std::transform(run.begin(), run.end(), glyph.ink.begin(),
-                           [](uint8_t pixel) { return uint8_t(pixel != 0); });
+        if (run.size() == count) {
+            PackPixels(run, glyph.bits);
             continue;
         }
+        pixels.resize(count);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < glyph.width; ++x)
-                glyph.ink[size_t(y) * glyph.width + size_t(x)] =
-                    service.GetPixel(uint8_t(code), x, y, 0) != 0;
+                pixels[size_t(y) * glyph.width + size_t(x)] =
+                    service.GetPixel(uint8_t(code), x, y, 0);
+        PackPixels(pixels, glyph.bits);
     }
+}
+
+bool OtbWriter::Glyph::Ink(int x, int y) const {
+    const size_t at = size_t(y) * width + size_t(x);
+    return (bits[at / 8] >> (7 - at % 8)) & 1;
 }
 
 uint16_t OtbWriter::Advance(size_t glyph) const {
@@ -383,6 +392,11 @@ std::vector<uint8_t> OtbWriter::CharacterMap() const {
 void OtbWriter::Bitmaps(std::vector<uint8_t>& data, std::vector<uint8_t>& locations) const {
     constexpr uint32_t kSizeRecord = 48, kArrayEntry = 8, kSubtableHeader = 8;
     BigEndianBytes ebdt, eblc;
+    size_t imageBytes = 4;
+    for (const uint8_t scale : scales)
+        for (const Glyph& glyph : glyphs)
+            imageBytes += 5 + RowBytes(size_t(glyph.width) * scale * height * scale);
+    ebdt.Reserve(imageBytes + 5 * scales.size());  // .notdef's metrics too
     ebdt.U32(0x00020000);
     eblc.U32(0x00020000);
     eblc.U32(uint32_t(scales.size()));
@@ -439,10 +453,13 @@ void OtbWriter::Bitmaps(std::vector<uint8_t>& data, std::vector<uint8_t>& locati
             ebdt.U8(uint8_t(Advance(glyph) * scale));
             if (width == 0) continue;
             const Glyph& source = glyphs[glyph - 1];
+            if (scale == 1) {
+                ebdt.Append(source.bits);
+                continue;
+            }
             BitSink bits(ebdt);
             for (int y = 0; y < rows; ++y) {
-                for (int x = 0; x < width; ++x)
-                    bits.Bit(source.ink[size_t(y / scale) * source.width + size_t(x / scale)]);
+                for (int x = 0; x < width; ++x) bits.Bit(source.Ink(x / scale, y / scale));
                 if (byteAligned) bits.Flush();
             }
             bits.Flush();

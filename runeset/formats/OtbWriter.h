@@ -37,7 +37,10 @@ public:
 private:
     struct Glyph {
         uint8_t width = 0;
-        std::vector<uint8_t> ink;  // height x width, 1 for ink, rows top first
+        // Its height x width pixels one bit each, rows top first with no padding between them:
+        // the image of a bit-aligned strike at the font's size, and of a byte-aligned one too.
+        std::vector<uint8_t> bits;
+        bool Ink(int x, int y) const;
     };
 
     void ReadGlyphs();

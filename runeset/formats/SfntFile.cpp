@@ -37,6 +37,9 @@ std::vector<uint8_t> SfntFile::Bytes() const {
         ++log;
     }
     BigEndianBytes file;
+    size_t size = 12 + 16 * size_t(count);
+    for (const auto& [tag, table] : tables) size += (table.size() + 3) / 4 * 4;
+    file.Reserve(size);
     file.U32(0x00010000);
     file.U16(count);
     file.U16(uint16_t(power * 16));               // searchRange
