@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <numeric>
 #include <utility>
 
 #include "runeset/EFontBaseService.h"
@@ -23,6 +22,8 @@ constexpr int kMaxAbove = 127, kMaxBelow = 128, kMaxSide = 255;  // what EBLC's 
 constexpr uint16_t kMinUnitsPerEm = 16;
 constexpr uint16_t kWindowsPlatform = 3, kUnicodeBmp = 1, kEnglishUs = 0x0409;
 constexpr uint16_t kUnicodePlatform = 0, kUnicode2Bmp = 3;
+// The characters a name keeps, so that every name fits the name table's 16-bit offsets.
+constexpr size_t kMaxNameCharacters = 1000;
 
 // The characters of UTF-8 text; a byte that starts no valid sequence stands for U+FFFD.
 std::u32string DecodeUtf8(std::string_view text) {
@@ -47,10 +48,12 @@ std::u32string DecodeUtf8(std::string_view text) {
     return decoded;
 }
 
-// UTF-16 big-endian, as the name table keeps Windows names.
+// UTF-16 big-endian, as the name table keeps Windows names, of the first kMaxNameCharacters.
 std::vector<uint8_t> Utf16Of(std::string_view text) {
     BigEndianBytes bytes;
-    for (char32_t character : DecodeUtf8(text)) {
+    std::u32string characters = DecodeUtf8(text);
+    characters.resize(std::min(characters.size(), kMaxNameCharacters));
+    for (char32_t character : characters) {
         if (character < 0x10000) {
             bytes.U16(uint16_t(character));
         } else {
