@@ -129,6 +129,8 @@ public:
     QAction* Glyph_SetWidth;  // the others are Glyph_ShiftLeft ... and AllGlyphs_ShiftLeft ...
     QMenu* Font1;
     QAction* Font_SetHeight;  // enabled while a font is open
+    QAction* Font_Baseline;   // enabled while a font is open
+    QAction* Font_Name;       // enabled while a font is open
     QMenu* Font_CodePage;     // one checkable item a code page, "CodePage_<name>"
     QMenu* Tools1;  // the grid's tools, also on ToolsBar
     QToolBar* ToolsBar;
@@ -189,6 +191,8 @@ public:
     void Glyph_SetWidthExecute();
     void Font_SetHeightExecute();
     void Font_CodePageExecute(const runeset::CodePage& page);
+    void Font_BaselineExecute();
+    void Font_NameExecute();
     void View_CharTableExecute();
     void View_PreviewExecute();
     void View_ZoomInExecute();
@@ -322,6 +326,11 @@ private:
     const runeset::CodePage* RememberedCodePage(const QString& path) const;
     // Keeps the open font's code page for its file, when it has one.
     void RememberCodePage();
+    // Gives the open font the baseline and family name kept for the file at path, where some
+    // were.
+    void RecallNaming(const QString& path);
+    // Keeps the open font's baseline and family name for its file, when it has one.
+    void RememberNaming();
     void FillRecentMenu();
 
     // Views.

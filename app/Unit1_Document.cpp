@@ -80,6 +80,7 @@ bool TForm1::SaveFont() {
     Document->MarkSaved();
     RememberFile(FFileName);
     RememberCodePage();
+    RememberNaming();
     return true;
 }
 
@@ -138,6 +139,7 @@ void TForm1::OpenFont(const QString& path) {
     if (AdoptFont(MakeFont(QFile::encodeName(path).constData()), false, "Cannot open file",
                   RememberedCodePage(path))) {
         Document->SetFileName(path);
+        RecallNaming(path);
         RememberFile(path);
     }
 }

@@ -1,5 +1,5 @@
 // The Font menu: changes of the whole font's shape, each one step of the undo history, and the
-// code page its codes follow.
+// code page its codes follow, its baseline and its family name.
 
 #include <QAction>
 #include <QActionGroup>
@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kMaxHeight = 255;  // what a ZEB font can hold
 constexpr char kCodePageKey[] = "codePage";
+constexpr char kBaselineKey[] = "baseline";
+constexpr char kFamilyNameKey[] = "familyName";
 
 // The answers to where rows go, in the order they are offered.
 struct EdgeItem {
@@ -44,9 +46,22 @@ void TForm1::CreateFontMenu() {
         "Give every character a new height, adding or removing rows at the top or bottom");
     connect(Font_SetHeight, &QAction::triggered, this, &TForm1::Font_SetHeightExecute);
     Font1->addAction(Font_SetHeight);
-    Font_SetHeight->setEnabled(false);
-    connect(Document, &FontDocument::LayoutChanged, this,
-            [this] { Font_SetHeight->setEnabled(Document->IsOpen()); });
+    Font_Baseline = new QAction("Baseline...", this);
+    Font_Baseline->setObjectName("Font_Baseline");
+    Font_Baseline->setStatusTip("Set the baseline: how many rows lie above it");
+    connect(Font_Baseline, &QAction::triggered, this, &TForm1::Font_BaselineExecute);
+    Font1->addAction(Font_Baseline);
+    Font_Name = new QAction("Name...", this);
+    Font_Name->setObjectName("Font_Name");
+    Font_Name->setStatusTip("Set the family name exported fonts carry");
+    connect(Font_Name, &QAction::triggered, this, &TForm1::Font_NameExecute);
+    Font1->addAction(Font_Name);
+    const auto enable = [this] {
+        for (QAction* action : {Font_SetHeight, Font_Baseline, Font_Name})
+            action->setEnabled(Document->IsOpen());
+    };
+    enable();
+    connect(Document, &FontDocument::LayoutChanged, this, enable);
     CreateCodePageMenu();
 }
 
@@ -88,6 +103,55 @@ void TForm1::RememberCodePage() {
     if (Document->FileName().isEmpty()) return;
     FileMemory().SetValue(Document->FileName(), kCodePageKey,
                           QString::fromStdString(Document->Characters().Name()));
+}
+
+void TForm1::RecallNaming(const QString& path) {
+    const FileMemory memory;
+    bool known = false;
+    const int baseline = memory.Value(path, kBaselineKey).toInt(&known);
+    if (known) Document->SetBaseline(baseline);
+    const QString family = memory.Value(path, kFamilyNameKey).toString();
+    if (!family.isEmpty()) Document->SetFamilyName(family);
+}
+
+void TForm1::RememberNaming() {
+    if (Document->FileName().isEmpty()) return;
+    FileMemory memory;
+    memory.SetValue(Document->FileName(), kBaselineKey, Document->Baseline());
+    memory.SetValue(Document->FileName(), kFamilyNameKey, Document->FamilyName());
+}
+
+void TForm1::Font_BaselineExecute() {
+    if (!CurService) return;
+    const int height = CurService->GetHeight();
+    QString text = QString::number(Document->Baseline());
+    if (!Dialogs->InputQuery(this, QStringLiteral("Baseline"),
+                             QStringLiteral("Rows above the baseline (0 to %1):").arg(height),
+                             text))
+        return;
+    const int rows = StrToIntDef(text, -1);
+    if (rows < 0 || rows > height) {
+        ShowError(
+            "Error",
+            QStringLiteral("The baseline must lie between 0 and %1 rows from the top").arg(height));
+        return;
+    }
+    Document->SetBaseline(rows);
+    RememberNaming();
+}
+
+void TForm1::Font_NameExecute() {
+    if (!CurService) return;
+    QString name = Document->FamilyName();
+    if (!Dialogs->InputQuery(this, QStringLiteral("Name"), QStringLiteral("Family name:"), name))
+        return;
+    name = name.trimmed();
+    if (name.isEmpty()) {
+        ShowError("Error", QStringLiteral("The family name cannot be empty"));
+        return;
+    }
+    Document->SetFamilyName(name);
+    RememberNaming();
 }
 
 void TForm1::Font_SetHeightExecute() {

@@ -42,9 +42,10 @@ constexpr OfferedFormat kImported[] = {{"psf", "PSF console fonts"},
                                        {"bdf", "BDF fonts"},
                                        {"png", "PNG sheets"},
                                        {"vga", "Raw VGA fonts"}};
-constexpr OfferedFormat kExported[] = {{"psf", "PSF 2 console fonts"}, {"bdf", "BDF fonts"},
-                                       {"png", "PNG sheets"},          {"c", "C source"},
-                                       {"vga", "Raw VGA fonts"}};
+constexpr OfferedFormat kExported[] = {
+    {"psf", "PSF 2 console fonts"}, {"bdf", "BDF fonts"},
+    {"png", "PNG sheets"},          {"c", "C source"},
+    {"vga", "Raw VGA fonts"},       {"otb", "OpenType bitmap fonts"}};
 
 QString Latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
@@ -210,6 +211,7 @@ TForm1::Opening TForm1::ImportFont(const QString& path) {
     if (!AdoptFont(std::move(read.font), true, "Cannot create font", read.codePage))
         return Opening::Unreadable;
     Document->SetImportedFrom(path);
+    if (read.ascent) Document->SetBaseline(*read.ascent);
     RememberFile(path);
     ShowNotes(*Dialogs, this, "Import", path, read.notes);
     return Opening::Opened;
@@ -254,7 +256,12 @@ void TForm1::ExportFont(const QString& typed) {
     // The dialog remembers the type the name chose, so the next export starts from it.
     ShowExportType(*ExportDialog1, *target.format);
     const QString path = UserText(target.path.string());
-    const runeset::formats::WriteResult written = target.format->WriteFile(*CurFont, target.path);
+    runeset::formats::WriteOptions options;
+    options.characters = &Document->Characters();
+    options.baseline = uint8_t(Document->Baseline());
+    options.family = Document->FamilyName().toStdString();
+    const runeset::formats::WriteResult written =
+        target.format->WriteFile(*CurFont, target.path, options);
     if (!written.ok) {
         ShowError("Error", UserText(written.error));
         return;

@@ -1,13 +1,16 @@
 // Library figures: the text screen against memset of its bytes, loading plus saving the largest
 // font against a plain copy of its file, changing its height and back against a copy of its
 // glyph block, reading a font through the formats against the font's
-// own loader and against the least a BDF reader does, and the time and peak memory of reading
-// hostile files. Prints rows of the benchmark table.
+// own loader and against the least a BDF reader does, writing the largest font as an OpenType
+// bitmap against FreeType loading every glyph of that file, and the time and peak memory of
+// reading hostile files. Prints rows of the benchmark table.
 //
 // Run with "--read-peak FILE" it is the subject of the hostile-file figures instead: it reads FILE
 // through the format its name tells and prints the seconds the read took and its peak resident
 // size in kB.
 #include <benchmark/benchmark.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -105,6 +108,48 @@ void ReadThroughFormat(benchmark::State& state, const char* format, const fs::pa
     for (auto _ : state) {
         const auto read = runeset::formats::FormatNamed(format)->ReadFile(path);
         if (!read.font) state.SkipWithError(read.error.c_str());
+    }
+}
+
+// The largest font as an OpenType bitmap: 255 rows, 127 of them above the baseline, as many as
+// a strike keeps.
+const fs::path& LargestOtb() {
+    static const fs::path path = BenchFolder() / "zeb-bench-largest.otb";
+    return path;
+}
+
+runeset::formats::WriteOptions LargestOtbOptions() {
+    runeset::formats::WriteOptions options;
+    options.baseline = 127;
+    return options;
+}
+
+void WriteOtb(benchmark::State& state) {
+    runeset::EZEB font(Largest().path.c_str());
+    for (auto _ : state) {
+        const auto written = runeset::formats::FormatNamed("otb")->WriteFile(font, LargestOtb(),
+                                                                             LargestOtbOptions());
+        if (!written.ok) state.SkipWithError(written.error.c_str());
+    }
+}
+
+// The file just written, read and every glyph loaded as a program drawing text with it would.
+void LoadOtbWithFreeType(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto bytes = fixture::ReadBytes(LargestOtb());
+        FT_Library library = nullptr;
+        FT_Face face = nullptr;
+        if (FT_Init_FreeType(&library) != 0 ||
+            FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, &face) != 0 ||
+            FT_Select_Size(face, 0) != 0) {
+            state.SkipWithError("FreeType cannot read the OpenType bitmap written");
+            break;
+        }
+        for (FT_UInt glyph = 0; glyph < FT_UInt(face->num_glyphs); ++glyph)
+            if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0)
+                state.SkipWithError("FreeType cannot load a glyph");
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
     }
 }
 
@@ -435,12 +480,18 @@ BENCHMARK(LoadVaried)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmar
 BENCHMARK(ReadVariedZeb)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadVariedBdf)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BdfBound)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteOtb)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadOtbWithFreeType)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "--read-peak") return ReadAndReportPeak(argv[2]);
     benchmark::Initialize(&argc, argv);
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
+    fs::remove(LargestOtb());
     auto& ms = collector.medianMs;
     const double screenUs = ms["TextScreen"] * 1000, memsetUs = ms["ScreenMemset"] * 1000;
     PrintBenchRow({"DrawTextScreenByRows, 80x25 cells of an 8x16 font", screenUs,
@@ -476,6 +527,11 @@ int main(int argc, char** argv) {
          boundMs / loadMs, std::nullopt});
     PrintBenchRow({"The same BDF read beside that bound", ms["ReadVariedBdf"], "the bound", boundMs,
                    "ms", "figure / baseline", ms["ReadVariedBdf"] / boundMs, std::nullopt});
+    PrintBenchRow({"OpenType bitmap (.otb) write of a 255x255 font", ms["WriteOtb"],
+                   "FreeType loading every glyph of the file just written",
+                   ms["LoadOtbWithFreeType"], "ms", "figure / baseline",
+                   ms["WriteOtb"] / ms["LoadOtbWithFreeType"],
+                   BenchGoal{BenchGoal::On::Ratio, true, 1.0}});
     if (const auto outline = OutlineConversionSeconds()) {
         const char* otf2bdf = "otf2bdf making its 191 printable Latin-1 characters at that size";
         PrintBenchRow(

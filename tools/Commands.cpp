@@ -344,19 +344,32 @@ void Info(const Options& options, std::ostream& out, std::ostream& err) {
 void Convert(const Options& options, std::ostream& err) {
     const auto target = OutputTarget(options);
     const std::string output = target.path.string();
-    const auto refuseUnlessBdf = [&](const char* choice, bool asked) {
-        if (asked && target.format->Name() != "bdf")
-            throw ToolError(ToolError::kBadUsage, std::string(choice) + " is for BDF files, and " +
-                                                      Quoted(output) + " is written as " +
-                                                      std::string(target.format->Name()));
-    };
-    refuseUnlessBdf("--charset", !options.charset.empty());
-    refuseUnlessBdf("--unicode", options.unicode);
-    RefuseToOverwrite(options.input, output);
     const std::string_view written = target.format->Name();
-    const auto read = ReadFont(options, err, written == "psf" || written == "bdf");
-    const runeset::formats::WriteOptions writing{options.charset, options.read.codePage,
-                                                 options.unicode};
+    const bool bdf = written == "bdf", otb = written == "otb";
+    // A choice the output's format has no use for would be silently ignored.
+    const auto refuseUnless = [&](bool used, const char* choice, const char* formats, bool asked) {
+        if (asked && !used)
+            throw ToolError(ToolError::kBadUsage, std::string(choice) + " is for " + formats +
+                                                      " files, and " + Quoted(output) +
+                                                      " is written as " + std::string(written));
+    };
+    refuseUnless(bdf, "--charset", "BDF", !options.charset.empty());
+    refuseUnless(bdf, "--unicode", "BDF", options.unicode);
+    refuseUnless(bdf || otb, "--baseline", "BDF and OTB", options.baseline >= 0);
+    refuseUnless(bdf || otb, "--name", "BDF and OTB", !options.name.empty());
+    refuseUnless(otb, "--strikes", "OTB", !options.strikes.empty());
+    RefuseToOverwrite(options.input, output);
+    const auto read = ReadFont(options, err, written == "psf" || bdf || otb);
+    runeset::formats::WriteOptions writing;
+    writing.charset = options.charset;
+    writing.codePage = options.read.codePage;
+    writing.unicode = options.unicode;
+    // The baseline asked for, else the one the input tells, else the writer's guess.
+    writing.baseline =
+        options.baseline >= 0 ? std::optional(uint8_t(options.baseline)) : read.ascent;
+    writing.family = options.name;
+    writing.characters = options.read.codePage ? options.read.codePage : read.codePage;
+    writing.strikes = options.strikes;
     const auto result = target.format->WriteFile(*read.font, output, writing);
     if (!result.ok) throw ToolError(ToolError::kBadInput, result.error);
     PrintNotes(output, result.notes, err);

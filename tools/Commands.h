@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "runeset/formats/ReadOptions.h"
 
@@ -16,6 +18,9 @@ struct Options {
     std::string to;       // format name forced for the output, or empty to go by its name
     std::string charset;  // character set a BDF output claims ("ISO8859-1"), or empty for none
     bool unicode = false;                // a BDF output in ISO10646-1, each glyph at its character
+    int baseline = -1;  // rows above the output's baseline, or -1 for the input's or the guess
+    std::string name;   // the output's family name, or empty for the output file's name
+    std::vector<uint8_t> strikes;        // an OTB output's strikes, as multiples of the height
     runeset::formats::ReadOptions read;  // how to read a PNG sheet or a PSF font
     bool screen = false;
     int attribute = 0xF0;  // background palette index in the high nibble, ink in the low one

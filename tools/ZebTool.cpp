@@ -131,6 +131,19 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
     convert->add_flag("--unicode", options.unicode,
                       "BDF output in ISO10646-1: each glyph at its character's code point under "
                       "--codepage (iso-8859-1 without it)");
+    convert
+        ->add_option("--baseline", options.baseline,
+                     "Rows above the baseline of a BDF or OTB output; without it, the input's "
+                     "baseline, else one below the lowest ink of the digits and capitals")
+        ->check(CLI::Range(0, 255));
+    convert->add_option("--name", options.name,
+                        "Family name of a BDF or OTB output; without it, OUT's name");
+    convert
+        ->add_option("--strikes", options.strikes,
+                     "Strikes of an OTB output as multiples of the font's size, e.g. 1,2 adds "
+                     "one twice the size for high-density screens")
+        ->delimiter(',')
+        ->check(CLI::Range(1, 255));
     convert->callback([&] { action = [&] { Convert(options, err); }; });
 
     auto* render = app.add_subcommand("render", "Draw text with a font into a PNG picture");

@@ -1,7 +1,10 @@
 #include "document/FontDocument.h"
 
+#include <QFileInfo>
 #include <QUndoStack>
 #include <algorithm>
+
+#include "runeset/FontBaseline.h"
 
 namespace {
 
@@ -43,6 +46,8 @@ bool FontDocument::Adopt(std::unique_ptr<runeset::EZEB> newFont, bool onDisk,
     service = std::move(newService);
     SelectOnly(0);
     codePage = page ? page : &Latin1();
+    baseline = runeset::GuessBaseline(*service, codePage);
+    familyName.clear();
     // An empty history keeps its clean mark as it is when cleared, so the mark is set here: a
     // font that is not on disk yet has no state undo could bring back unmodified.
     if (onDisk)
@@ -149,3 +154,26 @@ void FontDocument::GlyphEdited(int code, const QRect& changed) {
 }
 
 void FontDocument::LayoutEdited() { emit LayoutChanged(); }
+
+int FontDocument::Baseline() const {
+    // Rows taken away since keep it within the font.
+    return IsOpen() ? std::min(baseline, int(service->GetHeight())) : 0;
+}
+
+void FontDocument::SetBaseline(int rows) {
+    if (!IsOpen() || rows == Baseline()) return;
+    baseline = std::clamp(rows, 0, int(service->GetHeight()));
+    emit NamingChanged();
+}
+
+QString FontDocument::FamilyName() const {
+    if (!familyName.isEmpty()) return familyName;
+    const QString& file = fileName.isEmpty() ? importedFrom : fileName;
+    return file.isEmpty() ? QString() : QFileInfo(file).completeBaseName();
+}
+
+void FontDocument::SetFamilyName(const QString& name) {
+    if (name == FamilyName()) return;
+    familyName = name;
+    emit NamingChanged();
+}

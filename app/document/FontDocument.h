@@ -52,6 +52,15 @@ public:
     const runeset::CodePage& Characters() const { return *codePage; }
     void SetCharacters(const runeset::CodePage& page);
 
+    // The rows above the font's baseline (0 to its height), where the grid draws a guide line;
+    // guessed from the ink when a font is adopted. Not part of a ZEB file either.
+    int Baseline() const;
+    void SetBaseline(int rows);
+    // The family name formats that keep one give the font: the one set, else the name of its
+    // file without the ending (empty for a font that has no file yet).
+    QString FamilyName() const;
+    void SetFamilyName(const QString& name);
+
     // Modified is the history away from where the font was opened or last saved; a font never
     // saved is modified.
     bool IsModified() const;
@@ -98,6 +107,8 @@ signals:
     void ModifiedChanged(bool modified);
     // The font's codes follow another code page.
     void CharactersChanged();
+    // The baseline or the family name changed.
+    void NamingChanged();
 
 private:
     void ClearHistory();
@@ -115,4 +126,6 @@ private:
     int anchor = 0;
     std::bitset<256> chosen = 1;  // the selected glyphs, selected among them
     const runeset::CodePage* codePage;
+    int baseline = 0;
+    QString familyName;  // empty until one is set
 };

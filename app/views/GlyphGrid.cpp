@@ -37,6 +37,7 @@ GlyphGrid::GlyphGrid(FontDocument& document, QImage& bitmap, const QWidget& pane
     connect(&document, &FontDocument::GlyphChanged, this, &GlyphGrid::RedrawGlyph);
     connect(&document, &FontDocument::LayoutChanged, this, &GlyphGrid::FollowLayout);
     connect(&document, &FontDocument::SelectionChanged, this, &GlyphGrid::FollowSelection);
+    connect(&document, &FontDocument::NamingChanged, this, qOverload<>(&GlyphGrid::update));
 }
 
 GlyphGrid::~GlyphGrid() = default;
@@ -127,11 +128,18 @@ QRegion GlyphGrid::OuterGridLines() const {
 void GlyphGrid::Paint() {
     if (bitmap.isNull() || !Canvas()) return;
     const QRect area = ClipRect().intersected(QRect(QPoint(), bitmap.size() * zoom));
-    if (!area.isEmpty())
+    if (!area.isEmpty()) {
         Canvas()->drawImage(area.topLeft(), gridPicture.Make(bitmap, zoom, area, kGridLine),
                             QRect(QPoint(), area.size()));
+        Canvas()->setPen(kBaselineColour);
+        Canvas()->drawLine(area.left(), BaselineY(), area.right(), BaselineY());
+    }
     tool->PaintOver(*Canvas(), zoom);
 }
+
+// The grid line over the row below the baseline, or the bottom row's last line when no row is
+// below it, so that it shows however low it lies.
+int GlyphGrid::BaselineY() const { return std::min(document.Baseline() * zoom, height() - 1); }
 
 void GlyphGrid::Press(Qt::MouseButton button, int x, int y) {
     const QRect before = tool->PreviewArea();

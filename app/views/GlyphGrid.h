@@ -54,9 +54,13 @@ public:
     void SetTool(std::unique_ptr<GridTool> newTool);
     // Runs use on the active tool and repaints what it draws over the grid before and after.
     void UseTool(const std::function<void(GridTool&)>& use);
-    // Paints the exposed part of the glyph, the grid over it and what the tool draws; what
-    // OnPaint does unless it is given another task.
+    // Paints the exposed part of the glyph, the grid over it, the baseline and what the tool
+    // draws; what OnPaint does unless it is given another task.
     void Paint();
+    // The box row the baseline is drawn on.
+    int BaselineY() const;
+    // The colour of the baseline's guide line across the grid.
+    static constexpr Qt::GlobalColor kBaselineColour = Qt::red;
 
 signals:
     void ZoomChanged(int zoom);

@@ -133,7 +133,9 @@ DecodedFont BdfReader::Read() {
     const CodePage* codePage = placingPage ? placingPage
                                : unicode   ? CodePage::Named("iso-8859-1")
                                            : CodePageOfCharset(registry, encoding);
-    return {std::move(font), Notes(), codePage};
+    // A baseline above the top row or below the bottom one is as far as the cell goes.
+    const auto ascent = uint8_t(std::clamp<int64_t>(baseline, 0, cellHeight));
+    return {std::move(font), Notes(), codePage, ascent};
 }
 
 DecodedFont ReadBdf(std::span<const uint8_t> bytes, const ReadOptions& options) {

@@ -1,6 +1,7 @@
 #include "runeset/formats/BdfWriter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "runeset/formats/BitRows.h"
 #include "runeset/formats/Counted.h"
 #include "runeset/formats/FontExtent.h"
+#include "runeset/formats/FontNaming.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/Sanitized.h"
 
@@ -44,9 +46,13 @@ bool BdfWriter::IsCharset(std::string_view charset) {
            std::all_of(charset.begin() + dash + 1, charset.end(), fits);
 }
 
-BdfWriter::BdfWriter(EZEB& font, std::string_view family, std::string_view charset,
+BdfWriter::BdfWriter(EZEB& font, const Naming& naming, std::string_view charset,
                      const CodePage* unicodePage)
-    : font(font), family(FamilyName(family)), unicodePage(unicodePage) {
+    : font(font),
+      family(FamilyName(naming.family)),
+      baseline(naming.baseline),
+      characters(naming.characters),
+      unicodePage(unicodePage) {
     if (charset.empty()) charset = unicodePage ? "ISO10646-1" : kNoCharset;
     if (!IsCharset(charset))
         throw FormatError("'" + std::string(charset) +
@@ -61,6 +67,9 @@ std::string BdfWriter::Write() {
     const FontExtent extent = ExtentToWrite(font);
     height = extent.height;
     widest = extent.widest;
+    // The baseline cannot lie below the cell, whatever the caller asked.
+    baseline = std::min(baseline, height);
+    bottom = std::to_string(int(baseline) - int(height));
     WriteHeader();
     for (int code = 0; code < 256; ++code) WriteGlyph(uint8_t(code));
     out += "ENDFONT\n";
@@ -88,7 +97,10 @@ std::vector<std::string> WriteBdf(EZEB& font, const std::filesystem::path& path,
     else if (const auto named = options.codePage ? CharsetOf(*options.codePage) : std::nullopt;
              charset.empty() && named)
         charset = named->registry + "-" + named->encoding;
-    BdfWriter writer(font, path.stem().string(), charset, unicodePage);
+    const std::string family = FamilyToWrite(path, options);
+    const BdfWriter::Naming naming{family, BaselineToWrite(font, options),
+                                   unicodePage ? unicodePage : CharactersOf(options)};
+    BdfWriter writer(font, naming, charset, unicodePage);
     SaveText(path, writer.Write());
     return writer.Notes();
 }
@@ -105,12 +117,13 @@ void BdfWriter::WriteHeader() {
         std::all_of(widths.begin(), widths.end(), [&](int w) { return w == widths[0]; });
     const std::string spacing = cells ? "C" : "P";
     const std::string h = std::to_string(height);
+    const std::string descent = std::to_string(height - baseline);
 
     out += "STARTFONT 2.1\n";
     out += "FONT -ZEB-" + family + "-Medium-R-Normal--" + h + "-" + h + "0-72-72-" + spacing + "-" +
            std::to_string(averageWidth) + "-" + registry + "-" + encoding + "\n";
     out += "SIZE " + h + " 72 72\n";
-    out += "FONTBOUNDINGBOX " + std::to_string(widest) + " " + h + " 0 0\n";
+    out += "FONTBOUNDINGBOX " + std::to_string(widest) + " " + h + " 0 " + bottom + "\n";
     out += "STARTPROPERTIES 10\n";
     out += "PIXEL_SIZE " + h + "\n";
     out += "POINT_SIZE " + h + "0\n";
@@ -118,8 +131,8 @@ void BdfWriter::WriteHeader() {
     out += "RESOLUTION_Y " + std::to_string(kResolution) + "\n";
     out += "SPACING \"" + spacing + "\"\n";
     out += "AVERAGE_WIDTH " + std::to_string(averageWidth) + "\n";
-    out += "FONT_ASCENT " + h + "\n";
-    out += "FONT_DESCENT 0\n";
+    out += "FONT_ASCENT " + std::to_string(baseline) + "\n";
+    out += "FONT_DESCENT " + descent + "\n";
     out += "CHARSET_REGISTRY \"" + registry + "\"\n";
     out += "CHARSET_ENCODING \"" + encoding + "\"\n";
     out += "ENDPROPERTIES\n";
@@ -134,18 +147,28 @@ uint32_t BdfWriter::EncodingOf(uint8_t code) {
     return code;
 }
 
+// Names as PostScript glyph lists give them, which font tools show.
+std::string BdfWriter::GlyphName(uint8_t code) const {
+    const auto character = characters ? characters->Character(code) : std::nullopt;
+    if (!character) return "char" + std::to_string(code);
+    if (*character == U' ') return "space";
+    char name[16];
+    std::snprintf(name, sizeof name, *character > 0xFFFF ? "u%X" : "uni%04X", unsigned(*character));
+    return name;
+}
+
 void BdfWriter::WriteGlyph(uint8_t code) {
     EFontBaseService service(&font);
     const int width = service.GetCharWidth(code);
     // A glyph without columns has no rows either: BDF rows cannot be empty.
     const int rows = width > 0 ? height : 0;
     const std::string w = std::to_string(width);
-    out += "STARTCHAR char" + std::to_string(code) + "\n";
+    out += "STARTCHAR " + GlyphName(code) + "\n";
     out += "ENCODING " + std::to_string(EncodingOf(code)) + "\n";
     // Scalable width in thousandths of the point size, which is the height.
     out += "SWIDTH " + std::to_string((width * 1000 + height / 2) / height) + " 0\n";
     out += "DWIDTH " + w + " 0\n";
-    out += "BBX " + w + " " + std::to_string(rows) + " 0 0\n";
+    out += "BBX " + w + " " + std::to_string(rows) + " 0 " + bottom + "\n";
     out += "BITMAP\n";
     std::vector<uint8_t> row(RowBytes(size_t(width)));
     for (int y = 0; y < rows; ++y) {

@@ -17,6 +17,11 @@ constexpr size_t RowBytes(size_t width) { return (width + 7) / 8; }
 // is ink. Bits past the glyph's width are clear.
 void PackRow(EFontBaseService& service, uint8_t code, int32_t y, std::span<uint8_t> out);
 
+// Packs pixels one bit each into bits (RowBytes(pixels.size()) bytes), one after the other with
+// no padding between rows, the first pixel in the highest bit; a pixel other than 0 is ink.
+// Bits past the last pixel are clear.
+void PackPixels(std::span<const uint8_t> pixels, std::span<uint8_t> bits);
+
 // Spreads the first pixels.size() bits of bits into pixels: 255 for ink, 0 for paper.
 void UnpackRow(std::span<const uint8_t> bits, std::span<uint8_t> pixels);
 

@@ -104,6 +104,7 @@ ReadResult Decoded(std::string_view fileName, Decode decode) {
         result.font = std::move(decoded.font);
         result.notes = std::move(decoded.notes);
         result.codePage = decoded.codePage;
+        result.ascent = decoded.ascent;
     } catch (const FormatError& error) {
         result.error = Prefixed(fileName, error.what());
     } catch (const std::bad_alloc&) {

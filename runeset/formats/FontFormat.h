@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ struct ReadResult {
     std::vector<std::string> notes;  // what the reader dropped or changed on the way
     // The code page the font's codes follow, as the file tells it; null when it tells nothing.
     const runeset::CodePage* codePage = nullptr;
+    // The rows above the baseline (0 to the height), as the file tells it; nothing when it tells
+    // nothing.
+    std::optional<uint8_t> ascent = std::nullopt;
 };
 
 // The outcome of writing a font to a file.
@@ -36,6 +40,7 @@ struct DecodedFont {
     std::unique_ptr<EZEB> font;
     std::vector<std::string> notes;
     const runeset::CodePage* codePage = nullptr;  // as in ReadResult
+    std::optional<uint8_t> ascent = std::nullopt;  // as in ReadResult
 };
 
 // What a writer cannot learn from the font itself.
@@ -47,6 +52,16 @@ struct WriteOptions {
     const runeset::CodePage* codePage = nullptr;
     // BDF: ISO10646-1, every glyph at its character's code point under codePage.
     bool unicode = false;
+    // The code page whose characters the glyphs show, for formats that name glyphs by their
+    // characters (BDF glyph names, OTB character maps) without claiming a character set;
+    // codePage when null.
+    const runeset::CodePage* characters = nullptr;
+    // The rows above the baseline (at most the height); nothing guesses it from the ink.
+    std::optional<uint8_t> baseline = std::nullopt;
+    // The family name the file gives the font; empty names it after the file.
+    std::string family = {};
+    // OTB: the strikes, as multiples of the font's height (2: each pixel 2 x 2); empty for 1.
+    std::vector<uint8_t> strikes = {};
 };
 
 // Makes the font held in a file's bytes (already decompressed), using the options that concern

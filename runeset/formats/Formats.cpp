@@ -8,6 +8,7 @@
 #include "runeset/formats/BdfWriter.h"
 #include "runeset/formats/CSourceFormat.h"
 #include "runeset/formats/FreeTypeFont.h"
+#include "runeset/formats/OtbWriter.h"
 #include "runeset/formats/PngSheetFormat.h"
 #include "runeset/formats/PngSheetReader.h"
 #include "runeset/formats/PsfFormat.h"
@@ -58,7 +59,7 @@ std::span<const FontFormat> AllFormats() {
         {"c",   {".c", ".h"},              nullptr,      WriteCSource},
         {"vga", {".fnt", ".f[0-9][0-9]"},  ReadVga,      WriteVga},
         {"ttf", {".ttf", ".otf", ".ttc"},  ReadFreeType, nullptr},
-        {"otb", {".otb"},                  ReadFreeType, nullptr},
+        {"otb", {".otb"},                  ReadFreeType, WriteOtb},
         {"pcf", {".pcf"},                  ReadFreeType, nullptr},
         {"fon", {".fon"},                  ReadFreeType, nullptr},
     };

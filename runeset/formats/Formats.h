@@ -8,8 +8,8 @@
 
 namespace runeset::formats {
 
-// Every format the library knows: zeb, psf, bdf, png, c, vga. The formats live as long as the
-// program.
+// Every format the library knows: zeb, psf, bdf, png, c, vga, otb, and those FreeType reads.
+// The formats live as long as the program.
 std::span<const FontFormat> AllFormats();
 
 // The format called name ("psf"), or null.

@@ -291,7 +291,8 @@ DecodedFont ReadFreeType(std::span<const uint8_t> bytes, const ReadOptions& opti
                         std::to_string(cell.height) + " rows high)");
     if (auto note = MissingCharactersNote(codePage, MissingCharacters(codePage, given)))
         notes.push_back(*note);
-    return {builder.Build(), std::move(notes), &codePage};
+    const auto ascent = uint8_t(std::clamp<int32_t>(cell.ascent, 0, int32_t(cell.height)));
+    return {builder.Build(), std::move(notes), &codePage, ascent};
 }
 
 }  // namespace runeset::formats

@@ -134,7 +134,8 @@ void EditorTest::zoom() {
 }
 
 // 12 vertical and 12 horizontal blue lines for a 12 x 12 glyph at zoom 13, none along the right
-// and bottom edges; between them the glyph's paper and ink.
+// and bottom edges; between them the glyph's paper and ink. The baseline, under the bottom row of
+// this font whose ink reaches it, is a red line along the box's last row.
 void EditorTest::gridOnLeftAndTopEdges() {
     FontWindow window(SquareFont());
     SetPanelSize(window, 399, 161);
@@ -142,12 +143,13 @@ void EditorTest::gridOnLeftAndTopEdges() {
 
     const QImage shown = Shown(window.access.EditorBox(), QRect(0, 0, 156, 156));
 
-    const QRgb blue = qRgb(0, 0, 255);
+    const QRgb blue = qRgb(0, 0, 255), red = qRgb(255, 0, 0);
+    QCOMPARE(window.form.Document->Baseline(), 12);
     for (int y = 0; y < 156; ++y) {
         for (int x = 0; x < 156; ++x) {
             const bool onGrid = x % 13 == 0 || y % 13 == 0;
             const QRgb glyph = Checkered(0, x / 13, y / 13) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-            QCOMPARE(shown.pixel(x, y), onGrid ? blue : glyph);
+            QCOMPARE(shown.pixel(x, y), y == 155 ? red : onGrid ? blue : glyph);
         }
     }
 }

@@ -1,9 +1,13 @@
 // The Font menu in the window: Set height moves every glyph's rows as asked, in one undo step
 // that gives the font back byte for byte, and the labels and views follow; the code page names
-// each code's character and is remembered for the font's file.
+// each code's character, and it, the baseline (drawn across the grid) and the family name are
+// remembered for the font's file.
 
 #include <QAction>
+#include <QColor>
+#include <QImage>
 #include <QLabel>
+#include <QList>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -11,6 +15,7 @@
 
 #include "FontWindow.h"
 #include "PlainViews.h"
+#include "views/GlyphGrid.h"
 
 namespace {
 
@@ -76,6 +81,10 @@ private slots:
     void menuSitsAfterGlyphAndNeedsAFont();
     void codePageNamesEachCodesCharacter();
     void codePageIsRememberedForItsFile();
+    void baselineIsGuessedDrawnSetAndRemembered();
+    void wrongBaselineIsRefused_data();
+    void wrongBaselineIsRefused();
+    void nameDefaultsToTheFileAndIsRemembered();
 };
 
 void FontTest::setHeightMovesRowsAndUndoes_data() {
@@ -194,14 +203,19 @@ void FontTest::menuSitsAfterGlyphAndNeedsAFont() {
     QVERIFY(menus.indexOf(form.Glyph1->menuAction()) < font);
     QVERIFY(font < menus.indexOf(form.Help1->menuAction()));
     QCOMPARE(form.Font1->actions(),
-             (QList<QAction*>{form.Font_SetHeight, form.Font_CodePage->menuAction()}));
-    QVERIFY(!form.Font_SetHeight->statusTip().isEmpty());
-    QVERIFY(!form.Font_SetHeight->isEnabled());
-    form.Font_SetHeight->trigger();  // does nothing without a font
+             (QList<QAction*>{form.Font_SetHeight, form.Font_Baseline, form.Font_Name,
+                              form.Font_CodePage->menuAction()}));
+    for (QAction* action : {form.Font_SetHeight, form.Font_Baseline, form.Font_Name}) {
+        QVERIFY(!action->statusTip().isEmpty());
+        QVERIFY(!action->isEnabled());
+        action->trigger();  // does nothing without a font
+    }
     QVERIFY(window.dialogs.Calls().empty());
     QVERIFY(!form.Font_CodePage->isEnabled());
     window.access.CreateFont(4);
     QVERIFY(form.Font_SetHeight->isEnabled());
+    QVERIFY(form.Font_Baseline->isEnabled());
+    QVERIFY(form.Font_Name->isEnabled());
     QVERIFY(form.Font_CodePage->isEnabled());
     window.access.CloseFont();
     QVERIFY(!form.Font_SetHeight->isEnabled());
@@ -275,6 +289,106 @@ void FontTest::codePageIsRememberedForItsFile() {
     window.access.CloseFont();
     window.access.OpenFont(saved);
     QCOMPARE(CheckedCodePage(window.form), QString("koi8-u"));
+}
+
+namespace {
+
+// Height 12; the digit 1 has ink down to row 8, a small g down to row 11 (a descender).
+fixture::FontRecipe LetteredFont() {
+    fixture::FontRecipe recipe;
+    recipe.pixel = [](int code, int x, int y) {
+        const bool ink = (code == '1' && y >= 2 && y <= 8) || (code == 'g' && y >= 5);
+        return uint8_t(ink && x == 3 ? 255 : 0);
+    };
+    return recipe;
+}
+
+// The rows of the grid box drawn in the baseline's colour, in the middle column of pixel 0, and
+// the zoom the box shows the 12 rows at.
+struct BaselineShown {
+    QList<int> rows;
+    int zoom = 0;
+};
+
+BaselineShown ShownBaseline(TForm1TestAccess& access) {
+    const QImage shown = access.EditorBox()->grab().toImage();
+    BaselineShown baseline{{}, shown.height() / 12};
+    for (int y = 0; y < shown.height(); ++y)
+        if (shown.pixelColor(baseline.zoom / 2, y) == QColor(GlyphGrid::kBaselineColour))
+            baseline.rows << y;
+    return baseline;
+}
+
+}  // namespace
+
+void FontTest::baselineIsGuessedDrawnSetAndRemembered() {
+    FontWindow window;
+    const QString path = window.Open(LetteredFont(), "lettered.zeb");
+    TForm1& form = window.form;
+    QCOMPARE(form.Document->Baseline(), 9);
+    BaselineShown shown = ShownBaseline(window.access);
+    QCOMPARE(shown.rows, QList<int>{9 * shown.zoom});
+
+    window.dialogs.Text("4");
+    form.Font_Baseline->trigger();
+    QVERIFY(window.dialogs.AllScripted());
+    QCOMPARE(window.dialogs.Calls().back().initialText, QStringLiteral("9"));
+    QCOMPARE(window.dialogs.Calls().back().text,
+             QStringLiteral("Rows above the baseline (0 to 12):"));
+    QCOMPARE(form.Document->Baseline(), 4);
+    shown = ShownBaseline(window.access);
+    QCOMPARE(shown.rows, QList<int>{4 * shown.zoom});
+    // Like the code page, not a change of the font's pixels: nothing to undo or save.
+    QCOMPARE(History(form)->count(), 0);
+    QVERIFY(!window.access.Modified());
+
+    // Under the bottom row it still shows, on the last row of the box.
+    window.dialogs.Text("12");
+    form.Font_Baseline->trigger();
+    shown = ShownBaseline(window.access);
+    QCOMPARE(shown.rows, QList<int>{12 * shown.zoom - 1});
+
+    window.Open(LetteredFont(), "other.zeb");
+    QCOMPARE(form.Document->Baseline(), 9);
+    window.access.OpenFont(path);
+    QCOMPARE(form.Document->Baseline(), 12);
+}
+
+void FontTest::wrongBaselineIsRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("below the font") << "13";
+    QTest::newRow("negative") << "-1";
+    QTest::newRow("not a number") << "low";
+}
+
+void FontTest::wrongBaselineIsRefused() {
+    QFETCH(QString, typed);
+    FontWindow window(LetteredFont());
+    window.dialogs.Text(typed).Button(QMessageBox::Ok);
+    window.form.Font_Baseline->trigger();
+    ExpectErrorBox(window.dialogs, "Error",
+                   "The baseline must lie between 0 and 12 rows from the top");
+    QCOMPARE(window.form.Document->Baseline(), 9);
+}
+
+void FontTest::nameDefaultsToTheFileAndIsRemembered() {
+    FontWindow window;
+    const QString path = window.Open(LetteredFont(), "Fixed 6x13.zeb");
+    TForm1& form = window.form;
+    QCOMPARE(form.Document->FamilyName(), QStringLiteral("Fixed 6x13"));
+
+    window.dialogs.Text(QStringLiteral("  Gr\u00FCn Mono ")).Text("").Button(QMessageBox::Ok);
+    form.Font_Name->trigger();
+    QCOMPARE(form.Document->FamilyName(), QStringLiteral("Gr\u00FCn Mono"));
+    form.Font_Name->trigger();
+    ExpectErrorBox(window.dialogs, "Error", "The family name cannot be empty");
+    QCOMPARE(window.dialogs.Calls()[1].initialText, QStringLiteral("Gr\u00FCn Mono"));
+    QCOMPARE(form.Document->FamilyName(), QStringLiteral("Gr\u00FCn Mono"));
+
+    window.Open(LetteredFont(), "other.zeb");
+    QCOMPARE(form.Document->FamilyName(), QStringLiteral("other"));
+    window.access.OpenFont(path);
+    QCOMPARE(form.Document->FamilyName(), QStringLiteral("Gr\u00FCn Mono"));
 }
 
 QTEST_MAIN(FontTest)

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QUndoStack>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "FontWindow.h"
@@ -34,9 +35,12 @@ const QString kBdfFilter = "BDF fonts (*.bdf *.bdf.gz)";
 const QString kPngFilter = "PNG sheets (*.png *.png.gz)";
 const QString kVgaFilter = "Raw VGA fonts (*.fnt *.f[0-9][0-9] *.fnt.gz *.f[0-9][0-9].gz)";
 const QString kAllFiles = "All files (*)";
-const QStringList kExportFilters = {"PSF 2 console fonts (*.psf *.psfu)", "BDF fonts (*.bdf)",
-                                    "PNG sheets (*.png)", "C source (*.c *.h)",
-                                    "Raw VGA fonts (*.fnt *.f[0-9][0-9])"};
+const QStringList kExportFilters = {"PSF 2 console fonts (*.psf *.psfu)",
+                                    "BDF fonts (*.bdf)",
+                                    "PNG sheets (*.png)",
+                                    "C source (*.c *.h)",
+                                    "Raw VGA fonts (*.fnt *.f[0-9][0-9])",
+                                    "OpenType bitmap fonts (*.otb)"};
 const std::filesystem::path kLatin1ConsoleFont = "/usr/share/consolefonts/Lat15-Fixed16.psf.gz";
 const std::filesystem::path kDejaVuMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 const std::filesystem::path kMiscBitmapFont = "/usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz";
@@ -115,6 +119,16 @@ QString ReadNotesText(const std::filesystem::path& path) {
 }
 
 // Opens the mixed font from sample.zeb in the window's folder; gives its path.
+// What the window writes besides the glyphs: the characters, the baseline and the family name
+// it shows.
+runeset::formats::WriteOptions Shown(TForm1& form) {
+    runeset::formats::WriteOptions options;
+    options.characters = &form.Document->Characters();
+    options.baseline = uint8_t(form.Document->Baseline());
+    options.family = form.Document->FamilyName().toStdString();
+    return options;
+}
+
 QString OpenSample(FontWindow& editor) { return editor.Open(MixedRecipe(), "sample.zeb"); }
 
 }  // namespace
@@ -139,6 +153,8 @@ private slots:
     void ExportWritesThePickedFormat();
     void ExportLeavesNameAndSaveAlone_data();
     void ExportLeavesNameAndSaveAlone();
+    void ExportCarriesTheBaselineAndNameChosen();
+    void ImportTakesTheBaselineTheFileTells();
     void FailedExportTellsWhyAndWritesNothing_data();
     void FailedExportTellsWhyAndWritesNothing();
     void ExportWithoutFontDoesNothing();
@@ -444,6 +460,10 @@ void TestInterchange::ExportWritesThePickedFormat_data() {
     QTest::newRow("bdf by its name, whatever the type") << "bdf" << 0 << "out.bdf" << "out.bdf";
     QTest::newRow("png by its name, whatever the type") << "png" << 0 << "out.png" << "out.png";
     QTest::newRow("c by the type, in a name of no format") << "c" << 3 << "out.v2" << "out.v2";
+    QTest::newRow("otb") << "otb" << 5 << "out.otb"
+                         << "out.otb";
+    QTest::newRow("otb by its file type alone") << "otb" << 5 << "out"
+                                                << "out.otb";
 }
 
 void TestInterchange::ExportWritesThePickedFormat() {
@@ -457,8 +477,8 @@ void TestInterchange::ExportWritesThePickedFormat() {
     // What the library writes for the same font under the same name, with its notes.
     std::filesystem::create_directory(editor.dir / "expected");
     const auto expectedPath = editor.dir / "expected" / fileName.toStdString();
-    const auto expected =
-        FormatNamed(qPrintable(format))->WriteFile(*editor.access.Font(), expectedPath);
+    const auto expected = FormatNamed(qPrintable(format))
+                              ->WriteFile(*editor.access.Font(), expectedPath, Shown(editor.form));
     QVERIFY(expected.ok);
     editor.dialogs.File(PathOf(editor.dir / typed.toStdString()), kExportFilters[filter]);
     if (!expected.notes.empty()) editor.dialogs.Button(QMessageBox::Ok);
@@ -520,6 +540,45 @@ void TestInterchange::ExportLeavesNameAndSaveAlone() {
     QCOMPARE(editor.SaveEnabled(), saveEnabled);
     QCOMPARE(editor.access.Modified(), saveEnabled);
     QCOMPARE(name.isEmpty(), imported);
+}
+
+void TestInterchange::ExportCarriesTheBaselineAndNameChosen() {
+    FontWindow editor;
+    OpenSample(editor);
+    editor.dialogs.Text("6").Text(QStringLiteral("Sample \u00C9t\u00E9"));
+    editor.form.Font_Baseline->trigger();
+    editor.form.Font_Name->trigger();
+    editor.dialogs.File(PathOf(editor.dir / "out.bdf"), kExportFilters[1]);
+    editor.form.File_Export->trigger();
+    editor.dialogs.File(PathOf(editor.dir / "out.otb"), kExportFilters[5]);
+    editor.form.File_Export->trigger();
+    QVERIFY(editor.dialogs.AllScripted());
+
+    const auto bytes = fixture::ReadBytes(editor.dir / "out.bdf");
+    const std::string text(bytes.begin(), bytes.end());
+    // The XLFD name holds letters and digits only; the OTB keeps the name as it is.
+    QVERIFY(text.find("\nFONT -ZEB-Sample___t__-") != std::string::npos);
+    QVERIFY(text.find("\nFONT_ASCENT 6\nFONT_DESCENT 3\n") != std::string::npos);
+    QVERIFY(text.find("\nSTARTCHAR uni00E9\nENCODING 233\n") != std::string::npos);
+    for (const char* name : {"out.bdf", "out.otb"}) {
+        const auto back = runeset::formats::FormatOfPath(name)->ReadFile(editor.dir / name);
+        QVERIFY2(back.font, back.error.c_str());
+        QCOMPARE(back.ascent, std::optional<uint8_t>(6));
+    }
+}
+
+void TestInterchange::ImportTakesTheBaselineTheFileTells() {
+    FontWindow editor;
+    OpenSample(editor);
+    runeset::formats::WriteOptions options;
+    options.baseline = 2;
+    QVERIFY(
+        FormatNamed("bdf")->WriteFile(*editor.access.Font(), editor.dir / "low.bdf", options).ok);
+    editor.dialogs.File(PathOf(editor.dir / "low.bdf"));
+    editor.form.File_Import->trigger();
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.form.Document->Baseline(), 2);
+    QCOMPARE(editor.form.Document->FamilyName(), QStringLiteral("low"));
 }
 
 void TestInterchange::FailedExportTellsWhyAndWritesNothing_data() {
@@ -603,6 +662,7 @@ void TestInterchange::RealExportDialogAddsTheEndingOfTheFileType_data() {
     QTest::newRow("bdf") << 1 << ".bdf";
     QTest::newRow("png") << 2 << ".png";
     QTest::newRow("c") << 3 << ".c";
+    QTest::newRow("otb") << 5 << ".otb";
 }
 
 void TestInterchange::RealExportDialogAddsTheEndingOfTheFileType() {
@@ -629,8 +689,9 @@ void TestInterchange::RealExportDialogAddsTheEndingOfTheFileType() {
     QCOMPARE(title, QString("Export font"));
     const std::string name = "typed" + ending.toStdString();
     std::filesystem::create_directory(dir / "expected");
-    const auto expected = FormatNamed(qPrintable(ending.mid(1)))
-                              ->WriteFile(*TForm1TestAccess(form).Font(), dir / "expected" / name);
+    const auto expected =
+        FormatNamed(qPrintable(ending.mid(1)))
+            ->WriteFile(*TForm1TestAccess(form).Font(), dir / "expected" / name, Shown(form));
     QVERIFY(expected.ok);
     QCOMPARE(fixture::ReadBytes(dir / name), fixture::ReadBytes(dir / "expected" / name));
 }

@@ -6,8 +6,10 @@
 
 #include "FormatTestSupport.h"
 #include "HostileFiles.h"
+#include "runeset/CodePage.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/formats/Formats.h"
+#include "runeset/formats/FreeTypeFont.h"
 
 namespace {
 
@@ -400,6 +402,72 @@ TEST(BdfExport, ReadsBackGlyphsUpTo255PixelsWideTheSame) {
     ASSERT_TRUE(read.font) << read.error;
     ExpectGlyphsOf(*read.font, recipe);
 }
+
+struct BaselineCase {
+    const char* name;
+    uint8_t baseline;
+    const char* codePage;            // whose characters name the glyphs; empty names them by code
+    std::vector<std::string> lines;  // lines the text holds
+};
+
+class BdfBaseline : public testing::TestWithParam<BaselineCase> {};
+
+// FreeType reads the file too, as a reader that is not ours.
+TEST_P(BdfBaseline, IsWrittenAndReadBackWithTheFontAndItsGlyphNames) {
+    const BaselineCase& c = GetParam();
+    const auto recipe = formats_test::MixedRecipe(7);
+    auto font = formats_test::LoadRecipe(recipe);
+    fixture::TempDir dir;
+    runeset::formats::WriteOptions options;
+    options.charset = "ISO8859-1";  // so that FreeType maps its codes to characters
+    options.characters = runeset::CodePage::Named(c.codePage);
+    options.baseline = c.baseline;
+    options.family = "Fixed Six";
+    const auto path = dir / "named.bdf";
+    const auto written = FormatNamed("bdf")->WriteFile(*font, path, options);
+    ASSERT_TRUE(written.ok) << written.error;
+
+    const auto bytes = fixture::ReadBytes(path);
+    const std::string text(bytes.begin(), bytes.end());
+    for (const std::string& line : c.lines)
+        EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << line;
+
+    const auto read = FormatNamed("bdf")->ReadFile(path);
+    ASSERT_TRUE(read.font) << read.error;
+    EXPECT_EQ(read.ascent, c.baseline);
+    ExpectGlyphsOf(*read.font, recipe);
+
+    runeset::formats::ReadOptions latin1;
+    latin1.codePage = runeset::CodePage::Named("iso-8859-1");
+    const auto drawn = runeset::formats::ReadFreeType(bytes, latin1);
+    EXPECT_EQ(drawn.ascent, c.baseline);
+    for (int code = 0; code < 256; ++code)
+        ASSERT_EQ(FontArt(*drawn.font, uint8_t(code)),
+                  formats_test::RecipeArt(recipe, uint8_t(code)))
+            << code;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, BdfBaseline,
+    testing::Values(
+        BaselineCase{
+            "InTheMiddle",
+            3,
+            "iso-8859-1",
+            {"FONT -ZEB-Fixed_Six-Medium-R-Normal--7-70-72-72-P-59-ISO8859-1",
+             "FONTBOUNDINGBOX 12 7 0 -4", "FONT_ASCENT 3", "FONT_DESCENT 4", "STARTCHAR space",
+             "STARTCHAR uni00E9", "STARTCHAR uni0041", "STARTCHAR uni0000",
+             "ENCODING 254\nSWIDTH 1000 0\nDWIDTH 7 0\nBBX 7 7 0 -4"}},
+        BaselineCase{"AboveTheTopRow",
+                     0,
+                     "cp1252",
+                     {"FONT_ASCENT 0", "FONT_DESCENT 7", "STARTCHAR uni20AC\nENCODING 128",
+                      "STARTCHAR char129\nENCODING 129", "BBX 0 0 0 -7"}},
+        BaselineCase{"UnderTheBottomRow",
+                     7,
+                     "",
+                     {"FONT_ASCENT 7", "FONT_DESCENT 0", "STARTCHAR char32", "BBX 7 7 0 0"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CharsetCase {
     const char* charset;

@@ -340,6 +340,48 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "",
                  "out.zeb"},
+        CallCase{"BaselineForPsf",
+                 {"convert", "@good.psf", "@out.psf", "--baseline", "3"},
+                 2,
+                 "--baseline is for BDF and OTB files, and",
+                 "",
+                 "",
+                 "out.psf"},
+        CallCase{"BaselineBelow255",
+                 {"convert", "@good.psf", "@out.bdf", "--baseline", "256"},
+                 2,
+                 "--baseline",
+                 "",
+                 "",
+                 "out.bdf"},
+        CallCase{"NameForPsf",
+                 {"convert", "@good.psf", "@out.psf", "--name", "Good"},
+                 2,
+                 "--name is for BDF and OTB files, and",
+                 "",
+                 "",
+                 "out.psf"},
+        CallCase{"StrikesForBdf",
+                 {"convert", "@good.psf", "@out.bdf", "--strikes", "1,2"},
+                 2,
+                 "--strikes is for OTB files, and",
+                 "",
+                 "",
+                 "out.bdf"},
+        CallCase{"OtbWithTwoStrikes",
+                 {"convert", "@mixed.zeb", "@out.otb", "--strikes", "1,2", "--baseline", "5"},
+                 0,
+                 "",
+                 "",
+                 "out.otb",
+                 ""},
+        CallCase{"OtbStrikeTooLarge",
+                 {"convert", "@mixed.zeb", "@out.otb", "--strikes", "1,40"},
+                 1,
+                 "its strike at 40 times the size would not fit",
+                 "",
+                 "",
+                 "out.otb"},
         CallCase{"UnicodeForPsf",
                  {"convert", "@good.psf", "@out.psf", "--unicode"},
                  2,
@@ -516,19 +558,35 @@ TEST_F(ZebTool, PsfWrittenWithACodePageCarriesItsUnicodeTable) {
     }
 }
 
+// The baseline asked for goes into the file, and from a file that tells it into the next one.
+TEST_F(ZebTool, BdfKeepsTheBaselineAndNameAskedForOrTold) {
+    const auto text = [&](const char* name) {
+        const auto bytes = fixture::ReadBytes(dir / name);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    ASSERT_EQ(
+        Run({"convert", "@mixed.zeb", "@out.bdf", "--baseline", "3", "--name", "Mixed Six"}).status,
+        0);
+    EXPECT_NE(text("out.bdf").find("\nFONT -ZEB-Mixed_Six-"), std::string::npos);
+    EXPECT_NE(text("out.bdf").find("\nFONT_ASCENT 3\n"), std::string::npos);
+    ASSERT_EQ(Run({"convert", "@out.bdf", "@again.bdf"}).status, 0);
+    EXPECT_NE(text("again.bdf").find("\nFONT -ZEB-again-"), std::string::npos);
+    EXPECT_NE(text("again.bdf").find("\nFONT_ASCENT 3\n"), std::string::npos);
+}
+
 TEST_F(ZebTool, BdfNamesTheCodePagesCharsetOrWritesUnicode) {
     struct Case {
         std::vector<std::string> choices;
         const char* registry;
-        const char* encodingOfCode1;  // the ENCODING of the glyph of code 1
+        const char* encodingOfCode1;  // the name and ENCODING of the glyph of code 1
     };
     for (const Case& c :
-         {Case{{"--codepage", "koi8-r"}, "\"KOI8\"", "ENCODING 1\n"},
+         {Case{{"--codepage", "koi8-r"}, "\"KOI8\"", "uni0001\nENCODING 1\n"},
           Case{{"--codepage", "cp437", "--charset", "FontSpecific-0"},
                "\"FontSpecific\"",
-               "ENCODING 1\n"},
-          Case{{"--codepage", "cp437", "--unicode"}, "\"ISO10646\"", "ENCODING 9786\n"},
-          Case{{"--unicode"}, "\"ISO10646\"", "ENCODING 1\n"}}) {
+               "uni263A\nENCODING 1\n"},
+          Case{{"--codepage", "cp437", "--unicode"}, "\"ISO10646\"", "uni263A\nENCODING 9786\n"},
+          Case{{"--unicode"}, "\"ISO10646\"", "uni0001\nENCODING 1\n"}}) {
         std::vector<std::string> args = {"convert", "@mixed.zeb", "@out.bdf"};
         args.insert(args.end(), c.choices.begin(), c.choices.end());
         const auto outcome = Run(args);
@@ -537,8 +595,7 @@ TEST_F(ZebTool, BdfNamesTheCodePagesCharsetOrWritesUnicode) {
         const std::string text(bytes.begin(), bytes.end());
         EXPECT_NE(text.find(std::string("CHARSET_REGISTRY ") + c.registry), std::string::npos)
             << c.choices.back();
-        EXPECT_NE(text.find(std::string("STARTCHAR char1\n") + c.encodingOfCode1),
-                  std::string::npos)
+        EXPECT_NE(text.find(std::string("STARTCHAR ") + c.encodingOfCode1), std::string::npos)
             << c.choices.back();
     }
     // Read back in ISO10646 by the same page, every glyph is at its code again.

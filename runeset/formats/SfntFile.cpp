@@ -1,0 +1,68 @@
+#include "runeset/formats/SfntFile.h"
+
+#include <span>
+
+#include "runeset/formats/BigEndianBytes.h"
+
+namespace runeset::formats {
+
+namespace {
+
+constexpr size_t kHeadAdjustment = 8;  // where checkSumAdjustment lies in head
+constexpr uint32_t kWholeFileSum = 0xB1B0AFBA;
+
+// The sum of bytes as big-endian 32-bit numbers, the last one padded with zeros.
+uint32_t CheckSum(std::span<const uint8_t> bytes) {
+    uint32_t sum = 0;
+    for (size_t at = 0; at < bytes.size(); at += 4) {
+        uint32_t word = 0;
+        for (size_t i = 0; i < 4; ++i)
+            word = word << 8 | (at + i < bytes.size() ? bytes[at + i] : 0u);
+        sum += word;
+    }
+    return sum;
+}
+
+}  // namespace
+
+void SfntFile::Add(const std::string& tag, std::vector<uint8_t> table) {
+    tables[tag] = std::move(table);
+}
+
+std::vector<uint8_t> SfntFile::Bytes() const {
+    const auto count = uint16_t(tables.size());
+    uint16_t power = 1, log = 0;
+    while (power * 2 <= count) {
+        power = uint16_t(power * 2);
+        ++log;
+    }
+    BigEndianBytes file;
+    size_t size = 12 + 16 * size_t(count);
+    for (const auto& [tag, table] : tables) size += (table.size() + 3) / 4 * 4;
+    file.Reserve(size);
+    file.U32(0x00010000);
+    file.U16(count);
+    file.U16(uint16_t(power * 16));               // searchRange
+    file.U16(log);                                // entrySelector
+    file.U16(uint16_t(count * 16 - power * 16));  // rangeShift
+    uint32_t offset = uint32_t(12 + 16 * count);
+    size_t headOffset = 0;
+    // std::map orders tags by their bytes, as the directory must be.
+    for (const auto& [tag, table] : tables) {
+        file.Tag(tag);
+        file.U32(CheckSum(table));
+        file.U32(offset);
+        file.U32(uint32_t(table.size()));
+        if (tag == "head") headOffset = offset;
+        offset += uint32_t((table.size() + 3) / 4 * 4);
+    }
+    for (const auto& [tag, table] : tables) {
+        file.Append(table);
+        file.PadTo4();
+    }
+    if (tables.contains("head"))
+        file.PutU32(headOffset + kHeadAdjustment, kWholeFileSum - CheckSum(file.Bytes()));
+    return file.Take();
+}
+
+}  // namespace runeset::formats

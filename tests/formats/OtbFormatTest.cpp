@@ -1,0 +1,251 @@
+// OpenType bitmap fonts as written, read back through FreeType itself and fontconfig's
+// fc-query, pixel for pixel, advance for advance, from the baseline.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SFNT_NAMES_H
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FormatTestSupport.h"
+#include "runeset/CodePage.h"
+#include "runeset/EFontBaseService.h"
+#include "runeset/formats/Formats.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using formats_test::ShellQuoted;
+using runeset::CodePage;
+using runeset::formats::FormatNamed;
+using runeset::formats::WriteOptions;
+
+struct FreeType {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    explicit FreeType(const std::vector<uint8_t>& bytes) {
+        EXPECT_EQ(FT_Init_FreeType(&library), 0);
+        EXPECT_EQ(FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, &face), 0);
+    }
+    ~FreeType() {
+        if (face) FT_Done_Face(face);
+        FT_Done_FreeType(library);
+    }
+    FreeType(const FreeType&) = delete;
+    FreeType& operator=(const FreeType&) = delete;
+};
+
+// Glyph gid as FreeType draws it into a cell of rows x width placed baseline rows below the top,
+// each cell pixel scale x scale of the image's, in formats_test::Art's form; ink outside the cell
+// shows as "outside".
+std::string DrawnArt(FT_Face face, FT_UInt gid, int rows, int width, int baseline, int scale) {
+    if (FT_Load_Glyph(face, gid, FT_LOAD_DEFAULT) != 0) return "not loaded";
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.rows != 0 && bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return "not monochrome";
+    const auto ink = [&](int x, int y) {
+        const int bx = x - slot->bitmap_left, by = y - (baseline - slot->bitmap_top);
+        if (bx < 0 || by < 0 || bx >= int(bitmap.width) || by >= int(bitmap.rows)) return false;
+        return ((bitmap.buffer[by * bitmap.pitch + bx / 8] >> (7 - bx % 8)) & 1) != 0;
+    };
+    int inkCount = 0, inCell = 0;  // ink in the image, and of that in the cell
+    for (int y = 0; y < int(bitmap.rows); ++y)
+        for (int x = 0; x < int(bitmap.width); ++x)
+            if ((bitmap.buffer[y * bitmap.pitch + x / 8] >> (7 - x % 8)) & 1) ++inkCount;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < width; ++x) {
+            inCell += ink(x, y);
+            // Each pixel of the font is a whole square of the strike's.
+            if (ink(x, y) != ink(x - x % scale, y - y % scale)) return "ragged";
+        }
+    if (inCell != inkCount) return "outside";
+    const std::string art = formats_test::Art(
+        rows / scale, width / scale, [&](int x, int y) { return ink(x * scale, y * scale); });
+    return art + " advance " + std::to_string(slot->advance.x >> 6);
+}
+
+std::string FcQuery(const fs::path& path) {
+    const std::string command = "fc-query -f '%{family}|%{pixelsize}|%{spacing}|%{scalable}' " +
+                                ShellQuoted(path.string()) + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return "";
+    std::string out;
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
+    return out;
+}
+
+struct OtbCase {
+    const char* name;
+    fixture::FontRecipe recipe;
+    uint8_t baseline;
+    const char* codePage;  // its characters make the cmap
+    const char* family;
+    std::vector<uint8_t> strikes;
+    // As fc-query says: 100 mono, 90 dual (some glyphs twice as wide), nothing for proportional.
+    const char* spacing;
+};
+
+fixture::FontRecipe Recipe(uint8_t height, std::function<uint8_t(int)> width) {
+    fixture::FontRecipe recipe = formats_test::MixedRecipe(height);
+    for (int code = 0; code < 256; ++code) recipe.widths[size_t(code)] = width(code);
+    return recipe;
+}
+
+class OtbExport : public testing::TestWithParam<OtbCase> {};
+
+TEST_P(OtbExport, FreeTypeDrawsEveryGlyphAsTheFontHasItFromTheBaseline) {
+    const OtbCase& c = GetParam();
+    auto font = formats_test::LoadRecipe(c.recipe);
+    fixture::TempDir dir;
+    const auto path = dir / "font.otb";
+    WriteOptions options;
+    options.characters = CodePage::Named(c.codePage);
+    options.baseline = c.baseline;
+    options.family = c.family;
+    options.strikes = c.strikes;
+    const auto written = FormatNamed("otb")->WriteFile(*font, path, options);
+    ASSERT_TRUE(written.ok) << written.error;
+
+    const auto bytes = fixture::ReadBytes(path);
+    FreeType freeType(bytes);
+    FT_Face face = freeType.face;
+    ASSERT_TRUE(face);
+    EXPECT_FALSE(FT_IS_SCALABLE(face));
+    ASSERT_EQ(face->num_fixed_sizes, int(c.strikes.empty() ? 1 : c.strikes.size()));
+    const CodePage& page = *CodePage::Named(c.codePage);
+    for (int strike = 0; strike < face->num_fixed_sizes; ++strike) {
+        const int scale = c.strikes.empty() ? 1 : c.strikes[size_t(strike)];
+        const int rows = c.recipe.height * scale;
+        ASSERT_EQ(face->available_sizes[strike].height, rows);
+        ASSERT_EQ(FT_Select_Size(face, strike), 0);
+        EXPECT_EQ(face->size->metrics.ascender >> 6, c.baseline * scale);
+        EXPECT_EQ(face->size->metrics.y_ppem, rows);
+        for (int code = 0; code < 256; ++code) {
+            const int width = c.recipe.widths[size_t(code)] * scale;
+            const std::string expected = formats_test::RecipeArt(c.recipe, uint8_t(code)) +
+                                         " advance " + std::to_string(width);
+            ASSERT_EQ(DrawnArt(face, FT_UInt(code + 1), rows, width, c.baseline * scale, scale),
+                      expected)
+                << "code " << code << " at " << scale << "x";
+        }
+    }
+    // Each character of the page finds the glyph of its first code; codes without one none.
+    for (int code = 0; code < 256; ++code) {
+        const auto character = page.Character(uint8_t(code));
+        if (!character) continue;
+        EXPECT_EQ(FT_Get_Char_Index(face, *character), FT_UInt(*page.Code(*character) + 1))
+            << "code " << code;
+    }
+
+    FT_SfntName name{};
+    ASSERT_EQ(FT_Get_Sfnt_Name(face, 0, &name), 0);
+    EXPECT_EQ(name.name_id, 1);
+    EXPECT_EQ(name.platform_id, 3);
+
+    if (formats_test::RunCommand("command -v fc-query >/dev/null") != 0)
+        GTEST_SKIP() << "fc-query is not installed";
+    std::string pixelSizes;
+    for (int strike = 0; strike < face->num_fixed_sizes; ++strike)
+        pixelSizes += (strike ? "," : "") + std::to_string(face->available_sizes[strike].height);
+    EXPECT_EQ(FcQuery(path), std::string(c.family) + "|" + pixelSizes + "|" + c.spacing + "|False");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, OtbExport,
+    testing::Values(
+        OtbCase{"Widths0And1",
+                Recipe(8, [](int code) { return uint8_t(code % 2); }),
+                6,
+                "iso-8859-1",
+                "Thin",
+                {},
+                "100"},
+        OtbCase{"Widths255",
+                Recipe(9, [](int code) { return uint8_t(code < 4 ? 255 : 0); }),
+                9,
+                "iso-8859-1",
+                "Wide",
+                {},
+                "100"},
+        OtbCase{
+            "MixedWidthsTwoStrikes", formats_test::MixedRecipe(7), 5, "cp437", "Mixed", {1, 2}, ""},
+        OtbCase{"BaselineInTheMiddle",
+                Recipe(16, [](int) { return uint8_t(8); }),
+                8,
+                "koi8-r",
+                "Middle",
+                {},
+                "100"},
+        OtbCase{"ByteWideGlyphs",
+                Recipe(12, [](int code) { return uint8_t(code % 2 ? 16 : 8); }),
+                0,
+                "iso-8859-1",
+                "Bytes",
+                {},
+                "90"},
+        OtbCase{"UnmappedCodes",
+                Recipe(10, [](int) { return uint8_t(6); }),
+                8,
+                "cp1252",
+                "Gaps",
+                {},
+                "100"},
+        OtbCase{"NonAsciiName",
+                Recipe(10, [](int code) { return uint8_t(3 + code % 5); }),
+                7,
+                "iso-8859-1",
+                "Gr\u00FCn \u00D6lm\u00FChle \u5B57",
+                {2},
+                ""},
+        OtbCase{"TallestStrike",
+                Recipe(255, [](int code) { return uint8_t(code == 'A' ? 255 : 1); }),
+                127,
+                "iso-8859-1",
+                "Tall",
+                {},
+                ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OtbExportRefusal, NamesWhatAStrikeCannotHold) {
+    struct Case {
+        fixture::FontRecipe recipe;
+        uint8_t baseline;
+        std::vector<uint8_t> strikes;
+        const char* error;
+    };
+    for (const Case& c :
+         {Case{Recipe(200, [](int) { return uint8_t(4); }),
+               200,
+               {},
+               "an OpenType bitmap strike keeps at most 127 rows above the baseline (the font has "
+               "200), and its strike would not fit"},
+          Case{Recipe(200, [](int) { return uint8_t(4); }),
+               20,
+               {},
+               "at most 128 rows below the baseline (the font has 180)"},
+          Case{Recipe(100, [](int) { return uint8_t(4); }),
+               50,
+               {1, 3},
+               "at most 255 pixels a side, and its strike at 3 times the size would not fit"},
+          Case{Recipe(10, [](int) { return uint8_t(0); }),
+               5,
+               {},
+               "every glyph has width 0, so there is nothing to write"}}) {
+        auto font = formats_test::LoadRecipe(c.recipe);
+        fixture::TempDir dir;
+        WriteOptions options;
+        options.baseline = c.baseline;
+        options.strikes = c.strikes;
+        const auto written = FormatNamed("otb")->WriteFile(*font, dir / "font.otb", options);
+        EXPECT_FALSE(written.ok);
+        EXPECT_NE(written.error.find(c.error), std::string::npos) << written.error;
+        EXPECT_FALSE(fs::exists(dir / "font.otb"));
+    }
+}
+
+}  // namespace
