@@ -17,6 +17,7 @@
 #include "runeset/EZEB.h"
 #include "runeset/SafeSave.h"
 #include "runeset/TextScreen.h"
+#include "runeset/formats/CSourceGlyphs.h"
 #include "runeset/formats/Counted.h"
 #include "runeset/formats/ExportTarget.h"
 #include "runeset/formats/FormatError.h"
@@ -137,7 +138,8 @@ std::unique_ptr<EZEB> ReadInput(const Options& options, std::ostream& err,
 void WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
     if (!runeset::SaveFileSafely(path.c_str(), {bytes})) {
         const int error = errno;
-        throw ToolError(ToolError::kBadInput, path + ": cannot write: " + runeset::SaveFailureReason(error));
+        throw ToolError(ToolError::kBadInput,
+                        path + ": cannot write: " + runeset::SaveFailureReason(error));
     }
 }
 
@@ -316,6 +318,19 @@ std::vector<uint8_t> DrawScreen(EZEB& font, const Line& line, int attribute) {
     return surface;
 }
 
+// A C choice the font cannot meet is refused naming its option, before anything is written.
+void RefuseImpossibleCChoices(EZEB& font, const runeset::formats::WriteOptions& writing) {
+    using runeset::formats::CSourceChoice;
+    EFontBaseService service(&font);
+    const auto chosen = runeset::formats::ChooseCSourceGlyphs(writing.c, service, writing.codePage);
+    const auto* problem = std::get_if<runeset::formats::CSourceProblem>(&chosen);
+    if (problem == nullptr) return;
+    const char* option = problem->choice == CSourceChoice::Range        ? "--c-range"
+                         : problem->choice == CSourceChoice::Characters ? "--c-chars"
+                                                                        : "--c-name";
+    throw ToolError(ToolError::kBadInput, std::string(option) + ": " + problem->what);
+}
+
 }  // namespace
 
 void Info(const Options& options, std::ostream& out, std::ostream& err) {
@@ -352,11 +367,21 @@ void Convert(const Options& options, std::ostream& err) {
     };
     refuseUnlessBdf("--charset", !options.charset.empty());
     refuseUnlessBdf("--unicode", options.unicode);
+    if (!options.cChoices.empty() && target.format->Name() != "c")
+        throw ToolError(ToolError::kBadUsage, options.cChoices.front() + " is for C files, and " +
+                                                  Quoted(output) + " is written as " +
+                                                  std::string(target.format->Name()));
     RefuseToOverwrite(options.input, output);
     const std::string_view written = target.format->Name();
-    const auto read = ReadFont(options, err, written == "psf" || written == "bdf");
-    const runeset::formats::WriteOptions writing{options.charset, options.read.codePage,
-                                                 options.unicode};
+    const bool c = written == "c";
+    const auto read = ReadFont(options, err, written == "psf" || written == "bdf" || c);
+    runeset::formats::WriteOptions writing{options.charset, options.read.codePage, options.unicode,
+                                           options.c};
+    if (c) {
+        writing.codePage = options.read.codePage ? options.read.codePage : read.codePage;
+        writing.c.characters = FromTerminal(options.cCharacters);
+        RefuseImpossibleCChoices(*read.font, writing);
+    }
     const auto result = target.format->WriteFile(*read.font, output, writing);
     if (!result.ok) throw ToolError(ToolError::kBadInput, result.error);
     PrintNotes(output, result.notes, err);

@@ -2,7 +2,9 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "runeset/formats/CSourceOptions.h"
 #include "runeset/formats/ReadOptions.h"
 
 namespace zebtool {
@@ -12,11 +14,14 @@ struct Options {
     std::string input;
     std::string output;
     std::string text;
-    std::string from;     // format name forced for the input, or empty to go by its name
-    std::string to;       // format name forced for the output, or empty to go by its name
-    std::string charset;  // character set a BDF output claims ("ISO8859-1"), or empty for none
-    bool unicode = false;                // a BDF output in ISO10646-1, each glyph at its character
+    std::string from;      // format name forced for the input, or empty to go by its name
+    std::string to;        // format name forced for the output, or empty to go by its name
+    std::string charset;   // character set a BDF output claims ("ISO8859-1"), or empty for none
+    bool unicode = false;  // a BDF output in ISO10646-1, each glyph at its character
     runeset::formats::ReadOptions read;  // how to read a PNG sheet or a PSF font
+    runeset::formats::CSourceOptions c;  // how to write C source, but its characters
+    std::string cCharacters;             // --c-chars, in the terminal's encoding
+    std::vector<std::string> cChoices;   // the --c-* options given, which only C output takes
     bool screen = false;
     int attribute = 0xF0;  // background palette index in the high nibble, ink in the low one
     int size = 128;        // the longest side of a thumbnail, in pixels
