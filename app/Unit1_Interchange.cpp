@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CSourceDialog.h"
 #include "ImportFontDialog.h"
 #include "Unit1.h"
 #include "document/FontDocument.h"
@@ -42,8 +44,10 @@ constexpr OfferedFormat kImported[] = {{"psf", "PSF console fonts"},
                                        {"bdf", "BDF fonts"},
                                        {"png", "PNG sheets"},
                                        {"vga", "Raw VGA fonts"}};
-constexpr OfferedFormat kExported[] = {{"psf", "PSF 2 console fonts"}, {"bdf", "BDF fonts"},
-                                       {"png", "PNG sheets"},          {"c", "C source"},
+constexpr OfferedFormat kExported[] = {{"psf", "PSF 2 console fonts"},
+                                       {"bdf", "BDF fonts"},
+                                       {"png", "PNG sheets"},
+                                       {"c", "C source"},
                                        {"vga", "Raw VGA fonts"}};
 
 QString Latin1(std::string_view text) {
@@ -224,8 +228,8 @@ bool TForm1::AskImportChoices(const FontFormat& format, const QString& path,
     const auto proposed = runeset::formats::ProposedSheetCells(picture);
     QString cell =
         proposed ? QStringLiteral("%1x%2").arg(proposed->width).arg(proposed->height) : QString();
-    if (!Dialogs->InputQuery(this, "Import PNG sheet", "Cell size in pixels (width x height):",
-                             cell))
+    if (!Dialogs->InputQuery(this, "Import PNG sheet",
+                             "Cell size in pixels (width x height):", cell))
         return false;
     const auto parsed = runeset::formats::CellSizeOfText(cell.trimmed().toStdString());
     if (!parsed) {
@@ -254,10 +258,25 @@ void TForm1::ExportFont(const QString& typed) {
     // The dialog remembers the type the name chose, so the next export starts from it.
     ShowExportType(*ExportDialog1, *target.format);
     const QString path = UserText(target.path.string());
-    const runeset::formats::WriteResult written = target.format->WriteFile(*CurFont, target.path);
+    runeset::formats::WriteOptions options;
+    if (!AskExportChoices(*target.format, path, options)) return;
+    const runeset::formats::WriteResult written =
+        target.format->WriteFile(*CurFont, target.path, options);
     if (!written.ok) {
         ShowError("Error", UserText(written.error));
         return;
     }
     ShowNotes(*Dialogs, this, "Export", path, written.notes);
+}
+
+bool TForm1::AskExportChoices(const FontFormat& format, const QString& path,
+                              runeset::formats::WriteOptions& options) {
+    if (format.Name() != "c") return true;
+    const runeset::CodePage& characters = Document->Characters();
+    CSourceDialog dialog(*CurFont, characters, Document->Selected(),
+                         QFileInfo(path).completeBaseName(), this);
+    if (!Dialogs->Run(&dialog)) return false;
+    options.c = dialog.Options();
+    options.codePage = &characters;
+    return true;
 }

@@ -8,19 +8,10 @@
 #include "runeset/formats/CGlyphBytes.h"
 #include "runeset/formats/CSourceGlyphs.h"
 #include "runeset/formats/FontExtent.h"
-#include "runeset/formats/Sanitized.h"
 
 namespace runeset::formats {
 
 namespace {
-
-// A C identifier made from a file name, which never starts with a digit.
-std::string Identifier(std::string_view stem) {
-    std::string name = Sanitized(stem);
-    if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front())))
-        name = "font_" + name;
-    return name;
-}
 
 std::string Upper(std::string text) {
     for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -71,7 +62,7 @@ Plan MakePlan(EZEB& font, const std::filesystem::path& path, const WriteOptions&
     if (const auto* problem = std::get_if<CSourceProblem>(&chosen))
         throw FormatError(problem->what);
     Plan plan;
-    plan.array = writing.c.name.empty() ? Identifier(path.stem().string()) : writing.c.name;
+    plan.array = writing.c.name.empty() ? CNameOfFile(path.stem().string()) : writing.c.name;
     plan.macro = Upper(plan.array);
     plan.options = writing.c;
     plan.glyphs = std::get<CSourceGlyphs>(std::move(chosen));

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "runeset/CharacterText.h"
+#include "runeset/formats/Sanitized.h"
 
 namespace runeset::formats {
 
@@ -36,6 +37,13 @@ std::variant<CSourceGlyphs, CSourceProblem> CharacterGlyphs(const CSourceOptions
 }
 
 }  // namespace
+
+std::string CNameOfFile(std::string_view stem) {
+    std::string name = Sanitized(stem);
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front())))
+        name = "font_" + name;
+    return name;
+}
 
 bool IsCIdentifier(std::string_view name) {
     const auto fits = [](char c) {

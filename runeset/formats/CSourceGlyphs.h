@@ -32,6 +32,10 @@ std::variant<CSourceGlyphs, CSourceProblem> ChooseCSourceGlyphs(const CSourceOpt
                                                                 EFontBaseService& service,
                                                                 const CodePage* codePage);
 
+// The name of a file's symbols made from its name: a C identifier that never starts with a
+// digit ("my-font" gives "my_font").
+std::string CNameOfFile(std::string_view stem);
+
 // Whether name can name things in C: a letter or '_', then letters, digits and '_'.
 bool IsCIdentifier(std::string_view name);
 
