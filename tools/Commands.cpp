@@ -374,7 +374,8 @@ void Convert(const Options& options, std::ostream& err) {
     RefuseToOverwrite(options.input, output);
     const std::string_view written = target.format->Name();
     const bool c = written == "c";
-    const auto read = ReadFont(options, err, written == "psf" || written == "bdf" || c);
+    const bool cCharacters = c && !options.cCharacters.empty();
+    const auto read = ReadFont(options, err, written == "psf" || written == "bdf" || cCharacters);
     runeset::formats::WriteOptions writing{options.charset, options.read.codePage, options.unicode,
                                            options.c};
     if (c) {
