@@ -38,6 +38,7 @@ class QWidget;
 namespace runeset::formats {
 class FontFormat;
 struct ReadOptions;
+struct WriteOptions;
 }  // namespace runeset::formats
 
 class CaptionPanel;
@@ -132,7 +133,7 @@ public:
     QAction* Font_Baseline;   // enabled while a font is open
     QAction* Font_Name;       // enabled while a font is open
     QMenu* Font_CodePage;     // one checkable item a code page, "CodePage_<name>"
-    QMenu* Tools1;  // the grid's tools, also on ToolsBar
+    QMenu* Tools1;            // the grid's tools, also on ToolsBar
     QToolBar* ToolsBar;
     QMenu* Help1;
     QAction* Info1;
@@ -169,8 +170,8 @@ public:
     QComboBox* ImportCodePage;
     TAboutBox* AboutBox;
     std::vector<QAction*> GlyphActions;  // every action of the Glyph menu
-    TCharTable* CharTable = nullptr;  // made when first asked for
-    TPreview* Preview = nullptr;      // made when first asked for
+    TCharTable* CharTable = nullptr;     // made when first asked for
+    TPreview* Preview = nullptr;         // made when first asked for
 
     // Window and command handlers.
     void FormCreate();
@@ -313,6 +314,10 @@ private:
     bool AskImportChoices(const runeset::formats::FontFormat& format, const QString& path,
                           runeset::formats::ReadOptions& options);
     void ExportFont(const QString& path);
+    // The choices of writing format to path that the user makes (C source's layout and glyphs);
+    // false when the user cancels.
+    bool AskExportChoices(const runeset::formats::FontFormat& format, const QString& path,
+                          runeset::formats::WriteOptions& options);
 
     // The recent files and the folder the file dialogs start in.
     // Runs a file dialog in StartFolder(); the folder of the file chosen is remembered.

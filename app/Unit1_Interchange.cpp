@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CSourceDialog.h"
 #include "ImportFontDialog.h"
 #include "Unit1.h"
 #include "document/FontDocument.h"
@@ -42,10 +44,12 @@ constexpr OfferedFormat kImported[] = {{"psf", "PSF console fonts"},
                                        {"bdf", "BDF fonts"},
                                        {"png", "PNG sheets"},
                                        {"vga", "Raw VGA fonts"}};
-constexpr OfferedFormat kExported[] = {
-    {"psf", "PSF 2 console fonts"}, {"bdf", "BDF fonts"},
-    {"png", "PNG sheets"},          {"c", "C source"},
-    {"vga", "Raw VGA fonts"},       {"otb", "OpenType bitmap fonts"}};
+constexpr OfferedFormat kExported[] = {{"psf", "PSF 2 console fonts"},
+                                       {"bdf", "BDF fonts"},
+                                       {"png", "PNG sheets"},
+                                       {"c", "C source"},
+                                       {"vga", "Raw VGA fonts"},
+                                       {"otb", "OpenType bitmap fonts"}};
 
 QString Latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
@@ -226,8 +230,8 @@ bool TForm1::AskImportChoices(const FontFormat& format, const QString& path,
     const auto proposed = runeset::formats::ProposedSheetCells(picture);
     QString cell =
         proposed ? QStringLiteral("%1x%2").arg(proposed->width).arg(proposed->height) : QString();
-    if (!Dialogs->InputQuery(this, "Import PNG sheet", "Cell size in pixels (width x height):",
-                             cell))
+    if (!Dialogs->InputQuery(this, "Import PNG sheet",
+                             "Cell size in pixels (width x height):", cell))
         return false;
     const auto parsed = runeset::formats::CellSizeOfText(cell.trimmed().toStdString());
     if (!parsed) {
@@ -260,6 +264,7 @@ void TForm1::ExportFont(const QString& typed) {
     options.characters = &Document->Characters();
     options.baseline = uint8_t(Document->Baseline());
     options.family = Document->FamilyName().toStdString();
+    if (!AskExportChoices(*target.format, path, options)) return;
     const runeset::formats::WriteResult written =
         target.format->WriteFile(*CurFont, target.path, options);
     if (!written.ok) {
@@ -267,4 +272,16 @@ void TForm1::ExportFont(const QString& typed) {
         return;
     }
     ShowNotes(*Dialogs, this, "Export", path, written.notes);
+}
+
+bool TForm1::AskExportChoices(const FontFormat& format, const QString& path,
+                              runeset::formats::WriteOptions& options) {
+    if (format.Name() != "c") return true;
+    const runeset::CodePage& characters = Document->Characters();
+    CSourceDialog dialog(*CurFont, characters, Document->Selected(),
+                         QFileInfo(path).completeBaseName(), this);
+    if (!Dialogs->Run(&dialog)) return false;
+    options.c = dialog.Options();
+    options.codePage = &characters;
+    return true;
 }

@@ -17,6 +17,7 @@
 #include "runeset/EZEB.h"
 #include "runeset/SafeSave.h"
 #include "runeset/TextScreen.h"
+#include "runeset/formats/CSourceGlyphs.h"
 #include "runeset/formats/Counted.h"
 #include "runeset/formats/ExportTarget.h"
 #include "runeset/formats/FormatError.h"
@@ -137,7 +138,8 @@ std::unique_ptr<EZEB> ReadInput(const Options& options, std::ostream& err,
 void WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
     if (!runeset::SaveFileSafely(path.c_str(), {bytes})) {
         const int error = errno;
-        throw ToolError(ToolError::kBadInput, path + ": cannot write: " + runeset::SaveFailureReason(error));
+        throw ToolError(ToolError::kBadInput,
+                        path + ": cannot write: " + runeset::SaveFailureReason(error));
     }
 }
 
@@ -316,6 +318,19 @@ std::vector<uint8_t> DrawScreen(EZEB& font, const Line& line, int attribute) {
     return surface;
 }
 
+// A C choice the font cannot meet is refused naming its option, before anything is written.
+void RefuseImpossibleCChoices(EZEB& font, const runeset::formats::WriteOptions& writing) {
+    using runeset::formats::CSourceChoice;
+    EFontBaseService service(&font);
+    const auto chosen = runeset::formats::ChooseCSourceGlyphs(writing.c, service, writing.codePage);
+    const auto* problem = std::get_if<runeset::formats::CSourceProblem>(&chosen);
+    if (problem == nullptr) return;
+    const char* option = problem->choice == CSourceChoice::Range        ? "--c-range"
+                         : problem->choice == CSourceChoice::Characters ? "--c-chars"
+                                                                        : "--c-name";
+    throw ToolError(ToolError::kBadInput, std::string(option) + ": " + problem->what);
+}
+
 }  // namespace
 
 void Info(const Options& options, std::ostream& out, std::ostream& err) {
@@ -345,9 +360,10 @@ void Convert(const Options& options, std::ostream& err) {
     const auto target = OutputTarget(options);
     const std::string output = target.path.string();
     const std::string_view written = target.format->Name();
-    const bool bdf = written == "bdf", otb = written == "otb";
+    const bool bdf = written == "bdf", otb = written == "otb", c = written == "c";
     // A choice the output's format has no use for would be silently ignored.
-    const auto refuseUnless = [&](bool used, const char* choice, const char* formats, bool asked) {
+    const auto refuseUnless = [&](bool used, std::string_view choice, const char* formats,
+                                  bool asked) {
         if (asked && !used)
             throw ToolError(ToolError::kBadUsage, std::string(choice) + " is for " + formats +
                                                       " files, and " + Quoted(output) +
@@ -358,8 +374,10 @@ void Convert(const Options& options, std::ostream& err) {
     refuseUnless(bdf || otb, "--baseline", "BDF and OTB", options.baseline >= 0);
     refuseUnless(bdf || otb, "--name", "BDF and OTB", !options.name.empty());
     refuseUnless(otb, "--strikes", "OTB", !options.strikes.empty());
+    if (!options.cChoices.empty()) refuseUnless(c, options.cChoices.front(), "C", true);
     RefuseToOverwrite(options.input, output);
-    const auto read = ReadFont(options, err, written == "psf" || bdf || otb);
+    const bool cCharacters = c && !options.cCharacters.empty();
+    const auto read = ReadFont(options, err, written == "psf" || bdf || otb || cCharacters);
     runeset::formats::WriteOptions writing;
     writing.charset = options.charset;
     writing.codePage = options.read.codePage;
@@ -370,6 +388,12 @@ void Convert(const Options& options, std::ostream& err) {
     writing.family = options.name;
     writing.characters = options.read.codePage ? options.read.codePage : read.codePage;
     writing.strikes = options.strikes;
+    writing.c = options.c;
+    if (c) {
+        writing.codePage = options.read.codePage ? options.read.codePage : read.codePage;
+        writing.c.characters = FromTerminal(options.cCharacters);
+        RefuseImpossibleCChoices(*read.font, writing);
+    }
     const auto result = target.format->WriteFile(*read.font, output, writing);
     if (!result.ok) throw ToolError(ToolError::kBadInput, result.error);
     PrintNotes(output, result.notes, err);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runeset/formats/CSourceOptions.h"
 #include "runeset/formats/ReadOptions.h"
 
 namespace zebtool {
@@ -22,6 +23,9 @@ struct Options {
     std::string name;   // the output's family name, or empty for the output file's name
     std::vector<uint8_t> strikes;        // an OTB output's strikes, as multiples of the height
     runeset::formats::ReadOptions read;  // how to read a PNG sheet or a PSF font
+    runeset::formats::CSourceOptions c;  // how to write C source, but its characters
+    std::string cCharacters;             // --c-chars, in the terminal's encoding
+    std::vector<std::string> cChoices;   // the --c-* options given, which only C output takes
     bool screen = false;
     int attribute = 0xF0;  // background palette index in the high nibble, ink in the low one
     int size = 128;        // the longest side of a thumbnail, in pixels

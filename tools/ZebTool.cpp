@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <optional>
+#include <string_view>
+#include <tuple>
 
 #include "Commands.h"
 #include "ToolError.h"
@@ -84,6 +87,94 @@ void AddReading(CLI::App& command, Options& options) {
                        "FreeType input: the face of a font collection (.ttc), from 0");
 }
 
+// "32-126", or one code "65", as the first and last code; nothing for other text. A number too
+// large for an int stands as one past the codes, which the C writer refuses by name.
+std::optional<std::pair<int, int>> RangeOfText(const std::string& text) {
+    const auto number = [](std::string_view digits) -> std::optional<int> {
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        return digits.size() > 4 ? 99999 : std::stoi(std::string(digits));
+    };
+    const size_t dash = text.find('-');
+    const auto first = number(std::string_view(text).substr(0, dash));
+    const auto last =
+        dash == std::string::npos ? first : number(std::string_view(text).substr(dash + 1));
+    if (!first || !last) return std::nullopt;
+    return std::pair{*first, *last};
+}
+
+// The --c-* options of convert; each one given is noted, as only C output takes them.
+void AddCSource(CLI::App& convert, Options& options) {
+    using namespace runeset::formats;
+    const auto noted = [&](const char* name, auto apply) {
+        return [&options, name, apply](const std::string& text) {
+            options.cChoices.emplace_back(name);
+            apply(text);
+        };
+    };
+    convert
+        .add_option_function<std::string>(
+            "--c-layout",
+            noted("--c-layout",
+                  [&](const std::string& text) {
+                      options.c.layout = text == "pages" ? CLayout::Pages : CLayout::Rows;
+                  }),
+            "C output: each glyph in rows (the default) or in vertical 8-pixel pages, each byte "
+            "one column of 8 rows")
+        ->check(CLI::IsMember({"rows", "pages"}));
+    convert
+        .add_option_function<std::string>(
+            "--c-bit-order",
+            noted("--c-bit-order",
+                  [&](const std::string& text) {
+                      options.c.bitOrder = text == "lsb" ? CBitOrder::Lsb : CBitOrder::Msb;
+                  }),
+            "C output: the leftmost (for pages the top) pixel in the most or least significant "
+            "bit; rows default to msb, pages to lsb")
+        ->check(CLI::IsMember({"msb", "lsb"}));
+    convert
+        .add_option_function<std::string>(
+            "--c-pack",
+            noted("--c-pack",
+                  [&](const std::string& text) {
+                      options.c.packing = text == "bits" ? CPacking::Bits : CPacking::Bytes;
+                  }),
+            "C output: each row or page column starts a new byte (bytes, the default), or one "
+            "stream of bits per glyph")
+        ->check(CLI::IsMember({"bytes", "bits"}));
+    auto* range =
+        convert
+            .add_option_function<std::string>(
+                "--c-range",
+                noted("--c-range",
+                      [&](const std::string& text) {
+                          std::tie(options.c.first, options.c.last) = *RangeOfText(text);
+                      }),
+                "C output: only the glyphs of these codes, e.g. 32-126")
+            ->check(CLI::Validator(
+                [](const std::string& text) {
+                    return RangeOfText(text) ? std::string() : "needs two codes, as in 32-126";
+                },
+                "FIRST-LAST"));
+    convert
+        .add_option_function<std::string>(
+            "--c-chars",
+            noted("--c-chars", [&](const std::string& text) { options.cCharacters = text; }),
+            "C output: only the glyphs of these characters, each at its code under --codepage "
+            "(the page the font file tells, else iso-8859-1), with a table from code to glyph")
+        ->excludes(range);
+    convert.add_option_function<std::string>(
+        "--c-name", noted("--c-name", [&](const std::string& text) { options.c.name = text; }),
+        "C output: the C identifier every name starts with; without it, one made of OUT's name");
+    convert.add_flag_callback(
+        "--c-progmem",
+        [&] {
+            options.cChoices.emplace_back("--c-progmem");
+            options.c.progmem = true;
+        },
+        "C output: the arrays in AVR program memory (PROGMEM), which other compilers ignore");
+}
+
 void AddInput(CLI::App& command, Options& options, const std::string& name) {
     command
         .add_option(name, options.input,
@@ -144,6 +235,7 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
                      "one twice the size for high-density screens")
         ->delimiter(',')
         ->check(CLI::Range(1, 255));
+    AddCSource(*convert, options);
     convert->callback([&] { action = [&] { Convert(options, err); }; });
 
     auto* render = app.add_subcommand("render", "Draw text with a font into a PNG picture");

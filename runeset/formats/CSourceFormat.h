@@ -1,13 +1,25 @@
 #pragma once
 
+#include <string>
+
+#include "runeset/EFontBaseService.h"
+#include "runeset/formats/CSourceOptions.h"
 #include "runeset/formats/FontFormat.h"
 
 namespace runeset::formats {
 
-// C source for firmware: a width table and one static const uint8_t array holding every
-// glyph's rows, one bit per pixel, each glyph padded to the widest width so that glyph c
-// starts at c × the glyph size. Names come from the file name.
+// C source for firmware, as options.c chooses: a header (the name with ending .h) with an
+// include guard, the sizes as macros and extern declarations, and beside it a source (the name
+// itself, or with ending .c when the name is the header's) that defines the arrays: the glyphs'
+// bytes, their widths, their offsets when the widths differ, and a table from code to glyph
+// when the glyphs are chosen by character. Names come from options.c.name or the file name.
+// A choice that cannot be taken (see ChooseCSourceGlyphs) throws FormatError.
 std::vector<std::string> WriteCSource(EZEB& font, const std::filesystem::path& path,
                                       const WriteOptions& options);
+
+// The lines one glyph takes in the source: its code, its bytes in options' layout and a drawing
+// of it in '#' and '.', the font being height rows high.
+std::string CSourceGlyphText(EFontBaseService& service, uint8_t code, int height,
+                             const CSourceOptions& options);
 
 }  // namespace runeset::formats

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runeset/EZEB.h"
+#include "runeset/formats/CSourceOptions.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/ReadOptions.h"
 
@@ -48,7 +49,8 @@ struct WriteOptions {
     // The character set the codes follow, as an X11 registry and encoding ("ISO8859-1"), for
     // formats that name one; empty claims none.
     std::string charset;
-    // The code page the codes follow: PSF 2 gets a Unicode table from it, BDF its charset.
+    // The code page the codes follow: PSF 2 gets a Unicode table from it, BDF its charset, the
+    // C source's characters their codes.
     const runeset::CodePage* codePage = nullptr;
     // BDF: ISO10646-1, every glyph at its character's code point under codePage.
     bool unicode = false;
@@ -62,6 +64,7 @@ struct WriteOptions {
     std::string family = {};
     // OTB: the strikes, as multiples of the font's height (2: each pixel 2 x 2); empty for 1.
     std::vector<uint8_t> strikes = {};
+    CSourceOptions c{};  // C source: layout, glyphs and names
 };
 
 // Makes the font held in a file's bytes (already decompressed), using the options that concern

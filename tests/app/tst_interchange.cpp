@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -19,10 +20,12 @@
 #include <optional>
 #include <string>
 
+#include "CSourceDialog.h"
 #include "FontWindow.h"
 #include "ImportFontDialog.h"
 #include "ModalDialogs.h"
 #include "runeset/CodePage.h"
+#include "runeset/formats/CSourceFormat.h"
 #include "runeset/formats/Formats.h"
 
 namespace {
@@ -81,7 +84,8 @@ fixture::FontRecipe EvenRecipe() {
 }
 
 // Writes recipe to path in the format the library calls format.
-void WriteAs(const char* format, const fixture::FontRecipe& recipe, const std::filesystem::path& path) {
+void WriteAs(const char* format, const fixture::FontRecipe& recipe,
+             const std::filesystem::path& path) {
     auto font = FormatNamed("zeb")->Read(fixture::ZebBytes(recipe), "fixture").font;
     QVERIFY(font);
     const auto written = FormatNamed(format)->WriteFile(*font, path);
@@ -131,6 +135,9 @@ runeset::formats::WriteOptions Shown(TForm1& form) {
 
 QString OpenSample(FontWindow& editor) { return editor.Open(MixedRecipe(), "sample.zeb"); }
 
+// Takes the choices of a dialog as it opens.
+const std::function<bool(QDialog&)> kAcceptAsShown = [](QDialog&) { return true; };
+
 }  // namespace
 
 class TestInterchange : public QObject {
@@ -173,6 +180,7 @@ private slots:
     void ImportOfATrueTypeFontAsksItsSizeAndShowsTheCells();
     void ImportChoicesThatCannotBeReadAreToldAndRefused();
     void ExportWritesRawVgaOfNarrowGlyphs();
+    void ExportAsCSourceAsksTheLayoutAndShowsTheGlyphsBytes();
 };
 
 void TestInterchange::MenuShowsImportAndExportAfterSaveAs() {
@@ -448,7 +456,7 @@ void TestInterchange::ImportTellsWhatTheReaderDropped() {
 
 void TestInterchange::ExportWritesThePickedFormat_data() {
     QTest::addColumn<QString>("format");
-    QTest::addColumn<int>("filter");  // index among the export dialog's file types
+    QTest::addColumn<int>("filter");        // index among the export dialog's file types
     QTest::addColumn<QString>("typed");     // the name the dialog gives back
     QTest::addColumn<QString>("fileName");  // the file written
     QTest::newRow("psf") << "psf" << 0 << "out.psf" << "out.psf";
@@ -481,6 +489,7 @@ void TestInterchange::ExportWritesThePickedFormat() {
                               ->WriteFile(*editor.access.Font(), expectedPath, Shown(editor.form));
     QVERIFY(expected.ok);
     editor.dialogs.File(PathOf(editor.dir / typed.toStdString()), kExportFilters[filter]);
+    if (format == "c") editor.dialogs.Form(kAcceptAsShown);
     if (!expected.notes.empty()) editor.dialogs.Button(QMessageBox::Ok);
     editor.form.Export1->trigger();
 
@@ -599,7 +608,9 @@ void TestInterchange::FailedExportTellsWhyAndWritesNothing() {
     const QString sample = OpenSample(editor);
     editor.MakeAChange();
     const auto path = editor.dir / "absent" / fileName.toStdString();
-    editor.dialogs.File(PathOf(path), kExportFilters[filter]).Button(QMessageBox::Ok);
+    editor.dialogs.File(PathOf(path), kExportFilters[filter]);
+    if (format == "c") editor.dialogs.Form(kAcceptAsShown);
+    editor.dialogs.Button(QMessageBox::Ok);
     editor.form.File_Export->trigger();
 
     const auto failed = FormatNamed(qPrintable(format))->WriteFile(*editor.access.Font(), path);
@@ -684,6 +695,8 @@ void TestInterchange::RealExportDialogAddsTheEndingOfTheFileType() {
         nameBox->setText(PathOf(dir / "typed"));
         static_cast<QDialog*>(dialog)->accept();  // what the Save button does
     });
+    if (ending == ".c")
+        AnswerNextModal<CSourceDialog>([](CSourceDialog* dialog) { dialog->accept(); });
     form.File_Export->trigger();
 
     QCOMPARE(title, QString("Export font"));
@@ -718,13 +731,14 @@ void TestInterchange::RealImportDialogOpensAFont() {
     QVERIFY(form.File_Save->isEnabled());
 }
 
-
 void TestInterchange::ImportAsksForTheCellsOfAPngSheet_data() {
     QTest::addColumn<QString>("answer");  // typed into the question; empty cancels it
     QTest::addColumn<QString>("error");   // the error box's text, %1 the file; empty: none
     // The export's sheet of the mixed font: cells 11x9, each glyph as wide as the grey says.
-    QTest::newRow("the proposal") << "11x9" << "";
-    QTest::newRow("cancelled") << "" << "";
+    QTest::newRow("the proposal") << "11x9"
+                                  << "";
+    QTest::newRow("cancelled") << ""
+                               << "";
     QTest::newRow("no cell size")
         << "11 by 9"
         << "\"11 by 9\" is not a cell size. Give a width and a height of 1 to 255 pixels, as in "
@@ -806,8 +820,7 @@ void TestInterchange::ImportPlacesPsfGlyphsByTheChosenCodePage_data() {
 
 void TestInterchange::ImportPlacesPsfGlyphsByTheChosenCodePage() {
     QFETCH(QString, page);
-    if (!std::filesystem::exists(kLatin1ConsoleFont))
-        QSKIP("console-setup-linux is not installed");
+    if (!std::filesystem::exists(kLatin1ConsoleFont)) QSKIP("console-setup-linux is not installed");
     FontWindow editor;
     if (!page.isEmpty()) editor.form.ImportCodePage->setCurrentText(page);
     // The window shows what the library reads with the same choice, notes included.
@@ -912,6 +925,80 @@ void TestInterchange::ExportWritesRawVgaOfNarrowGlyphs() {
     runeset::EFontBaseService service(back.font.get());
     const QString difference = Difference(service, EvenRecipe(), 8);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestInterchange::ExportAsCSourceAsksTheLayoutAndShowsTheGlyphsBytes() {
+    FontWindow editor;
+    OpenSample(editor);
+    editor.form.Document->Select('H');
+    runeset::EFontBaseService& service = *editor.access.Service();
+    const auto shownAs = [&](const runeset::formats::CSourceOptions& options) {
+        return QString::fromStdString(
+            runeset::formats::CSourceGlyphText(service, 'H', service.GetHeight(), options));
+    };
+    runeset::formats::CSourceOptions chosen;
+    const auto choose = [&](CSourceDialog& c) {
+        c.show();
+        // As the export always wrote: rows, the leftmost pixel in the highest bit.
+        const QString rows = c.Bytes->toPlainText();
+        QCOMPARE(c.Preset->currentText(), QString("Rows, MSB first"));
+        QCOMPARE(rows, shownAs({}));
+        QVERIFY(rows.contains("'H', width 7"));
+        QTest::keyClick(c.Preset, Qt::Key_Down);
+        QCOMPARE(c.Layout->currentText(), QString("Vertical pages of 8 rows"));
+        QCOMPARE(c.BitOrder->currentText(), QString("LSB first"));
+        const QString pages = c.Bytes->toPlainText();
+        QCOMPARE(pages, shownAs(c.Options()));
+        QVERIFY(pages != rows);
+        // Choices that are no preset's leave the preset blank; the bytes follow every choice.
+        c.BitOrder->setCurrentText("MSB first");
+        QCOMPARE(c.Preset->currentIndex(), -1);
+        c.Packing->setCurrentText("Packed bits");
+        QCOMPARE(c.Bytes->toPlainText(), shownAs(c.Options()));
+        QVERIFY(c.Bytes->toPlainText() != pages);
+        // Choices the font cannot meet are told and cannot be taken.
+        QPushButton* ok = c.Buttons->button(QDialogButtonBox::Ok);
+        c.Glyphs->setCurrentText("The characters of a text");
+        c.Characters->setText("H€");  // the sample's Latin-1 has no euro sign
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(c.Outcome->text().contains("U+20AC"));
+        c.Characters->setText("Hi9");
+        c.SymbolName->setText("my-font");
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(c.Outcome->text().contains("no C identifier"));
+        c.SymbolName->setText("lcd_font");
+        QVERIFY(ok->isEnabled());
+        QVERIFY(c.Outcome->text().isEmpty());
+        QTest::mouseClick(c.Progmem, Qt::LeftButton);
+        chosen = c.Options();
+    };
+    editor.dialogs.File(PathOf(editor.dir / "lcd"), kExportFilters[3]).Form([&](QDialog& dialog) {
+        choose(dynamic_cast<CSourceDialog&>(dialog));
+        return !QTest::currentTestFailed();
+    });
+    editor.form.File_Export->trigger();
+
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.dialogs.Pending(), 0);
+    QVERIFY(chosen.progmem);
+    QCOMPARE(chosen.name, std::string("lcd_font"));
+    // The files hold what the library writes with the choices and the font's code page.
+    std::filesystem::create_directory(editor.dir / "expected");
+    runeset::formats::WriteOptions options;
+    options.c = chosen;
+    options.codePage = &editor.form.Document->Characters();
+    QVERIFY(FormatNamed("c")
+                ->WriteFile(*editor.access.Font(), editor.dir / "expected" / "lcd.c", options)
+                .ok);
+    for (const char* name : {"lcd.c", "lcd.h"})
+        QCOMPARE(fixture::ReadBytes(editor.dir / name),
+                 fixture::ReadBytes(editor.dir / "expected" / name));
+
+    // Cancelled, the choices write nothing.
+    editor.dialogs.File(PathOf(editor.dir / "other.c"), kExportFilters[3]).Cancel();
+    editor.form.File_Export->trigger();
+    QVERIFY(!std::filesystem::exists(editor.dir / "other.c"));
+    QVERIFY(!std::filesystem::exists(editor.dir / "other.h"));
 }
 
 QTEST_MAIN(TestInterchange)

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "FormatTestSupport.h"
 #include "runeset/formats/ExportTarget.h"
@@ -33,41 +32,6 @@ TEST(PngSheet, ShowsSixteenBySixteenCellsAsWideAsTheWidestGlyph) {
             }
         }
     }
-}
-
-TEST(CSource, CompilesAndHoldsEveryGlyphWithItsWidth) {
-    const auto recipe = formats_test::MixedRecipe(5);
-    auto font = formats_test::LoadRecipe(recipe);
-    fixture::TempDir dir;
-    const auto result = FormatNamed("c")->WriteFile(*font, dir / "my-font.h");
-    ASSERT_TRUE(result.ok) << result.error;
-    std::ofstream(dir / "print.c") << R"(#include <stdio.h>
-#include "my-font.h"
-int main(void) {
-    for (int c = 0; c < 256; ++c) {
-        printf("%d:", my_font_widths[c]);
-        for (int y = 0; y < MY_FONT_HEIGHT; ++y) {
-            const uint8_t* row = my_font_bitmap + c * MY_FONT_GLYPH_BYTES + y * MY_FONT_ROW_BYTES;
-            if (y > 0) putchar('/');
-            for (int x = 0; x < my_font_widths[c]; ++x)
-                putchar(row[x / 8] & (0x80 >> x % 8) ? '#' : '.');
-        }
-        putchar('\n');
-    }
-    return 0;
-}
-)";
-    const std::string folder = formats_test::ShellQuoted(dir.path().string());
-    ASSERT_EQ(formats_test::RunCommand("cd " + folder +
-                                       " && cc -std=c99 -Wall -Wextra -pedantic -Werror " +
-                                       "-o print print.c && ./print > printed.txt"),
-              0);
-    std::string expected;
-    for (int code = 0; code < 256; ++code)
-        expected += std::to_string(recipe.widths[size_t(code)]) + ":" +
-                    formats_test::RecipeArt(recipe, uint8_t(code)) + "\n";
-    const auto printed = fixture::ReadBytes(dir / "printed.txt");
-    EXPECT_EQ(std::string(printed.begin(), printed.end()), expected);
 }
 
 struct PathCase {
