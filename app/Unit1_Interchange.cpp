@@ -49,7 +49,9 @@ constexpr OfferedFormat kExported[] = {{"psf", "PSF 2 console fonts"},
                                        {"png", "PNG sheets"},
                                        {"c", "C source"},
                                        {"vga", "Raw VGA fonts"},
-                                       {"otb", "OpenType bitmap fonts"}};
+                                       {"otb", "OpenType bitmap fonts"},
+                                       {"winfnt", "Windows raster fonts"},
+                                       {"fon", "Windows font files"}};
 
 QString Latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));

@@ -28,7 +28,9 @@ ExportTarget ChooseExportTarget(const std::filesystem::path& typed, const FontFo
     if (IsGzipName(typed))
         return Refused(typed,
                        "fonts are written uncompressed; leave out the .gz of " + Quoted(typed));
-    const FontFormat* named = FormatOfPath(typed);
+    // A format picked by name keeps an ending it shares with another (a Windows .fnt is no VGA).
+    const FontFormat* named =
+        picked != nullptr && NameFits(*picked, typed) ? picked : FormatOfPath(typed);
     ExportTarget target{typed, named != nullptr ? named : picked, {}};
     if (target.format == nullptr) return target;
     if (!target.format->CanWrite())

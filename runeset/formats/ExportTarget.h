@@ -16,8 +16,10 @@ struct ExportTarget {
 };
 
 // The target for the name the user typed. A known ending decides the format, whatever was
-// picked (a file type in a dialog, --to); the picked format only gives a name without an
-// ending its ending, or goes into a name whose ending means no format. A compressed name
+// picked (a file type in a dialog, --to), unless the picked format has that ending too (a
+// Windows font, "winfnt", written to a ".fnt" name that alone means raw VGA); the picked format
+// gives a name without an ending its ending, or goes into a name whose ending means no format. A
+// compressed name
 // (".gz") and a format that cannot be written are refused with error set.
 ExportTarget ChooseExportTarget(const std::filesystem::path& typed, const FontFormat* picked);
 

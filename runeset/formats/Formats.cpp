@@ -13,6 +13,7 @@
 #include "runeset/formats/PngSheetReader.h"
 #include "runeset/formats/PsfFormat.h"
 #include "runeset/formats/VgaFont.h"
+#include "runeset/formats/WinFntWriter.h"
 #include "runeset/formats/ZebFormat.h"
 
 namespace runeset::formats {
@@ -61,7 +62,8 @@ std::span<const FontFormat> AllFormats() {
         {"ttf", {".ttf", ".otf", ".ttc"},  ReadFreeType, nullptr},
         {"otb", {".otb"},                  ReadFreeType, WriteOtb},
         {"pcf", {".pcf"},                  ReadFreeType, nullptr},
-        {"fon", {".fon"},                  ReadFreeType, nullptr},
+        {"fon", {".fon"},                  ReadFreeType, WriteFon},
+        {"winfnt", {".fnt"},               ReadFreeType, WriteWinFnt},
     };
     // clang-format on
     return formats;
@@ -75,12 +77,16 @@ const FontFormat* FormatNamed(std::string_view name) {
     return found == formats.end() ? nullptr : &*found;
 }
 
-const FontFormat* FormatOfPath(const std::filesystem::path& path) {
+bool NameFits(const FontFormat& format, const std::filesystem::path& path) {
     std::string name = Lower(path.filename().string());
     if (EndsWith(name, ".gz")) name.resize(name.size() - 3);
+    return std::any_of(format.Extensions().begin(), format.Extensions().end(),
+                       [&](std::string_view ending) { return HasEnding(name, ending); });
+}
+
+const FontFormat* FormatOfPath(const std::filesystem::path& path) {
     for (const FontFormat& format : AllFormats())
-        for (std::string_view ending : format.Extensions())
-            if (HasEnding(name, ending)) return &format;
+        if (NameFits(format, path)) return &format;
     return nullptr;
 }
 

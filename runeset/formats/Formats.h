@@ -8,14 +8,19 @@
 
 namespace runeset::formats {
 
-// Every format the library knows: zeb, psf, bdf, png, c, vga, otb, and those FreeType reads.
+// Every format the library knows: zeb, psf, bdf, png, c, vga, otb, Windows FNT and FON, and those
+// FreeType reads.
 // The formats live as long as the program.
 std::span<const FontFormat> AllFormats();
 
 // The format called name ("psf"), or null.
 const FontFormat* FormatNamed(std::string_view name);
 
-// The format a file name's ending stands for, ignoring case and a final ".gz"
+// Whether a file name ends with one of format's endings, ignoring case and a final ".gz".
+bool NameFits(const FontFormat& format, const std::filesystem::path& path);
+
+// The format a file name's ending stands for (the first that claims the ending), ignoring case and
+// a final ".gz"
 // ("fonts/Lat2-Terminus16.psf.gz" is psf), or null.
 const FontFormat* FormatOfPath(const std::filesystem::path& path);
 

@@ -43,7 +43,9 @@ const QStringList kExportFilters = {"PSF 2 console fonts (*.psf *.psfu)",
                                     "PNG sheets (*.png)",
                                     "C source (*.c *.h)",
                                     "Raw VGA fonts (*.fnt *.f[0-9][0-9])",
-                                    "OpenType bitmap fonts (*.otb)"};
+                                    "OpenType bitmap fonts (*.otb)",
+                                    "Windows raster fonts (*.fnt)",
+                                    "Windows font files (*.fon)"};
 const std::filesystem::path kLatin1ConsoleFont = "/usr/share/consolefonts/Lat15-Fixed16.psf.gz";
 const std::filesystem::path kDejaVuMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 const std::filesystem::path kMiscBitmapFont = "/usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz";
@@ -472,6 +474,12 @@ void TestInterchange::ExportWritesThePickedFormat_data() {
                          << "out.otb";
     QTest::newRow("otb by its file type alone") << "otb" << 5 << "out"
                                                 << "out.otb";
+    QTest::newRow("raw VGA by a .fnt name") << "vga" << 0 << "out.fnt"
+                                            << "out.fnt";
+    QTest::newRow("Windows font by its type in a .fnt name") << "winfnt" << 6 << "out.fnt"
+                                                             << "out.fnt";
+    QTest::newRow("Windows font file") << "fon" << 7 << "out"
+                                       << "out.fon";
 }
 
 void TestInterchange::ExportWritesThePickedFormat() {
@@ -674,6 +682,7 @@ void TestInterchange::RealExportDialogAddsTheEndingOfTheFileType_data() {
     QTest::newRow("png") << 2 << ".png";
     QTest::newRow("c") << 3 << ".c";
     QTest::newRow("otb") << 5 << ".otb";
+    QTest::newRow("fon") << 7 << ".fon";
 }
 
 void TestInterchange::RealExportDialogAddsTheEndingOfTheFileType() {

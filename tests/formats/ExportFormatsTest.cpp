@@ -80,19 +80,22 @@ TEST_P(ExportTarget, TakesTheFormatFromAKnownEndingAndThePickOnlyForTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ExportTarget,
-    testing::Values(TargetCase{"dir/x.png", "psf", "dir/x.png", "png", ""},
-                    TargetCase{"x.BDF", "c", "x.BDF", "bdf", ""},
-                    TargetCase{"x.h", "", "x.h", "c", ""},
-                    TargetCase{"dir/x", "psf", "dir/x.psf", "psf", ""},
-                    TargetCase{"dir/x", "c", "dir/x.c", "c", ""},
-                    TargetCase{"x.v2", "bdf", "x.v2", "bdf", ""},
-                    TargetCase{"x.zeb", "png", "x.zeb", "zeb", ""}, TargetCase{"x", "", "", "", ""},
-                    TargetCase{"x.txt", "", "", "", ""},
-                    TargetCase{"x.psf.gz", "psf", "", "",
-                               "fonts are written uncompressed; leave out the .gz of 'x.psf.gz'"},
-                    TargetCase{"x.GZ", "bdf", "", "",
-                               "fonts are written uncompressed; leave out the .gz of 'x.GZ'"},
-                    TargetCase{"dir/", "bdf", "", "", "'dir/' names a folder, not a file"}),
+    testing::Values(
+        TargetCase{"dir/x.png", "psf", "dir/x.png", "png", ""},
+        TargetCase{"x.BDF", "c", "x.BDF", "bdf", ""}, TargetCase{"x.h", "", "x.h", "c", ""},
+        TargetCase{"dir/x", "psf", "dir/x.psf", "psf", ""},
+        TargetCase{"dir/x", "c", "dir/x.c", "c", ""}, TargetCase{"x.v2", "bdf", "x.v2", "bdf", ""},
+        TargetCase{"x.zeb", "png", "x.zeb", "zeb", ""}, TargetCase{"x", "", "", "", ""},
+        TargetCase{"x.txt", "", "", "", ""},
+        TargetCase{"x.psf.gz", "psf", "", "",
+                   "fonts are written uncompressed; leave out the .gz of 'x.psf.gz'"},
+        TargetCase{"x.GZ", "bdf", "", "",
+                   "fonts are written uncompressed; leave out the .gz of 'x.GZ'"},
+        TargetCase{"dir/", "bdf", "", "", "'dir/' names a folder, not a file"},
+        TargetCase{"x.fnt", "", "x.fnt", "vga", ""}, TargetCase{"x.fnt", "bdf", "x.fnt", "vga", ""},
+        TargetCase{"x.FNT", "winfnt", "x.FNT", "winfnt", ""},
+        TargetCase{"dir/x", "winfnt", "dir/x.fnt", "winfnt", ""},
+        TargetCase{"x.fon", "", "x.fon", "fon", ""}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -66,6 +69,23 @@ struct BdfTextFont {
 BdfTextFont ReadBdfText(const std::string& text);
 // Expects font to have the height and the glyphs of expected, a code it lacks being empty.
 void ExpectGlyphsOfBdfText(runeset::EZEB& font, const BdfTextFont& expected);
+
+// A face FreeType opens from bytes in memory, the first of the file; null when it cannot. It
+// keeps its own copy of the bytes, which FreeType reads as long as the face lives.
+struct FreeType {
+    std::vector<uint8_t> bytes;
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    explicit FreeType(std::vector<uint8_t> fileBytes);
+    ~FreeType();
+    FreeType(const FreeType&) = delete;
+    FreeType& operator=(const FreeType&) = delete;
+};
+
+// Glyph gid as FreeType draws it into a cell of rows x width placed baseline rows below the top,
+// each cell pixel scale x scale of the image's, in Art's form followed by " advance " and the
+// advance in pixels; ink outside the cell gives "outside", squares that are not whole "ragged".
+std::string DrawnArt(FT_Face face, FT_UInt gid, int rows, int width, int baseline, int scale = 1);
 
 // A decoded PNG picture: 3 bytes a pixel (red, green, blue), rows top first.
 struct Picture {

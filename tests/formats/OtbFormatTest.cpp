@@ -19,54 +19,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using formats_test::DrawnArt;
+using formats_test::FreeType;
 using formats_test::ShellQuoted;
 using runeset::CodePage;
 using runeset::formats::FormatNamed;
 using runeset::formats::WriteOptions;
-
-struct FreeType {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    explicit FreeType(const std::vector<uint8_t>& bytes) {
-        EXPECT_EQ(FT_Init_FreeType(&library), 0);
-        EXPECT_EQ(FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, &face), 0);
-    }
-    ~FreeType() {
-        if (face) FT_Done_Face(face);
-        FT_Done_FreeType(library);
-    }
-    FreeType(const FreeType&) = delete;
-    FreeType& operator=(const FreeType&) = delete;
-};
-
-// Glyph gid as FreeType draws it into a cell of rows x width placed baseline rows below the top,
-// each cell pixel scale x scale of the image's, in formats_test::Art's form; ink outside the cell
-// shows as "outside".
-std::string DrawnArt(FT_Face face, FT_UInt gid, int rows, int width, int baseline, int scale) {
-    if (FT_Load_Glyph(face, gid, FT_LOAD_DEFAULT) != 0) return "not loaded";
-    const FT_GlyphSlot slot = face->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    if (bitmap.rows != 0 && bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return "not monochrome";
-    const auto ink = [&](int x, int y) {
-        const int bx = x - slot->bitmap_left, by = y - (baseline - slot->bitmap_top);
-        if (bx < 0 || by < 0 || bx >= int(bitmap.width) || by >= int(bitmap.rows)) return false;
-        return ((bitmap.buffer[by * bitmap.pitch + bx / 8] >> (7 - bx % 8)) & 1) != 0;
-    };
-    int inkCount = 0, inCell = 0;  // ink in the image, and of that in the cell
-    for (int y = 0; y < int(bitmap.rows); ++y)
-        for (int x = 0; x < int(bitmap.width); ++x)
-            if ((bitmap.buffer[y * bitmap.pitch + x / 8] >> (7 - x % 8)) & 1) ++inkCount;
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < width; ++x) {
-            inCell += ink(x, y);
-            // Each pixel of the font is a whole square of the strike's.
-            if (ink(x, y) != ink(x - x % scale, y - y % scale)) return "ragged";
-        }
-    if (inCell != inkCount) return "outside";
-    const std::string art = formats_test::Art(
-        rows / scale, width / scale, [&](int x, int y) { return ink(x * scale, y * scale); });
-    return art + " advance " + std::to_string(slot->advance.x >> 6);
-}
 
 std::string FcQuery(const fs::path& path) {
     const std::string command = "fc-query -f '%{family}|%{pixelsize}|%{spacing}|%{scalable}' " +
