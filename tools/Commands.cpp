@@ -361,6 +361,7 @@ void Convert(const Options& options, std::ostream& err) {
     const std::string output = target.path.string();
     const std::string_view written = target.format->Name();
     const bool bdf = written == "bdf", otb = written == "otb", c = written == "c";
+    const bool named = bdf || otb || written == "winfnt" || written == "fon";  // with a baseline
     // A choice the output's format has no use for would be silently ignored.
     const auto refuseUnless = [&](bool used, std::string_view choice, const char* formats,
                                   bool asked) {
@@ -371,13 +372,13 @@ void Convert(const Options& options, std::ostream& err) {
     };
     refuseUnless(bdf, "--charset", "BDF", !options.charset.empty());
     refuseUnless(bdf, "--unicode", "BDF", options.unicode);
-    refuseUnless(bdf || otb, "--baseline", "BDF and OTB", options.baseline >= 0);
-    refuseUnless(bdf || otb, "--name", "BDF and OTB", !options.name.empty());
+    refuseUnless(named, "--baseline", "BDF, OTB and Windows font", options.baseline >= 0);
+    refuseUnless(named, "--name", "BDF, OTB and Windows font", !options.name.empty());
     refuseUnless(otb, "--strikes", "OTB", !options.strikes.empty());
     if (!options.cChoices.empty()) refuseUnless(c, options.cChoices.front(), "C", true);
     RefuseToOverwrite(options.input, output);
     const bool cCharacters = c && !options.cCharacters.empty();
-    const auto read = ReadFont(options, err, written == "psf" || bdf || otb || cCharacters);
+    const auto read = ReadFont(options, err, written == "psf" || named || cCharacters);
     runeset::formats::WriteOptions writing;
     writing.charset = options.charset;
     writing.codePage = options.read.codePage;

@@ -224,11 +224,12 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
                       "--codepage (iso-8859-1 without it)");
     convert
         ->add_option("--baseline", options.baseline,
-                     "Rows above the baseline of a BDF or OTB output; without it, the input's "
-                     "baseline, else one below the lowest ink of the digits and capitals")
+                     "Rows above the baseline of a BDF, OTB or Windows font output; without it, "
+                     "the input's baseline, else one below the lowest ink of the digits and "
+                     "capitals")
         ->check(CLI::Range(0, 255));
     convert->add_option("--name", options.name,
-                        "Family name of a BDF or OTB output; without it, OUT's name");
+                        "Family name of a BDF, OTB or Windows font output; without it, OUT's name");
     convert
         ->add_option("--strikes", options.strikes,
                      "Strikes of an OTB output as multiples of the font's size, e.g. 1,2 adds "
