@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPainter>
@@ -15,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/FilePath.h"
 #include "runeset/CodePage.h"
 #include "runeset/EFontBaseService.h"
 
@@ -27,10 +27,6 @@ constexpr int kDefaultRows = 16;  // offered for a height or size
 constexpr int kMaxSide = 255;     // what a ZEB glyph can measure
 constexpr int kSmallFont = 20;    // fonts up to this height show twice as large
 constexpr int kCellsPerSide = 16;
-
-std::filesystem::path FilePath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 }  // namespace
 

@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -24,6 +23,7 @@
 #include "Unit1.h"
 #include "document/FontDocument.h"
 #include "platform/DialogProvider.h"
+#include "platform/FilePath.h"
 #include "runeset/CodePage.h"
 #include "runeset/formats/ExportTarget.h"
 #include "runeset/formats/Formats.h"
@@ -81,15 +81,6 @@ const FontFormat* FormatOfFilter(const QFileDialog& dialog, std::span<const Offe
     return index >= 0 && index < qsizetype(offered.size())
                ? runeset::formats::FormatNamed(offered[size_t(index)].name)
                : nullptr;
-}
-
-std::filesystem::path FilePath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-// The library's texts name files as the system spells them.
-QString UserText(const std::string& text) {
-    return QFile::decodeName(QByteArray::fromStdString(text));
 }
 
 const FontFormat* PickedFormat(const QFileDialog& dialog, std::span<const OfferedFormat> offered) {

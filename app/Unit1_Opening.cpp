@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -15,6 +14,7 @@
 #include "Unit1.h"
 #include "document/FontDocument.h"
 #include "platform/DialogProvider.h"
+#include "platform/FilePath.h"
 #include "platform/RecentFiles.h"
 #include "runeset/formats/Formats.h"
 
@@ -66,8 +66,7 @@ void TForm1::ClearRecentExecute() {
 bool TForm1::OpenFile(const QString& path) { return OpenAnyFile(path) == Opening::Opened; }
 
 TForm1::Opening TForm1::OpenAnyFile(const QString& path) {
-    const runeset::formats::FontFormat* format =
-        runeset::formats::FormatOfPath(QFile::encodeName(path).toStdString());
+    const runeset::formats::FontFormat* format = runeset::formats::FormatOfPath(FilePath(path));
     if (format && format->Name() != "zeb") return ImportFont(path);
     OpenFont(path);
     return FLoaded ? Opening::Opened : Opening::Unreadable;

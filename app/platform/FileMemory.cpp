@@ -1,8 +1,9 @@
 #include "platform/FileMemory.h"
 
-#include <QFileInfo>
 #include <QStringList>
 #include <QVariantMap>
+
+#include "platform/FilePath.h"
 
 namespace {
 
@@ -10,19 +11,17 @@ namespace {
 constexpr char kValuesKey[] = "fileMemory/values";
 constexpr char kOrderKey[] = "fileMemory/order";
 
-QString Absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
-
 }  // namespace
 
 FileMemory::FileMemory() : settings("zebfont", "zebedit") {}
 
 QVariant FileMemory::Value(const QString& path, const QString& key) const {
     const QVariantMap files = settings.value(kValuesKey).toMap();
-    return files.value(Absolute(path)).toMap().value(key);
+    return files.value(AbsolutePath(path)).toMap().value(key);
 }
 
 void FileMemory::SetValue(const QString& path, const QString& key, const QVariant& value) {
-    const QString file = Absolute(path);
+    const QString file = AbsolutePath(path);
     QVariantMap files = settings.value(kValuesKey).toMap();
     QStringList order = settings.value(kOrderKey).toStringList();
     QVariantMap values = files.value(file).toMap();

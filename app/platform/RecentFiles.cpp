@@ -1,13 +1,11 @@
 #include "platform/RecentFiles.h"
 
-#include <QFileInfo>
+#include "platform/FilePath.h"
 
 namespace {
 
 constexpr char kFilesKey[] = "recentFiles";
 constexpr char kFolderKey[] = "lastFolder";
-
-QString Absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
 }  // namespace
 
@@ -19,14 +17,14 @@ QStringList RecentFiles::Files() const {
 
 void RecentFiles::Add(const QString& path) {
     QStringList files = Files();
-    files.removeAll(Absolute(path));
-    files.prepend(Absolute(path));
+    files.removeAll(AbsolutePath(path));
+    files.prepend(AbsolutePath(path));
     Store(files.mid(0, kLimit));
 }
 
 void RecentFiles::Remove(const QString& path) {
     QStringList files = Files();
-    files.removeAll(Absolute(path));
+    files.removeAll(AbsolutePath(path));
     Store(files);
 }
 
@@ -35,7 +33,7 @@ void RecentFiles::Clear() { Store({}); }
 QString RecentFiles::LastFolder() const { return settings.value(kFolderKey).toString(); }
 
 void RecentFiles::SetLastFolder(const QString& folder) {
-    settings.setValue(kFolderKey, Absolute(folder));
+    settings.setValue(kFolderKey, AbsolutePath(folder));
 }
 
 void RecentFiles::Store(const QStringList& files) { settings.setValue(kFilesKey, files); }

@@ -62,19 +62,22 @@ Library OpenLibrary() {
 }
 
 Face OpenFace(FT_Library library, std::span<const uint8_t> bytes, uint32_t index) {
+    const auto open = [&](FT_Long which, FT_Face& face) {
+        return FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), which, &face);
+    };
     FT_Face face = nullptr;
-    // Index -1 only counts the faces.
-    Require(FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), -1, &face),
-            "FreeType cannot read it as a font");
+    // FreeType reads the bits above 16 as a named instance, which is not a face of its own.
+    const FT_Error error = index <= 0xFFFF ? open(FT_Long(index), face) : FT_Err_Invalid_Argument;
+    if (error == 0) return Face(face);
+    // Index -1 only counts the faces, to tell a face number out of range from an unreadable file.
+    Require(open(-1, face), "FreeType cannot read it as a font");
     const FT_Long faces = face->num_faces;
     FT_Done_Face(face);
     if (FT_Long(index) >= faces)
         throw FormatError("it has " + Counted(uint64_t(faces), "face") + "; the face number " +
                           std::to_string(index) + " is out of range (0 to " +
                           std::to_string(faces - 1) + ")");
-    Require(FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), FT_Long(index), &face),
-            "FreeType cannot read it as a font");
-    return Face(face);
+    throw FormatError("FreeType cannot read it as a font: " + ErrorText(error));
 }
 
 std::string StrikeHeights(FT_Face face) {
