@@ -252,6 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"FaceOutOfRange", [] { return BytesIfThere(kDejaVuMono); }, "ttf",
                               With([](ReadOptions& o) { o.face = 3; }),
                               "it has 1 face; the face number 3 is out of range (0 to 0)"},
+                    // FreeType would read 65536 as face 0's first named instance.
+                    ErrorCase{"FaceBeyondSixteenBits", [] { return BytesIfThere(kDejaVuMono); },
+                              "ttf", With([](ReadOptions& o) { o.face = 65536; }),
+                              "it has 1 face; the face number 65536 is out of range (0 to 0)"},
                     ErrorCase{
                         "NoCmap",
                         WithoutCmap,
