@@ -43,7 +43,8 @@ struct OfferedFormat {
 constexpr OfferedFormat kImported[] = {{"psf", "PSF console fonts"},
                                        {"bdf", "BDF fonts"},
                                        {"png", "PNG sheets"},
-                                       {"vga", "Raw VGA fonts"}};
+                                       {"vga", "Raw VGA fonts"},
+                                       {"gfx", "Adafruit GFX fonts"}};
 constexpr OfferedFormat kExported[] = {{"psf", "PSF 2 console fonts"},
                                        {"bdf", "BDF fonts"},
                                        {"png", "PNG sheets"},
@@ -51,7 +52,8 @@ constexpr OfferedFormat kExported[] = {{"psf", "PSF 2 console fonts"},
                                        {"vga", "Raw VGA fonts"},
                                        {"otb", "OpenType bitmap fonts"},
                                        {"winfnt", "Windows raster fonts"},
-                                       {"fon", "Windows font files"}};
+                                       {"fon", "Windows font files"},
+                                       {"gfx", "Adafruit GFX fonts"}};
 
 QString Latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
@@ -181,7 +183,7 @@ void TForm1::File_ExportExecute() {
 
 TForm1::Opening TForm1::ImportFont(const QString& path) {
     // A file's name says what it holds; the file type picked counts where the name does not.
-    const FontFormat* format = runeset::formats::FormatOfPath(FilePath(path));
+    const FontFormat* format = runeset::formats::FormatToRead(FilePath(path));
     if (!format) format = PickedFormat(*ImportDialog1, kImported);
     if (!format) {
         ShowError("Error", UnknownFormatText(path));

@@ -36,7 +36,8 @@ using runeset::formats::FontFormat;
 
 // Whether a format's files tell the character of each glyph, so a code page can place them.
 bool KnowsCharacters(const FontFormat& format) {
-    return format.Name() != "zeb" && format.Name() != "png" && format.Name() != "c";
+    return format.Name() != "zeb" && format.Name() != "png" && format.Name() != "c" &&
+           format.Name() != "gfx";
 }
 
 // Whether a format's files are read through FreeType (a .fnt may be a Windows font).
@@ -61,7 +62,7 @@ std::string UnknownFormat(const std::string& path, const char* option) {
 
 // The input's format: the one named with --from, or else the one its name stands for.
 const FontFormat& InputFormat(const Options& options) {
-    const FontFormat* format = options.from.empty() ? runeset::formats::FormatOfPath(options.input)
+    const FontFormat* format = options.from.empty() ? runeset::formats::FormatToRead(options.input)
                                                     : runeset::formats::FormatNamed(options.from);
     if (format == nullptr)
         throw ToolError(ToolError::kBadUsage, UnknownFormat(options.input, "--from"));
@@ -360,7 +361,8 @@ void Convert(const Options& options, std::ostream& err) {
     const auto target = OutputTarget(options);
     const std::string output = target.path.string();
     const std::string_view written = target.format->Name();
-    const bool bdf = written == "bdf", otb = written == "otb", c = written == "c";
+    const bool bdf = written == "bdf", otb = written == "otb", c = written == "c",
+               gfx = written == "gfx";
     const bool named = bdf || otb || written == "winfnt" || written == "fon";  // with a baseline
     // A choice the output's format has no use for would be silently ignored.
     const auto refuseUnless = [&](bool used, std::string_view choice, const char* formats,
@@ -372,13 +374,18 @@ void Convert(const Options& options, std::ostream& err) {
     };
     refuseUnless(bdf, "--charset", "BDF", !options.charset.empty());
     refuseUnless(bdf, "--unicode", "BDF", options.unicode);
-    refuseUnless(named, "--baseline", "BDF, OTB and Windows font", options.baseline >= 0);
+    refuseUnless(named || gfx, "--baseline", "BDF, OTB, GFX and Windows font",
+                 options.baseline >= 0);
     refuseUnless(named, "--name", "BDF, OTB and Windows font", !options.name.empty());
     refuseUnless(otb, "--strikes", "OTB", !options.strikes.empty());
-    if (!options.cChoices.empty()) refuseUnless(c, options.cChoices.front(), "C", true);
+    for (const std::string& choice : options.cChoices) {
+        // A GFX font takes a range of codes and a name for its symbols, as C source does.
+        const bool ranged = choice == "--c-range" || choice == "--c-name";
+        refuseUnless(c || (gfx && ranged), choice, ranged ? "C and GFX" : "C", true);
+    }
     RefuseToOverwrite(options.input, output);
     const bool cCharacters = c && !options.cCharacters.empty();
-    const auto read = ReadFont(options, err, written == "psf" || named || cCharacters);
+    const auto read = ReadFont(options, err, written == "psf" || named || gfx || cCharacters);
     runeset::formats::WriteOptions writing;
     writing.charset = options.charset;
     writing.codePage = options.read.codePage;
@@ -390,7 +397,7 @@ void Convert(const Options& options, std::ostream& err) {
     writing.characters = options.read.codePage ? options.read.codePage : read.codePage;
     writing.strikes = options.strikes;
     writing.c = options.c;
-    if (c) {
+    if (c || gfx) {
         writing.codePage = options.read.codePage ? options.read.codePage : read.codePage;
         writing.c.characters = FromTerminal(options.cCharacters);
         RefuseImpossibleCChoices(*read.font, writing);

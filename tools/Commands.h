@@ -25,7 +25,7 @@ struct Options {
     runeset::formats::ReadOptions read;  // how to read a PNG sheet or a PSF font
     runeset::formats::CSourceOptions c;  // how to write C source, but its characters
     std::string cCharacters;             // --c-chars, in the terminal's encoding
-    std::vector<std::string> cChoices;   // the --c-* options given, which only C output takes
+    std::vector<std::string> cChoices;   // the --c-* options given, which C (and GFX) output takes
     bool screen = false;
     int attribute = 0xF0;  // background palette index in the high nibble, ink in the low one
     int size = 128;        // the longest side of a thumbnail, in pixels

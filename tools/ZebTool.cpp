@@ -150,7 +150,8 @@ void AddCSource(CLI::App& convert, Options& options) {
                       [&](const std::string& text) {
                           std::tie(options.c.first, options.c.last) = *RangeOfText(text);
                       }),
-                "C output: only the glyphs of these codes, e.g. 32-126")
+                "C and GFX output: only the glyphs of these codes, e.g. 32-126; a GFX font "
+                "from the first to the last of them with a width")
             ->check(CLI::Validator(
                 [](const std::string& text) {
                     return RangeOfText(text) ? std::string() : "needs two codes, as in 32-126";
@@ -165,7 +166,8 @@ void AddCSource(CLI::App& convert, Options& options) {
         ->excludes(range);
     convert.add_option_function<std::string>(
         "--c-name", noted("--c-name", [&](const std::string& text) { options.c.name = text; }),
-        "C output: the C identifier every name starts with; without it, one made of OUT's name");
+        "C and GFX output: the C identifier every name starts with; without it, one made of "
+        "OUT's name");
     convert.add_flag_callback(
         "--c-progmem",
         [&] {
@@ -178,8 +180,8 @@ void AddCSource(CLI::App& convert, Options& options) {
 void AddInput(CLI::App& command, Options& options, const std::string& name) {
     command
         .add_option(name, options.input,
-                    "Font file: .zeb, .psf, .psfu, .bdf, a .png sheet or raw VGA (.fnt, .f08, "
-                    ".f14, .f16 ...), also gzip-compressed (.gz)")
+                    "Font file: .zeb, .psf, .psfu, .bdf, a .png sheet, raw VGA (.fnt, .f08, "
+                    ".f14, .f16 ...) or an Adafruit GFX font (.h), also gzip-compressed (.gz)")
         ->required();
 }
 
@@ -206,7 +208,8 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
     convert
         ->add_option("--to", options.to,
                      "Write this format; an OUT without an ending gets its ending, and a known "
-                     "ending must agree")
+                     "ending must agree (gfx writes an Adafruit GFX font into a .h, which alone "
+                     "means C source)")
         ->check(CLI::IsMember(FormatNames(true)));
     convert
         ->add_option("--charset", options.charset,
@@ -224,8 +227,8 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
                       "--codepage (iso-8859-1 without it)");
     convert
         ->add_option("--baseline", options.baseline,
-                     "Rows above the baseline of a BDF, OTB or Windows font output; without it, "
-                     "the input's baseline, else one below the lowest ink of the digits and "
+                     "Rows above the baseline of a BDF, OTB, GFX or Windows font output; without "
+                     "it, the input's baseline, else one below the lowest ink of the digits and "
                      "capitals")
         ->check(CLI::Range(0, 255));
     convert->add_option("--name", options.name,

@@ -8,6 +8,8 @@
 #include "runeset/formats/BdfWriter.h"
 #include "runeset/formats/CSourceFormat.h"
 #include "runeset/formats/FreeTypeFont.h"
+#include "runeset/formats/GfxReader.h"
+#include "runeset/formats/GfxWriter.h"
 #include "runeset/formats/OtbWriter.h"
 #include "runeset/formats/PngSheetFormat.h"
 #include "runeset/formats/PngSheetReader.h"
@@ -58,6 +60,7 @@ std::span<const FontFormat> AllFormats() {
         {"bdf", {".bdf"},                  ReadBdf,      WriteBdf},
         {"png", {".png"},                  ReadPngSheet, WritePngSheet},
         {"c",   {".c", ".h"},              nullptr,      WriteCSource},
+        {"gfx", {".h"},                    ReadGfx,      WriteGfx},
         {"vga", {".fnt", ".f[0-9][0-9]"},  ReadVga,      WriteVga},
         {"ttf", {".ttf", ".otf", ".ttc"},  ReadFreeType, nullptr},
         {"otb", {".otb"},                  ReadFreeType, WriteOtb},
@@ -88,6 +91,12 @@ const FontFormat* FormatOfPath(const std::filesystem::path& path) {
     for (const FontFormat& format : AllFormats())
         if (NameFits(format, path)) return &format;
     return nullptr;
+}
+
+const FontFormat* FormatToRead(const std::filesystem::path& path) {
+    for (const FontFormat& format : AllFormats())
+        if (format.CanRead() && NameFits(format, path)) return &format;
+    return FormatOfPath(path);
 }
 
 }  // namespace runeset::formats

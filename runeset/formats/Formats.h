@@ -8,8 +8,8 @@
 
 namespace runeset::formats {
 
-// Every format the library knows: zeb, psf, bdf, png, c, vga, otb, Windows FNT and FON, and those
-// FreeType reads.
+// Every format the library knows: zeb, psf, bdf, png, c, gfx, vga, otb, Windows FNT and FON, and
+// those FreeType reads.
 // The formats live as long as the program.
 std::span<const FontFormat> AllFormats();
 
@@ -23,5 +23,9 @@ bool NameFits(const FontFormat& format, const std::filesystem::path& path);
 // a final ".gz"
 // ("fonts/Lat2-Terminus16.psf.gz" is psf), or null.
 const FontFormat* FormatOfPath(const std::filesystem::path& path);
+
+// The format that reads a file of this name: the first that claims its ending and has a reader
+// (a ".h" is read as a GFX font, though written as C source), else FormatOfPath's.
+const FontFormat* FormatToRead(const std::filesystem::path& path);
 
 }  // namespace runeset::formats

@@ -37,6 +37,7 @@ const QString kPsfFilter = "PSF console fonts (*.psf *.psfu *.psf.gz *.psfu.gz)"
 const QString kBdfFilter = "BDF fonts (*.bdf *.bdf.gz)";
 const QString kPngFilter = "PNG sheets (*.png *.png.gz)";
 const QString kVgaFilter = "Raw VGA fonts (*.fnt *.f[0-9][0-9] *.fnt.gz *.f[0-9][0-9].gz)";
+const QString kGfxFilter = "Adafruit GFX fonts (*.h *.h.gz)";
 const QString kAllFiles = "All files (*)";
 const QStringList kExportFilters = {"PSF 2 console fonts (*.psf *.psfu)",
                                     "BDF fonts (*.bdf)",
@@ -45,7 +46,8 @@ const QStringList kExportFilters = {"PSF 2 console fonts (*.psf *.psfu)",
                                     "Raw VGA fonts (*.fnt *.f[0-9][0-9])",
                                     "OpenType bitmap fonts (*.otb)",
                                     "Windows raster fonts (*.fnt)",
-                                    "Windows font files (*.fon)"};
+                                    "Windows font files (*.fon)",
+                                    "Adafruit GFX fonts (*.h)"};
 const std::filesystem::path kLatin1ConsoleFont = "/usr/share/consolefonts/Lat15-Fixed16.psf.gz";
 const std::filesystem::path kDejaVuMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 const std::filesystem::path kMiscBitmapFont = "/usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz";
@@ -272,6 +274,9 @@ void TestInterchange::ImportOpensANewUnsavedFont_data() {
                              << "" << false << 8;
     QTest::newRow("raw vga named .fnt") << "vga"
                                         << "even.fnt" << kVgaFilter << false << 8;
+    QTest::newRow("Adafruit GFX header") << "gfx"
+                                         << "mixed.h"
+                                         << "" << true << 0;
 }
 
 void TestInterchange::ImportOpensANewUnsavedFont() {
@@ -295,7 +300,7 @@ void TestInterchange::ImportOpensANewUnsavedFont() {
     QCOMPARE(dialog.caption, QString("Import font"));
     QCOMPARE(dialog.acceptMode, QFileDialog::AcceptOpen);
     QCOMPARE(dialog.nameFilters,
-             (QStringList{kPsfFilter, kBdfFilter, kPngFilter, kVgaFilter, kAllFiles}));
+             (QStringList{kPsfFilter, kBdfFilter, kPngFilter, kVgaFilter, kGfxFilter, kAllFiles}));
     QCOMPARE(CurrentPage(editor.form), QString("Edit"));
     const QString difference = Difference(*editor.access.Service(), recipe, width);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -478,6 +483,10 @@ void TestInterchange::ExportWritesThePickedFormat_data() {
                                                              << "out.fnt";
     QTest::newRow("Windows font file") << "fon" << 7 << "out"
                                        << "out.fon";
+    QTest::newRow("GFX font by its type in a .h name") << "gfx" << 8 << "out.h"
+                                                       << "out.h";
+    QTest::newRow("GFX font by its file type alone") << "gfx" << 8 << "out"
+                                                     << "out.h";
 }
 
 void TestInterchange::ExportWritesThePickedFormat() {

@@ -57,6 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{".f14", ""}, PathCase{"psf", ""}, PathCase{"font.gz", ""},
                     PathCase{"folder.psf/font", ""}));
 
+// A name two formats claim is read by the one that reads: a header is no C source to read.
+TEST(FormatToRead, TakesTheFirstFormatOfTheEndingThatReads) {
+    for (const auto& [path, format] :
+         {std::pair{"font.h", "gfx"}, std::pair{"FONT.H.gz", "gfx"}, std::pair{"font.c", "c"},
+          std::pair{"dos.fnt", "vga"}, std::pair{"font.txt", ""}}) {
+        const auto* read = runeset::formats::FormatToRead(path);
+        EXPECT_EQ(read ? std::string(read->Name()) : std::string(), format) << path;
+    }
+}
+
 struct TargetCase {
     const char* typed;
     const char* picked;  // the format picked in a dialog or with --to; empty for none
@@ -95,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"x.fnt", "", "x.fnt", "vga", ""}, TargetCase{"x.fnt", "bdf", "x.fnt", "vga", ""},
         TargetCase{"x.FNT", "winfnt", "x.FNT", "winfnt", ""},
         TargetCase{"dir/x", "winfnt", "dir/x.fnt", "winfnt", ""},
-        TargetCase{"x.fon", "", "x.fon", "fon", ""}),
+        TargetCase{"x.fon", "", "x.fon", "fon", ""}, TargetCase{"x.h", "gfx", "x.h", "gfx", ""},
+        TargetCase{"dir/x", "gfx", "dir/x.h", "gfx", ""}, TargetCase{"x.c", "gfx", "x.c", "c", ""}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

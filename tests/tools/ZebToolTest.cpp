@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "out.psf.gz"},
         CallCase{"ConvertFromWriteOnlyFormat",
-                 {"convert", "@font.h", "@out.zeb"},
+                 {"convert", "@font.c", "@out.zeb"},
                  2,
                  "c files can only be written",
                  "",
@@ -414,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"BaselineForPsf",
                  {"convert", "@good.psf", "@out.psf", "--baseline", "3"},
                  2,
-                 "--baseline is for BDF, OTB and Windows font files, and",
+                 "--baseline is for BDF, OTB, GFX and Windows font files, and",
                  "",
                  "",
                  "out.psf"},
@@ -425,6 +425,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "",
                  "out.bdf"},
+        CallCase{"GfxTakesNoCLayout",
+                 {"convert", "@mixed.zeb", "@out.h", "--to", "gfx", "--c-layout", "pages"},
+                 2,
+                 "--c-layout is for C files, and",
+                 "",
+                 "",
+                 "out.h"},
+        CallCase{"GfxRangeBeyondTheCodes",
+                 {"convert", "@mixed.zeb", "@out.h", "--to", "gfx", "--c-range", "32-256"},
+                 1,
+                 "--c-range: 32-256 is not a range of codes within 0-255",
+                 "",
+                 "",
+                 "out.h"},
         CallCase{"NameForPsf",
                  {"convert", "@good.psf", "@out.psf", "--name", "Good"},
                  2,
@@ -567,6 +581,36 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ZebTool, GfxFontIsWrittenWithToGfxAndReadBackWhileAPlainHeaderStaysC) {
+    const auto written = Run({"convert", "@mixed.zeb", "@mixed.h", "--to", "gfx", "--baseline", "4",
+                              "--c-name", "Mixed7"});
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.err, "");
+    const auto header = fixture::ReadBytes(dir / "mixed.h");
+    EXPECT_NE(std::string(header.begin(), header.end()).find("const GFXfont Mixed7 PROGMEM = {"),
+              std::string::npos);
+    EXPECT_NE(Run({"info", "@mixed.h"}).out.find("format: gfx\n"), std::string::npos);
+    ASSERT_EQ(Run({"convert", "@mixed.h", "@back.zeb"}).status, 0);
+    runeset::EZEB original((dir / "mixed.zeb").c_str()), copy((dir / "back.zeb").c_str());
+    for (int code = 0; code < 256; ++code)
+        ASSERT_EQ(formats_test::FontArt(copy, uint8_t(code)),
+                  formats_test::FontArt(original, uint8_t(code)))
+            << "code " << code;
+    ASSERT_EQ(Run({"convert", "@mixed.h", "@back.bdf"}).status, 0);
+    const auto bdf = fixture::ReadBytes(dir / "back.bdf");
+    EXPECT_NE(std::string(bdf.begin(), bdf.end()).find("FONT_ASCENT 4\n"), std::string::npos);
+
+    ASSERT_EQ(Run({"convert", "@mixed.zeb", "@plain.h"}).status, 0);
+    const auto plain = fixture::ReadBytes(dir / "plain.h");
+    const std::string plainText(plain.begin(), plain.end());
+    EXPECT_NE(plainText.find("#ifndef PLAIN_H"), std::string::npos);
+    EXPECT_EQ(plainText.find("GFXfont"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "plain.c"));
+    const auto notGfx = Run({"convert", "@plain.h", "@plain.zeb"});
+    EXPECT_EQ(notGfx.status, 1);
+    EXPECT_NE(notGfx.err.find("plain.h: defines no GFXfont"), std::string::npos) << notGfx.err;
+}
 
 TEST_F(ZebTool, SheetRoundTripGivesBackTheFont) {
     ASSERT_EQ(Run({"convert", "@mixed.zeb", "@mixed.png"}).status, 0);

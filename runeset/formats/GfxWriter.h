@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runeset/formats/FontFormat.h"
+
+namespace runeset::formats {
+
+// An Adafruit GFX font: a header defining NameBitmaps, NameGlyphs and the GFXfont Name, in the
+// form that library's own font headers take, which rely on its gfxfont.h being included first.
+// Each glyph is cropped to its ink, its bits one stream from a new byte, leftmost pixel in the
+// highest bit; xAdvance is the glyph's width, yOffset counts from the baseline (options.baseline
+// or the guess of BaselineToWrite) and yAdvance is the font's height. The codes are those of
+// options.c's range (every code by default) from the first to the last glyph with a width; the
+// names come from options.c.name or the file name. Throws FormatError for a choice of glyphs
+// the C export refuses, chosen characters (a GFX font holds a range), and a glyph or bitmap
+// beyond what a GFXglyph can address.
+std::vector<std::string> WriteGfx(EZEB& font, const std::filesystem::path& path,
+                                  const WriteOptions& options);
+
+}  // namespace runeset::formats
