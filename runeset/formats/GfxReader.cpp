@@ -354,8 +354,9 @@ bool Place(const GfxGlyph& glyph, std::span<const uint8_t> bitmap, const Cell& c
 
 DecodedFont Build(const std::vector<GfxGlyph>& glyphs, const GfxFont& font,
                   std::span<const uint8_t> bitmap) {
+    // The codes a ZEB font has room for: first to last, but none above 255.
     const auto kept = std::span(glyphs).first(
-        size_t(std::min<int64_t>(font.last, 255) - std::min<int64_t>(font.first, 256) + 1));
+        font.first > 255 ? 0 : size_t(std::min<int64_t>(font.last, 255) - font.first + 1));
     const Cell cell = CellOf(kept, font.lineHeight);
     FontBuilder builder(uint8_t(cell.height));
     int cut = 0;
@@ -383,9 +384,10 @@ DecodedFont Build(const std::vector<GfxGlyph>& glyphs, const GfxFont& font,
 DecodedFont ReadGfx(std::span<const uint8_t> bytes, const ReadOptions&) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const std::vector<Definition> definitions = Definitions(text);
-    const auto fontDefinition = std::find_if(
-        definitions.begin(), definitions.end(),
-        [](const Definition& definition) { return definition.what == Definition::What::Font; });
+    const auto isFont = [](const Definition& definition) {
+        return definition.what == Definition::What::Font;
+    };
+    const auto fontDefinition = std::find_if(definitions.begin(), definitions.end(), isFont);
     if (fontDefinition == definitions.end())
         throw FormatError("defines no GFXfont; of C files only Adafruit GFX fonts are read");
     const GfxFont font = ReadFontValues(*fontDefinition);
@@ -395,9 +397,7 @@ DecodedFont ReadGfx(std::span<const uint8_t> bytes, const ReadOptions&) {
         ReadBitmap(Find(definitions, font.bitmap, Definition::What::Array, font, "bitmap"));
     CheckBits(glyphs, font, bitmap);
     DecodedFont decoded = Build(glyphs, font, bitmap);
-    const auto fonts = std::count_if(
-        definitions.begin(), definitions.end(),
-        [](const Definition& definition) { return definition.what == Definition::What::Font; });
+    const auto fonts = std::count_if(definitions.begin(), definitions.end(), isFont);
     if (fonts > 1)
         decoded.notes.push_back("read the first of its " + std::to_string(fonts) + " GFXfonts, '" +
                                 std::string(font.name) + "'");

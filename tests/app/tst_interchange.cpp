@@ -39,6 +39,8 @@ const QString kPngFilter = "PNG sheets (*.png *.png.gz)";
 const QString kVgaFilter = "Raw VGA fonts (*.fnt *.f[0-9][0-9] *.fnt.gz *.f[0-9][0-9].gz)";
 const QString kGfxFilter = "Adafruit GFX fonts (*.h *.h.gz)";
 const QString kAllFiles = "All files (*)";
+const QStringList kImportFilters = {kPsfFilter, kBdfFilter, kPngFilter,
+                                    kVgaFilter, kGfxFilter, kAllFiles};
 const QStringList kExportFilters = {"PSF 2 console fonts (*.psf *.psfu)",
                                     "BDF fonts (*.bdf)",
                                     "PNG sheets (*.png)",
@@ -299,8 +301,7 @@ void TestInterchange::ImportOpensANewUnsavedFont() {
     QCOMPARE(dialog.kind, DialogCall::Kind::File);
     QCOMPARE(dialog.caption, QString("Import font"));
     QCOMPARE(dialog.acceptMode, QFileDialog::AcceptOpen);
-    QCOMPARE(dialog.nameFilters,
-             (QStringList{kPsfFilter, kBdfFilter, kPngFilter, kVgaFilter, kGfxFilter, kAllFiles}));
+    QCOMPARE(dialog.nameFilters, kImportFilters);
     QCOMPARE(CurrentPage(editor.form), QString("Edit"));
     const QString difference = Difference(*editor.access.Service(), recipe, width);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -741,7 +742,7 @@ void TestInterchange::RealImportDialogOpensAFont() {
     });
     form.File_Import->trigger();
 
-    QCOMPARE(filters, (QStringList{kPsfFilter, kBdfFilter, kPngFilter, kVgaFilter, kAllFiles}));
+    QCOMPARE(filters, kImportFilters);
     QCOMPARE(CurrentPage(form), QString("Edit"));
     const QString difference = Difference(*access.Service(), MixedRecipe());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
