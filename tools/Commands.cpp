@@ -361,7 +361,8 @@ void Convert(const Options& options, std::ostream& err) {
     const std::string output = target.path.string();
     const std::string_view written = target.format->Name();
     const bool bdf = written == "bdf", otb = written == "otb", c = written == "c";
-    const bool named = bdf || otb || written == "winfnt" || written == "fon";  // with a baseline
+    const bool trueType = written == "ttf" || written == "woff2";
+    const bool named = bdf || otb || trueType || written == "winfnt" || written == "fon";
     // A choice the output's format has no use for would be silently ignored.
     const auto refuseUnless = [&](bool used, std::string_view choice, const char* formats,
                                   bool asked) {
@@ -372,9 +373,10 @@ void Convert(const Options& options, std::ostream& err) {
     };
     refuseUnless(bdf, "--charset", "BDF", !options.charset.empty());
     refuseUnless(bdf, "--unicode", "BDF", options.unicode);
-    refuseUnless(named, "--baseline", "BDF, OTB and Windows font", options.baseline >= 0);
-    refuseUnless(named, "--name", "BDF, OTB and Windows font", !options.name.empty());
+    refuseUnless(named, "--baseline", "BDF, OTB, TrueType and Windows font", options.baseline >= 0);
+    refuseUnless(named, "--name", "BDF, OTB, TrueType and Windows font", !options.name.empty());
     refuseUnless(otb, "--strikes", "OTB", !options.strikes.empty());
+    refuseUnless(trueType, "--strike", "TrueType and WOFF2", options.strike);
     if (!options.cChoices.empty()) refuseUnless(c, options.cChoices.front(), "C", true);
     RefuseToOverwrite(options.input, output);
     const bool cCharacters = c && !options.cCharacters.empty();
@@ -389,6 +391,7 @@ void Convert(const Options& options, std::ostream& err) {
     writing.family = options.name;
     writing.characters = options.read.codePage ? options.read.codePage : read.codePage;
     writing.strikes = options.strikes;
+    writing.strike = options.strike;
     writing.c = options.c;
     if (c) {
         writing.codePage = options.read.codePage ? options.read.codePage : read.codePage;
