@@ -24,15 +24,32 @@ struct Rectangle {
     int left, right, top, bottom;
 };
 
-// The runs of ink in row y of glyph, left to right, each as a rectangle one row high.
+// The runs of ink in row y of glyph, left to right, each as a rectangle one row high. Whole bytes
+// of paper, or of ink within a run, go by at once.
 void RowRuns(const SfntFont::Glyph& glyph, int y, std::vector<Rectangle>& runs) {
     runs.clear();
-    for (int x = 0; x < glyph.width; ++x) {
-        if (!glyph.Ink(x, y)) continue;
-        const int left = x;
-        while (x < glyph.width && glyph.Ink(x, y)) ++x;
-        runs.push_back({left, x, y, y + 1});
+    const uint8_t* bits = glyph.bits.data();
+    size_t at = size_t(y) * glyph.width;  // the bit of pixel x
+    bool inRun = false;
+    int left = 0;
+    for (int x = 0; x < glyph.width;) {
+        if (at % 8 == 0 && x + 8 <= glyph.width && bits[at / 8] == (inRun ? 0xFF : 0)) {
+            x += 8;
+            at += 8;
+            continue;
+        }
+        const bool ink = (bits[at / 8] >> (7 - at % 8)) & 1;
+        if (ink != inRun) {
+            if (ink)
+                left = x;
+            else
+                runs.push_back({left, x, y, y + 1});
+            inRun = ink;
+        }
+        ++x;
+        ++at;
     }
+    if (inRun) runs.push_back({left, glyph.width, y, y + 1});
 }
 
 // The ink of glyph as rectangles that do not overlap: each row's runs, a run that spans the same
@@ -72,15 +89,16 @@ void Coordinate(int delta, uint8_t shortBit, uint8_t sameBit, uint8_t& flag, Big
     }
 }
 
-// A glyph's outline as TrueType keeps it (glyf), and what the other tables need to know of it.
+// What the other tables need to know of a glyph's outline.
 struct Outline {
-    std::vector<uint8_t> data;  // empty for a glyph without ink
     int16_t xMin = 0;
     uint16_t points = 0, contours = 0;
 };
 
-// The rectangles as clockwise contours in font units, y up from the baseline.
-Outline OutlineOf(std::span<const Rectangle> rectangles, const SfntFont& font) {
+// The rectangles as clockwise contours in font units, y up from the baseline, added to the glyph
+// data (glyf) as a simple glyph; nothing for a glyph without ink.
+Outline AddOutline(std::span<const Rectangle> rectangles, const SfntFont& font,
+                   BigEndianBytes& glyph) {
     Outline outline;
     if (rectangles.empty()) return outline;
     const int u = font.UnitsPerPixel(), baseline = font.Baseline();
@@ -94,7 +112,10 @@ Outline OutlineOf(std::span<const Rectangle> rectangles, const SfntFont& font) {
     outline.xMin = int16_t(xMin);
     outline.contours = uint16_t(rectangles.size());
     outline.points = uint16_t(4 * rectangles.size());
-    BigEndianBytes glyph, flags, xs, ys;
+    BigEndianBytes flags, xs, ys;
+    flags.Reserve(outline.points);
+    xs.Reserve(2 * size_t(outline.points));
+    ys.Reserve(2 * size_t(outline.points));
     glyph.I16(int16_t(outline.contours));
     for (const int bound : {xMin, yMin, xMax, yMax}) glyph.I16(int16_t(bound));
     for (size_t i = 0; i < rectangles.size(); ++i) glyph.U16(uint16_t(4 * i + 3));  // endPts
@@ -118,7 +139,6 @@ Outline OutlineOf(std::span<const Rectangle> rectangles, const SfntFont& font) {
     glyph.Append(flags.Bytes());
     glyph.Append(xs.Bytes());
     glyph.Append(ys.Bytes());
-    outline.data = glyph.Take();
     return outline;
 }
 
@@ -155,11 +175,10 @@ std::vector<uint8_t> TtfWriter::Write() {
     for (int code = 0; code < 256; ++code) {
         const auto rectangles = InkRectangles(glyphs.Glyphs()[size_t(code)], glyphs.Height());
         CheckRectangles(rectangles.size(), code);
-        const Outline outline = OutlineOf(rectangles, glyphs);
+        const Outline outline = AddOutline(rectangles, glyphs, glyf);
         outlines.leftBearings[size_t(code) + 1] = outline.xMin;
         outlines.maxPoints = std::max(outlines.maxPoints, outline.points);
         outlines.maxContours = std::max(outlines.maxContours, outline.contours);
-        glyf.Append(outline.data);
         glyf.PadTo4();
         offsets.push_back(uint32_t(glyf.Size()));
     }
