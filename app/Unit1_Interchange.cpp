@@ -51,6 +51,8 @@ constexpr OfferedFormat kExported[] = {{"psf", "PSF 2 console fonts"},
                                        {"c", "C source"},
                                        {"vga", "Raw VGA fonts"},
                                        {"otb", "OpenType bitmap fonts"},
+                                       {"ttf", "TrueType fonts"},
+                                       {"woff2", "Web fonts (WOFF2)"},
                                        {"winfnt", "Windows raster fonts"},
                                        {"fon", "Windows font files"},
                                        {"gfx", "Adafruit GFX fonts"}};
@@ -109,7 +111,7 @@ const QString kFileOrder = QStringLiteral("As the file orders them");
 
 // Formats whose fonts FreeType draws: the import asks their size and shows them first.
 bool IsDrawnByFreeType(const FontFormat& format) {
-    for (const std::string_view name : {"ttf", "otb", "pcf", "fon"})
+    for (const std::string_view name : {"ttf", "otf", "woff2", "otb", "pcf", "fon"})
         if (format.Name() == name) return true;
     return false;
 }

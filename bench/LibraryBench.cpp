@@ -41,6 +41,7 @@
 #include "runeset/formats/Formats.h"
 #include "runeset/formats/Gzip.h"
 #include "runeset/formats/HexDigits.h"
+#include "runeset/formats/SfntFont.h"
 
 namespace {
 
@@ -147,6 +148,76 @@ void LoadOtbWithFreeType(benchmark::State& state) {
         }
         for (FT_UInt glyph = 0; glyph < FT_UInt(face->num_glyphs); ++glyph)
             if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0)
+                state.SkipWithError("FreeType cannot load a glyph");
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+    }
+}
+
+// A font 255 x 255 like the largest, its third of ink in squares of 2 x 2: a glyph of the
+// largest's single pixels needs more points than a TrueType glyph holds (FreeType counts them in
+// signed 16 bits), so the TrueType rows write this one.
+struct LargestTtfFiles {
+    fs::path zeb = BenchFolder() / "zeb-bench-squares.zeb";
+    fs::path ttf = BenchFolder() / "zeb-bench-squares.ttf";
+    LargestTtfFiles() {
+        fixture::FontRecipe recipe = TallFont(fixture::UniformWidths(255));
+        recipe.pixel = [](int code, int x, int y) {
+            return uint8_t((code + x / 2 * (y / 2)) % 3 == 0 ? 255 : 0);
+        };
+        fixture::WriteBytes(zeb, fixture::ZebBytes(recipe));
+    }
+    ~LargestTtfFiles() {
+        fs::remove(zeb);
+        fs::remove(ttf);
+    }
+};
+
+LargestTtfFiles& LargestTtf() {
+    static LargestTtfFiles files;
+    return files;
+}
+
+void WriteTtf(benchmark::State& state) {
+    runeset::EZEB font(LargestTtf().zeb.c_str());
+    for (auto _ : state) {
+        const auto written = runeset::formats::FormatNamed("ttf")->WriteFile(font, LargestTtf().ttf,
+                                                                             LargestOtbOptions());
+        if (!written.ok) state.SkipWithError(written.error.c_str());
+    }
+}
+
+// The least a writer of that font does: its ink read one bit a pixel, as the TrueType and OTB
+// writers read it, and a file as large as the TrueType font saved.
+void TtfBound(benchmark::State& state) {
+    runeset::EZEB font(LargestTtf().zeb.c_str());
+    const runeset::CodePage* page = runeset::CodePage::Named("iso-8859-1");
+    const auto size = fs::exists(LargestTtf().ttf) ? fs::file_size(LargestTtf().ttf) : 0;
+    const fs::path path = BenchFolder() / "zeb-bench-bound.ttf";
+    for (auto _ : state) {
+        const runeset::formats::SfntFont glyphs(font, {"bound", 127, page});
+        benchmark::DoNotOptimize(glyphs.Glyphs().data());
+        runeset::formats::SaveBytes(path, std::vector<uint8_t>(size));
+    }
+    fs::remove(path);
+}
+
+// The file just written, read and every glyph's outline loaded and scaled to the font's height,
+// unhinted; drawing them all takes FreeType seconds, no fair measure of the writer.
+void LoadTtfWithFreeType(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto bytes = fixture::ReadBytes(LargestTtf().ttf);
+        FT_Library library = nullptr;
+        FT_Face face = nullptr;
+        if (FT_Init_FreeType(&library) != 0 ||
+            FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, &face) != 0 ||
+            FT_Set_Pixel_Sizes(face, 0, 255) != 0) {
+            state.SkipWithError("FreeType cannot read the TrueType font written");
+            break;
+        }
+        constexpr FT_Int32 kFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+        for (FT_UInt glyph = 0; glyph < FT_UInt(face->num_glyphs); ++glyph)
+            if (FT_Load_Glyph(face, glyph, kFlags) != 0)
                 state.SkipWithError("FreeType cannot load a glyph");
         FT_Done_Face(face);
         FT_Done_FreeType(library);
@@ -485,6 +556,12 @@ BENCHMARK(LoadOtbWithFreeType)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteTtf)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadTtfWithFreeType)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TtfBound)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "--read-peak") return ReadAndReportPeak(argv[2]);
@@ -532,6 +609,16 @@ int main(int argc, char** argv) {
                    ms["LoadOtbWithFreeType"], "ms", "figure / baseline",
                    ms["WriteOtb"] / ms["LoadOtbWithFreeType"],
                    BenchGoal{BenchGoal::On::Ratio, true, 1.0}});
+    PrintBenchRow({"TrueType (.ttf) write of a 255x255 font, ink in 2x2 squares", ms["WriteTtf"],
+                   "FreeType loading every glyph's outline of the file just written",
+                   ms["LoadTtfWithFreeType"], "ms", "figure / baseline",
+                   ms["WriteTtf"] / ms["LoadTtfWithFreeType"],
+                   BenchGoal{BenchGoal::On::Ratio, true, 1.0}});
+    PrintBenchRow({"Bound: that font's ink read one bit a pixel and a file as large saved",
+                   ms["TtfBound"],
+                   "FreeType loading every glyph's outline of the file just written",
+                   ms["LoadTtfWithFreeType"], "ms", "figure / baseline",
+                   ms["TtfBound"] / ms["LoadTtfWithFreeType"], std::nullopt});
     if (const auto outline = OutlineConversionSeconds()) {
         const char* otf2bdf = "otf2bdf making its 191 printable Latin-1 characters at that size";
         PrintBenchRow(

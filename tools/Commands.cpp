@@ -363,7 +363,8 @@ void Convert(const Options& options, std::ostream& err) {
     const std::string_view written = target.format->Name();
     const bool bdf = written == "bdf", otb = written == "otb", c = written == "c",
                gfx = written == "gfx";
-    const bool named = bdf || otb || written == "winfnt" || written == "fon";  // with a baseline
+    const bool trueType = written == "ttf" || written == "woff2";
+    const bool named = bdf || otb || trueType || written == "winfnt" || written == "fon";
     // A choice the output's format has no use for would be silently ignored.
     const auto refuseUnless = [&](bool used, std::string_view choice, const char* formats,
                                   bool asked) {
@@ -374,10 +375,11 @@ void Convert(const Options& options, std::ostream& err) {
     };
     refuseUnless(bdf, "--charset", "BDF", !options.charset.empty());
     refuseUnless(bdf, "--unicode", "BDF", options.unicode);
-    refuseUnless(named || gfx, "--baseline", "BDF, OTB, GFX and Windows font",
+    refuseUnless(named || gfx, "--baseline", "BDF, OTB, TrueType, GFX and Windows font",
                  options.baseline >= 0);
-    refuseUnless(named, "--name", "BDF, OTB and Windows font", !options.name.empty());
+    refuseUnless(named, "--name", "BDF, OTB, TrueType and Windows font", !options.name.empty());
     refuseUnless(otb, "--strikes", "OTB", !options.strikes.empty());
+    refuseUnless(trueType, "--strike", "TrueType and WOFF2", options.strike);
     for (const std::string& choice : options.cChoices) {
         // A GFX font takes a range of codes and a name for its symbols, as C source does.
         const bool ranged = choice == "--c-range" || choice == "--c-name";
@@ -396,6 +398,7 @@ void Convert(const Options& options, std::ostream& err) {
     writing.family = options.name;
     writing.characters = options.read.codePage ? options.read.codePage : read.codePage;
     writing.strikes = options.strikes;
+    writing.strike = options.strike;
     writing.c = options.c;
     if (c || gfx) {
         writing.codePage = options.read.codePage ? options.read.codePage : read.codePage;

@@ -15,13 +15,14 @@ struct Options {
     std::string input;
     std::string output;
     std::string text;
-    std::string from;     // format name forced for the input, or empty to go by its name
-    std::string to;       // format name forced for the output, or empty to go by its name
-    std::string charset;  // character set a BDF output claims ("ISO8859-1"), or empty for none
-    bool unicode = false;                // a BDF output in ISO10646-1, each glyph at its character
-    int baseline = -1;  // rows above the output's baseline, or -1 for the input's or the guess
-    std::string name;   // the output's family name, or empty for the output file's name
+    std::string from;      // format name forced for the input, or empty to go by its name
+    std::string to;        // format name forced for the output, or empty to go by its name
+    std::string charset;   // character set a BDF output claims ("ISO8859-1"), or empty for none
+    bool unicode = false;  // a BDF output in ISO10646-1, each glyph at its character
+    int baseline = -1;     // rows above the output's baseline, or -1 for the input's or the guess
+    std::string name;      // the output's family name, or empty for the output file's name
     std::vector<uint8_t> strikes;        // an OTB output's strikes, as multiples of the height
+    bool strike = false;                 // a TrueType or WOFF2 output keeps its bitmap strike
     runeset::formats::ReadOptions read;  // how to read a PNG sheet or a PSF font
     runeset::formats::CSourceOptions c;  // how to write C source, but its characters
     std::string cCharacters;             // --c-chars, in the terminal's encoding

@@ -227,18 +227,23 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
                       "--codepage (iso-8859-1 without it)");
     convert
         ->add_option("--baseline", options.baseline,
-                     "Rows above the baseline of a BDF, OTB, GFX or Windows font output; without "
-                     "it, the input's baseline, else one below the lowest ink of the digits and "
+                     "Rows above the baseline of a BDF, OTB, TrueType, GFX or Windows font output; "
+                     "without it, the input's baseline, else one below the lowest ink of the "
+                     "digits and "
                      "capitals")
         ->check(CLI::Range(0, 255));
     convert->add_option("--name", options.name,
-                        "Family name of a BDF, OTB or Windows font output; without it, OUT's name");
+                        "Family name of a BDF, OTB, TrueType or Windows font output; without it, "
+                        "OUT's name");
     convert
         ->add_option("--strikes", options.strikes,
                      "Strikes of an OTB output as multiples of the font's size, e.g. 1,2 adds "
                      "one twice the size for high-density screens")
         ->delimiter(',')
         ->check(CLI::Range(1, 255));
+    convert->add_flag("--strike", options.strike,
+                      "A TrueType or WOFF2 output keeps the font's bitmap strike at its height "
+                      "beside the outlines");
     AddCSource(*convert, options);
     convert->callback([&] { action = [&] { Convert(options, err); }; });
 

@@ -40,7 +40,7 @@ struct WriteResult {
 struct DecodedFont {
     std::unique_ptr<EZEB> font;
     std::vector<std::string> notes;
-    const runeset::CodePage* codePage = nullptr;  // as in ReadResult
+    const runeset::CodePage* codePage = nullptr;   // as in ReadResult
     std::optional<uint8_t> ascent = std::nullopt;  // as in ReadResult
 };
 
@@ -64,6 +64,8 @@ struct WriteOptions {
     std::string family = {};
     // OTB: the strikes, as multiples of the font's height (2: each pixel 2 x 2); empty for 1.
     std::vector<uint8_t> strikes = {};
+    // TrueType and WOFF2: the bitmap strike at the font's height embedded beside the outlines.
+    bool strike = false;
     CSourceOptions c{};  // C source: layout, glyphs and names
 };
 

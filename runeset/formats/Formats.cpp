@@ -14,8 +14,10 @@
 #include "runeset/formats/PngSheetFormat.h"
 #include "runeset/formats/PngSheetReader.h"
 #include "runeset/formats/PsfFormat.h"
+#include "runeset/formats/TtfWriter.h"
 #include "runeset/formats/VgaFont.h"
 #include "runeset/formats/WinFntWriter.h"
+#include "runeset/formats/Woff2Writer.h"
 #include "runeset/formats/ZebFormat.h"
 
 namespace runeset::formats {
@@ -62,7 +64,9 @@ std::span<const FontFormat> AllFormats() {
         {"c",   {".c", ".h"},              nullptr,      WriteCSource},
         {"gfx", {".h"},                    ReadGfx,      WriteGfx},
         {"vga", {".fnt", ".f[0-9][0-9]"},  ReadVga,      WriteVga},
-        {"ttf", {".ttf", ".otf", ".ttc"},  ReadFreeType, nullptr},
+        {"ttf", {".ttf"},                  ReadFreeType, WriteTtf},
+        {"otf", {".otf", ".ttc"},          ReadFreeType, nullptr},
+        {"woff2", {".woff2"},              ReadFreeType, WriteWoff2},
         {"otb", {".otb"},                  ReadFreeType, WriteOtb},
         {"pcf", {".pcf"},                  ReadFreeType, nullptr},
         {"fon", {".fon"},                  ReadFreeType, WriteFon},

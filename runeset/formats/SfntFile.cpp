@@ -2,8 +2,6 @@
 
 #include <span>
 
-#include "runeset/formats/BigEndianBytes.h"
-
 namespace runeset::formats {
 
 namespace {
@@ -25,26 +23,30 @@ uint32_t CheckSum(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
+void BinarySearchFields(BigEndianBytes& out, uint16_t count, uint16_t entrySize) {
+    uint16_t power = 1, log = 0;
+    while (power * 2 <= count) {
+        power = uint16_t(power * 2);
+        ++log;
+    }
+    out.U16(uint16_t(power * entrySize));            // searchRange
+    out.U16(log);                                    // entrySelector
+    out.U16(uint16_t((count - power) * entrySize));  // rangeShift
+}
+
 void SfntFile::Add(const std::string& tag, std::vector<uint8_t> table) {
     tables[tag] = std::move(table);
 }
 
 std::vector<uint8_t> SfntFile::Bytes() const {
     const auto count = uint16_t(tables.size());
-    uint16_t power = 1, log = 0;
-    while (power * 2 <= count) {
-        power = uint16_t(power * 2);
-        ++log;
-    }
     BigEndianBytes file;
     size_t size = 12 + 16 * size_t(count);
     for (const auto& [tag, table] : tables) size += (table.size() + 3) / 4 * 4;
     file.Reserve(size);
     file.U32(0x00010000);
     file.U16(count);
-    file.U16(uint16_t(power * 16));               // searchRange
-    file.U16(log);                                // entrySelector
-    file.U16(uint16_t(count * 16 - power * 16));  // rangeShift
+    BinarySearchFields(file, count, 16);
     uint32_t offset = uint32_t(12 + 16 * count);
     size_t headOffset = 0;
     // std::map orders tags by their bytes, as the directory must be.

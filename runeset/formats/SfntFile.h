@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "runeset/formats/BigEndianBytes.h"
+
 namespace runeset::formats {
+
+// The fields that speed up a binary search over count entries of entrySize bytes each, as the
+// table directory and a format 4 character map keep them: searchRange (entrySize times the
+// largest power of two at most count), entrySelector (that power's log2) and rangeShift.
+void BinarySearchFields(BigEndianBytes& out, uint16_t count, uint16_t entrySize);
 
 // An sfnt font file (TrueType outlines or none: 0x00010000) put together from its tables: the
 // table directory, every table aligned to four bytes with its checksum, and the head table's

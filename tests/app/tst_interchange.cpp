@@ -47,6 +47,8 @@ const QStringList kExportFilters = {"PSF 2 console fonts (*.psf *.psfu)",
                                     "C source (*.c *.h)",
                                     "Raw VGA fonts (*.fnt *.f[0-9][0-9])",
                                     "OpenType bitmap fonts (*.otb)",
+                                    "TrueType fonts (*.ttf)",
+                                    "Web fonts (WOFF2) (*.woff2)",
                                     "Windows raster fonts (*.fnt)",
                                     "Windows font files (*.fon)",
                                     "Adafruit GFX fonts (*.h)"};
@@ -480,13 +482,17 @@ void TestInterchange::ExportWritesThePickedFormat_data() {
                          << "out.otb";
     QTest::newRow("otb by its file type alone") << "otb" << 5 << "out"
                                                 << "out.otb";
-    QTest::newRow("Windows font by its type in a .fnt name") << "winfnt" << 6 << "out.fnt"
+    QTest::newRow("TrueType") << "ttf" << 6 << "out.ttf"
+                              << "out.ttf";
+    QTest::newRow("web font by its file type alone") << "woff2" << 7 << "out"
+                                                     << "out.woff2";
+    QTest::newRow("Windows font by its type in a .fnt name") << "winfnt" << 8 << "out.fnt"
                                                              << "out.fnt";
-    QTest::newRow("Windows font file") << "fon" << 7 << "out"
+    QTest::newRow("Windows font file") << "fon" << 9 << "out"
                                        << "out.fon";
-    QTest::newRow("GFX font by its type in a .h name") << "gfx" << 8 << "out.h"
+    QTest::newRow("GFX font by its type in a .h name") << "gfx" << 10 << "out.h"
                                                        << "out.h";
-    QTest::newRow("GFX font by its file type alone") << "gfx" << 8 << "out"
+    QTest::newRow("GFX font by its file type alone") << "gfx" << 10 << "out"
                                                      << "out.h";
 }
 
@@ -525,8 +531,10 @@ void TestInterchange::ExportWritesThePickedFormat() {
         for (const std::string& note : expected.notes) lines << QString::fromStdString(note);
         QCOMPARE(message.text, lines.join('\n'));
     }
-    // Windows fonts hold no glyph of width 0; their pixels are checked through FreeType apart.
-    if (!FormatNamed(qPrintable(format))->CanRead() || format == "winfnt" || format == "fon")
+    // Windows fonts hold no glyph of width 0, and outlines read back at a size of their own;
+    // their pixels are checked through FreeType apart.
+    if (!FormatNamed(qPrintable(format))->CanRead() || format == "winfnt" || format == "fon" ||
+        format == "ttf" || format == "woff2")
         return;
     // What was written reads back into the same pixels; a PSF glyph keeps the widest width.
     const auto back = FormatNamed(qPrintable(format))->ReadFile(path);
@@ -692,7 +700,8 @@ void TestInterchange::RealExportDialogAddsTheEndingOfTheFileType_data() {
     QTest::newRow("png") << 2 << ".png";
     QTest::newRow("c") << 3 << ".c";
     QTest::newRow("otb") << 5 << ".otb";
-    QTest::newRow("fon") << 7 << ".fon";
+    QTest::newRow("woff2") << 7 << ".woff2";
+    QTest::newRow("fon") << 9 << ".fon";
 }
 
 void TestInterchange::RealExportDialogAddsTheEndingOfTheFileType() {

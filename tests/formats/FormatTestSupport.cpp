@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -295,6 +296,17 @@ std::string TestName(const std::string& file) {
     return name;
 }
 
+std::string FcQuery(const std::filesystem::path& path, const std::string& format) {
+    const std::string command =
+        "fc-query -f " + ShellQuoted(format) + " " + ShellQuoted(path.string()) + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return "";
+    std::string out;
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
+    return out;
+}
+
 int RunCommand(const std::string& command) {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -316,8 +328,9 @@ FreeType::~FreeType() {
     FT_Done_FreeType(library);
 }
 
-std::string DrawnArt(FT_Face face, FT_UInt gid, int rows, int width, int baseline, int scale) {
-    if (FT_Load_Glyph(face, gid, FT_LOAD_DEFAULT) != 0) return "not loaded";
+std::string DrawnArt(FT_Face face, FT_UInt gid, int rows, int width, int baseline, int scale,
+                     FT_Int32 loadFlags) {
+    if (FT_Load_Glyph(face, gid, loadFlags) != 0) return "not loaded";
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.rows != 0 && bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return "not monochrome";

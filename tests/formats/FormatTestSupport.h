@@ -85,7 +85,9 @@ struct FreeType {
 // Glyph gid as FreeType draws it into a cell of rows x width placed baseline rows below the top,
 // each cell pixel scale x scale of the image's, in Art's form followed by " advance " and the
 // advance in pixels; ink outside the cell gives "outside", squares that are not whole "ragged".
-std::string DrawnArt(FT_Face face, FT_UInt gid, int rows, int width, int baseline, int scale = 1);
+// loadFlags: how FT_Load_Glyph loads it, to a monochrome image.
+std::string DrawnArt(FT_Face face, FT_UInt gid, int rows, int width, int baseline, int scale = 1,
+                     FT_Int32 loadFlags = FT_LOAD_DEFAULT);
 
 // A decoded PNG picture: 3 bytes a pixel (red, green, blue), rows top first.
 struct Picture {
@@ -106,6 +108,9 @@ std::vector<std::string> ConsoleFonts();
 bool HasNoteWith(const std::vector<std::string>& notes, const std::string& text);
 // A test name made of the letters and digits of a file name.
 std::string TestName(const std::string& file);
+
+// What fontconfig's fc-query says of the font file at path, in format ("%{family}|%{spacing}").
+std::string FcQuery(const std::filesystem::path& path, const std::string& format);
 
 // Runs a shell command and returns its exit status.
 int RunCommand(const std::string& command);

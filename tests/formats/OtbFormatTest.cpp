@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,22 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using formats_test::DrawnArt;
+using formats_test::FcQuery;
 using formats_test::FreeType;
-using formats_test::ShellQuoted;
 using runeset::CodePage;
 using runeset::formats::FormatNamed;
 using runeset::formats::WriteOptions;
-
-std::string FcQuery(const fs::path& path) {
-    const std::string command = "fc-query -f '%{family}|%{pixelsize}|%{spacing}|%{scalable}' " +
-                                ShellQuoted(path.string()) + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return "";
-    std::string out;
-    char buffer[256];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
-    return out;
-}
 
 struct OtbCase {
     const char* name;
@@ -110,7 +97,8 @@ TEST_P(OtbExport, FreeTypeDrawsEveryGlyphAsTheFontHasItFromTheBaseline) {
     std::string pixelSizes;
     for (int strike = 0; strike < face->num_fixed_sizes; ++strike)
         pixelSizes += (strike ? "," : "") + std::to_string(face->available_sizes[strike].height);
-    EXPECT_EQ(FcQuery(path), std::string(c.family) + "|" + pixelSizes + "|" + c.spacing + "|False");
+    EXPECT_EQ(FcQuery(path, "%{family}|%{pixelsize}|%{spacing}|%{scalable}"),
+              std::string(c.family) + "|" + pixelSizes + "|" + c.spacing + "|False");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -414,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"BaselineForPsf",
                  {"convert", "@good.psf", "@out.psf", "--baseline", "3"},
                  2,
-                 "--baseline is for BDF, OTB, GFX and Windows font files, and",
+                 "--baseline is for BDF, OTB, TrueType, GFX and Windows font files, and",
                  "",
                  "",
                  "out.psf"},
@@ -442,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"NameForPsf",
                  {"convert", "@good.psf", "@out.psf", "--name", "Good"},
                  2,
-                 "--name is for BDF, OTB and Windows font files, and",
+                 "--name is for BDF, OTB, TrueType and Windows font files, and",
                  "",
                  "",
                  "out.psf"},
@@ -460,6 +460,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "out.otb",
                  ""},
+        CallCase{"StrikeForOtb",
+                 {"convert", "@mixed.zeb", "@out.otb", "--strike"},
+                 2,
+                 "--strike is for TrueType and WOFF2 files, and",
+                 "",
+                 "",
+                 "out.otb"},
         CallCase{"WindowsFontInAFntName",
                  {"convert", "@mixed.zeb", "@out.fnt", "--to", "winfnt", "--name", "Mixed",
                   "--baseline", "5"},
@@ -703,6 +710,25 @@ TEST_F(ZebTool, BdfKeepsTheBaselineAndNameAskedForOrTold) {
     ASSERT_EQ(Run({"convert", "@out.bdf", "@again.bdf"}).status, 0);
     EXPECT_NE(text("again.bdf").find("\nFONT -ZEB-again-"), std::string::npos);
     EXPECT_NE(text("again.bdf").find("\nFONT_ASCENT 3\n"), std::string::npos);
+}
+
+TEST_F(ZebTool, TrueTypeAndWebFontsKeepTheStrikeWhenAskedTo) {
+    for (const auto& [file, strike] :
+         {std::pair{"out.ttf", false}, std::pair{"out.ttf", true}, std::pair{"out.woff2", false},
+          std::pair{"out.woff2", true}}) {
+        std::vector<std::string> args{
+            "convert", "@mixed.zeb", "@" + std::string(file), "--baseline", "5", "--name", "Mixed"};
+        if (strike) args.push_back("--strike");
+        const Outcome outcome = Run(args);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, "");
+        formats_test::FreeType freeType(fixture::ReadBytes(dir / file));
+        ASSERT_TRUE(freeType.face) << file;
+        EXPECT_TRUE(FT_IS_SCALABLE(freeType.face)) << file;
+        EXPECT_STREQ(freeType.face->family_name, "Mixed");
+        EXPECT_EQ(freeType.face->num_fixed_sizes, strike ? 1 : 0) << file;
+        EXPECT_EQ(freeType.face->ascender * 7, 5 * freeType.face->units_per_EM) << file;
+    }
 }
 
 TEST_F(ZebTool, BdfNamesTheCodePagesCharsetOrWritesUnicode) {
