@@ -8,8 +8,8 @@
 
 namespace runeset::formats {
 
-// Every format the library knows: zeb, psf, bdf, png, c, gfx, vga, otb, Windows FNT and FON, and
-// those FreeType reads.
+// Every format the library knows: zeb, psf, bdf, png, c, gfx, vga, otb, Windows FNT and FON,
+// BMFont text, and those FreeType reads.
 // The formats live as long as the program.
 std::span<const FontFormat> AllFormats();
 
