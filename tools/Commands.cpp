@@ -42,7 +42,8 @@ bool KnowsCharacters(const FontFormat& format) {
 
 // Whether a format's files are read through FreeType (a .fnt may be a Windows font).
 bool UsesFreeType(const FontFormat& format) {
-    return KnowsCharacters(format) && format.Name() != "psf" && format.Name() != "bdf";
+    return KnowsCharacters(format) && format.Name() != "psf" && format.Name() != "bdf" &&
+           format.Name() != "bmfont";
 }
 
 constexpr int32_t kScreenWidth = runeset::kTextScreenWidth,
@@ -363,7 +364,8 @@ void Convert(const Options& options, std::ostream& err) {
     const std::string_view written = target.format->Name();
     const bool bdf = written == "bdf", otb = written == "otb", c = written == "c",
                gfx = written == "gfx";
-    const bool named = bdf || otb || written == "winfnt" || written == "fon";  // with a baseline
+    const bool named = bdf || otb || written == "winfnt" || written == "fon" ||
+                       written == "bmfont";  // with a baseline
     // A choice the output's format has no use for would be silently ignored.
     const auto refuseUnless = [&](bool used, std::string_view choice, const char* formats,
                                   bool asked) {
@@ -374,9 +376,9 @@ void Convert(const Options& options, std::ostream& err) {
     };
     refuseUnless(bdf, "--charset", "BDF", !options.charset.empty());
     refuseUnless(bdf, "--unicode", "BDF", options.unicode);
-    refuseUnless(named || gfx, "--baseline", "BDF, OTB, GFX and Windows font",
+    refuseUnless(named || gfx, "--baseline", "BDF, OTB, GFX, Windows font and BMFont",
                  options.baseline >= 0);
-    refuseUnless(named, "--name", "BDF, OTB and Windows font", !options.name.empty());
+    refuseUnless(named, "--name", "BDF, OTB, Windows font and BMFont", !options.name.empty());
     refuseUnless(otb, "--strikes", "OTB", !options.strikes.empty());
     for (const std::string& choice : options.cChoices) {
         // A GFX font takes a range of codes and a name for its symbols, as C source does.
