@@ -40,11 +40,9 @@ struct OfferedFormat {
 };
 
 // ZEB itself stays with Open and Save as.
-constexpr OfferedFormat kImported[] = {{"psf", "PSF console fonts"},
-                                       {"bdf", "BDF fonts"},
-                                       {"png", "PNG sheets"},
-                                       {"vga", "Raw VGA fonts"},
-                                       {"gfx", "Adafruit GFX fonts"}};
+constexpr OfferedFormat kImported[] = {
+    {"psf", "PSF console fonts"}, {"bdf", "BDF fonts"},          {"png", "PNG sheets"},
+    {"vga", "Raw VGA fonts"},     {"gfx", "Adafruit GFX fonts"}, {"bmfont", "BMFont text fonts"}};
 constexpr OfferedFormat kExported[] = {{"psf", "PSF 2 console fonts"},
                                        {"bdf", "BDF fonts"},
                                        {"png", "PNG sheets"},
@@ -55,7 +53,8 @@ constexpr OfferedFormat kExported[] = {{"psf", "PSF 2 console fonts"},
                                        {"woff2", "Web fonts (WOFF2)"},
                                        {"winfnt", "Windows raster fonts"},
                                        {"fon", "Windows font files"},
-                                       {"gfx", "Adafruit GFX fonts"}};
+                                       {"gfx", "Adafruit GFX fonts"},
+                                       {"bmfont", "BMFont text fonts"}};
 
 QString Latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
@@ -151,8 +150,8 @@ void TForm1::CreateInterchangeDialogs() {
         ImportCodePage->addItem(QString::fromStdString(page.Name()));
     ImportCodePage->setToolTip(
         "Fonts that know their characters (PSF with a Unicode table, BDF in ISO 10646, TrueType, "
-        "OpenType, PCF, Windows fonts): put each glyph at the code of its character under this "
-        "code page");
+        "OpenType, PCF, Windows fonts, BMFont text in Unicode): put each glyph at the code of its "
+        "character under this code page");
     auto* grid = qobject_cast<QGridLayout*>(ImportDialog1->layout());
     const int row = grid->rowCount();
     grid->addWidget(new QLabel("Code page:", ImportDialog1), row, 0);

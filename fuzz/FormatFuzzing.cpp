@@ -98,7 +98,7 @@ void CheckCopy(const char* format, EZEB& original, EZEB& copy, bool padded, bool
 
 void WriteAndReadBack(EZEB& font, const ScratchFolder& scratch) {
     const bool writable = HasPixels(font);
-    for (const char* name : {"zeb", "psf", "bdf", "png", "c", "vga"}) {
+    for (const char* name : {"zeb", "psf", "bdf", "png", "c", "vga", "bmfont"}) {
         const auto* format = FormatNamed(name);
         const std::string_view formatName = format->Name();
         const fs::path path = scratch / name;
@@ -116,7 +116,7 @@ void WriteAndReadBack(EZEB& font, const ScratchFolder& scratch) {
             abort();
         }
         const bool padded = formatName == "psf" || formatName == "vga";
-        CheckCopy(name, font, *read.font, padded, formatName == "zeb");
+        CheckCopy(name, font, *read.font, padded, formatName == "zeb" || formatName == "bmfont");
     }
 }
 

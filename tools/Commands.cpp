@@ -42,7 +42,8 @@ bool KnowsCharacters(const FontFormat& format) {
 
 // Whether a format's files are read through FreeType (a .fnt may be a Windows font).
 bool UsesFreeType(const FontFormat& format) {
-    return KnowsCharacters(format) && format.Name() != "psf" && format.Name() != "bdf";
+    return KnowsCharacters(format) && format.Name() != "psf" && format.Name() != "bdf" &&
+           format.Name() != "bmfont";
 }
 
 constexpr int32_t kScreenWidth = runeset::kTextScreenWidth,
@@ -364,7 +365,8 @@ void Convert(const Options& options, std::ostream& err) {
     const bool bdf = written == "bdf", otb = written == "otb", c = written == "c",
                gfx = written == "gfx";
     const bool trueType = written == "ttf" || written == "woff2";
-    const bool named = bdf || otb || trueType || written == "winfnt" || written == "fon";
+    const bool named = bdf || otb || trueType || written == "winfnt" || written == "fon" ||
+                       written == "bmfont";  // with a baseline
     // A choice the output's format has no use for would be silently ignored.
     const auto refuseUnless = [&](bool used, std::string_view choice, const char* formats,
                                   bool asked) {
@@ -375,9 +377,10 @@ void Convert(const Options& options, std::ostream& err) {
     };
     refuseUnless(bdf, "--charset", "BDF", !options.charset.empty());
     refuseUnless(bdf, "--unicode", "BDF", options.unicode);
-    refuseUnless(named || gfx, "--baseline", "BDF, OTB, TrueType, GFX and Windows font",
+    refuseUnless(named || gfx, "--baseline", "BDF, OTB, TrueType, GFX, Windows font and BMFont",
                  options.baseline >= 0);
-    refuseUnless(named, "--name", "BDF, OTB, TrueType and Windows font", !options.name.empty());
+    refuseUnless(named, "--name", "BDF, OTB, TrueType, Windows font and BMFont",
+                 !options.name.empty());
     refuseUnless(otb, "--strikes", "OTB", !options.strikes.empty());
     refuseUnless(trueType, "--strike", "TrueType and WOFF2", options.strike);
     for (const std::string& choice : options.cChoices) {

@@ -181,7 +181,8 @@ void AddInput(CLI::App& command, Options& options, const std::string& name) {
     command
         .add_option(name, options.input,
                     "Font file: .zeb, .psf, .psfu, .bdf, a .png sheet, raw VGA (.fnt, .f08, "
-                    ".f14, .f16 ...) or an Adafruit GFX font (.h), also gzip-compressed (.gz)")
+                    ".f14, .f16 ...; a .fnt may also be a Windows font or BMFont text) or an "
+                    "Adafruit GFX font (.h), also gzip-compressed (.gz)")
         ->required();
 }
 
@@ -227,14 +228,13 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
                       "--codepage (iso-8859-1 without it)");
     convert
         ->add_option("--baseline", options.baseline,
-                     "Rows above the baseline of a BDF, OTB, TrueType, GFX or Windows font output; "
-                     "without it, the input's baseline, else one below the lowest ink of the "
-                     "digits and "
-                     "capitals")
+                     "Rows above the baseline of a BDF, OTB, TrueType, GFX, Windows font or "
+                     "BMFont output; without it, the input's baseline, else one below the lowest "
+                     "ink of the digits and capitals")
         ->check(CLI::Range(0, 255));
     convert->add_option("--name", options.name,
-                        "Family name of a BDF, OTB, TrueType or Windows font output; without it, "
-                        "OUT's name");
+                        "Family name of a BDF, OTB, TrueType, Windows font or BMFont output; "
+                        "without it, OUT's name");
     convert
         ->add_option("--strikes", options.strikes,
                      "Strikes of an OTB output as multiples of the font's size, e.g. 1,2 adds "

@@ -10,6 +10,7 @@
 #include "runeset/formats/FontBuilder.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/HexDigits.h"
+#include "runeset/formats/TextWords.h"
 
 namespace runeset::formats {
 
@@ -17,7 +18,6 @@ namespace {
 
 // No sane font has a number this large; refusing them keeps every sum well inside 64 bits.
 constexpr int64_t kNumberLimit = 1'000'000;
-constexpr size_t kShownNameLength = 40;
 
 // A glyph is at most 255 pixels wide, so only columns landing on x = 0 to 254 can show.
 constexpr int64_t kMaxWidth = 255;
@@ -30,14 +30,6 @@ constexpr size_t kMaxKeptRows = 257 * 255;
 constexpr size_t kDecodeSlack = 8;
 constexpr size_t kKeptBitsRoom = kMaxKeptRows * kMaxKeptRowBytes + kDecodeSlack;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 // The first count words of s, or as many as it has: a line may hold millions more.
 std::vector<std::string_view> Words(std::string_view s, size_t count) {
     std::vector<std::string_view> words;
@@ -49,14 +41,6 @@ std::vector<std::string_view> Words(std::string_view s, size_t count) {
         s.remove_prefix(end);
     }
     return words;
-}
-
-// A glyph name or value fit to quote in a message: bytes that are not printable become '?'.
-std::string Shown(std::string_view s) {
-    std::string shown(s.substr(0, kShownNameLength));
-    for (char& c : shown)
-        if (c < 0x20 || c > 0x7e) c = '?';
-    return s.size() > kShownNameLength ? shown + "..." : shown;
 }
 
 // How many pixels a BITMAP row of these bits gives a box this wide: bits past the box only pad

@@ -132,8 +132,9 @@ ReadResult FontFormat::Read(std::span<const uint8_t> bytes, std::string_view fil
     });
 }
 
-ReadResult FontFormat::ReadFile(const std::filesystem::path& path,
-                                const ReadOptions& options) const {
+ReadResult FontFormat::ReadFile(const std::filesystem::path& path, const ReadOptions& asked) const {
+    ReadOptions options = asked;
+    if (options.folder.empty()) options.folder = path.parent_path();
     return Decoded(path.string(), [&] {
         const FileHandle file = OpenFontFile(path);
         const FontReader read = Usable(reader, name);
@@ -169,6 +170,19 @@ WriteResult FontFormat::WriteFile(EZEB& font, const std::filesystem::path& path,
         result.error = Prefixed(path.string(), "not enough memory to write this font");
     }
     return result;
+}
+
+ByteBuffer ReadPlainFile(const std::filesystem::path& path) {
+    // Opening a pipe or a device would wait for a writer, or read without end.
+    std::error_code ignored;
+    const auto status = std::filesystem::status(path, ignored);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw FormatError("is not a plain file");
+    const FileHandle file = OpenFontFile(path);
+    const auto size = PlainFileSize(file.get());
+    if (!size) throw FormatError("is not a plain file");
+    if (*size > kMaxInputBytes) throw TooLargeFile();
+    return ReadAll(FileSource(file.get(), {}), size_t(*size) + 1);
 }
 
 void SaveBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runeset/EZEB.h"
+#include "runeset/formats/ByteBuffer.h"
 #include "runeset/formats/CSourceOptions.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/ReadOptions.h"
@@ -100,7 +101,8 @@ public:
     // Reads a font from bytes, gzip-compressed or not; every message starts with fileName.
     ReadResult Read(std::span<const uint8_t> bytes, std::string_view fileName,
                     const ReadOptions& options = {}) const;
-    // Reads the font in the file at path, gzip-compressed or not.
+    // Reads the font in the file at path, gzip-compressed or not; files it names are looked
+    // for in options.folder, or beside it when that is empty.
     ReadResult ReadFile(const std::filesystem::path& path, const ReadOptions& options = {}) const;
     // Writes font to path; every message starts with path.
     WriteResult WriteFile(EZEB& font, const std::filesystem::path& path,
@@ -113,6 +115,10 @@ private:
     FontWriter writer;
     FontFileReader fileReader;
 };
+
+// The bytes of the plain file at path, for a file a font file names (a BMFont page); throws
+// FormatError for one that is no plain file, cannot be read or is larger than any font file.
+ByteBuffer ReadPlainFile(const std::filesystem::path& path);
 
 // Writes bytes to path through SaveFileSafely; throws FormatError with the reason errno gives.
 void SaveBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);

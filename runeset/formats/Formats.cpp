@@ -6,6 +6,8 @@
 
 #include "runeset/formats/BdfReader.h"
 #include "runeset/formats/BdfWriter.h"
+#include "runeset/formats/BmFontReader.h"
+#include "runeset/formats/BmFontWriter.h"
 #include "runeset/formats/CSourceFormat.h"
 #include "runeset/formats/FreeTypeFont.h"
 #include "runeset/formats/GfxReader.h"
@@ -71,6 +73,7 @@ std::span<const FontFormat> AllFormats() {
         {"pcf", {".pcf"},                  ReadFreeType, nullptr},
         {"fon", {".fon"},                  ReadFreeType, WriteFon},
         {"winfnt", {".fnt"},               ReadFreeType, WriteWinFnt},
+        {"bmfont", {".fnt"},               ReadBmFont,   WriteBmFont},
     };
     // clang-format on
     return formats;

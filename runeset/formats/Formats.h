@@ -9,7 +9,7 @@
 namespace runeset::formats {
 
 // Every format the library knows: zeb, psf, bdf, png, c, gfx, vga, otb, TrueType, WOFF2, Windows
-// FNT and FON, and those FreeType reads.
+// FNT and FON, BMFont text, and those FreeType reads.
 // The formats live as long as the program.
 std::span<const FontFormat> AllFormats();
 

@@ -61,7 +61,7 @@ bool WriteRows(png_structp png, png_infop info, PngSink* sink, uint32_t width, u
 
 std::vector<uint8_t> EncodePng(uint32_t width, uint32_t height, PngColour colour,
                                std::span<const uint8_t> pixels) {
-    const size_t channels = colour == PngColour::Grey ? 1 : 3;
+    const size_t channels = colour == PngColour::Grey ? 1 : colour == PngColour::GreyAlpha ? 2 : 3;
     const uint64_t rowBytes = uint64_t{width} * channels;
     if (width == 0 || height == 0 || pixels.size() != rowBytes * height)
         throw FormatError("cannot make a PNG picture of " + std::to_string(width) + "x" +
@@ -76,7 +76,9 @@ std::vector<uint8_t> EncodePng(uint32_t width, uint32_t height, PngColour colour
         png_destroy_write_struct(&png, nullptr);
         throw std::bad_alloc();
     }
-    const int colourType = colour == PngColour::Grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB;
+    const int colourType = colour == PngColour::Grey        ? PNG_COLOR_TYPE_GRAY
+                           : colour == PngColour::GreyAlpha ? PNG_COLOR_TYPE_GRAY_ALPHA
+                                                            : PNG_COLOR_TYPE_RGB;
     const bool written =
         WriteRows(png, info, &sink, width, height, colourType, pixels.data(), size_t(rowBytes));
     png_destroy_write_struct(&png, &info);

@@ -6,8 +6,9 @@
 
 namespace runeset::formats {
 
-// Colours of the pixels handed to EncodePng: one grey byte, or red, green and blue bytes.
-enum class PngColour { Grey, Rgb };
+// Colours of the pixels handed to EncodePng: one grey byte, a grey and an alpha byte (straight
+// alpha), or red, green and blue bytes.
+enum class PngColour { Grey, GreyAlpha, Rgb };
 
 // The bytes of a PNG file showing width × height pixels given row by row, top row first,
 // without padding. Throws FormatError when libpng refuses the picture.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
 namespace runeset {
 class CodePage;
@@ -27,6 +28,9 @@ struct ReadOptions {
     uint32_t pixelsPerEm = 0;  // FreeType's outline fonts: the size in pixels per em, or 0
     bool fixed = false;        // FreeType's fonts: every glyph as wide as the widest advance
     uint32_t face = 0;         // FreeType's fonts: the face of a collection (.ttc)
+    // Files that name other files (BMFont pages): the folder those names start from; empty is
+    // the current folder. FontFormat::ReadFile gives it the file's own folder when empty.
+    std::filesystem::path folder = {};
 };
 
 }  // namespace runeset::formats

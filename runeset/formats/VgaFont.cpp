@@ -5,6 +5,7 @@
 #include "runeset/CodePage.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/formats/BitRows.h"
+#include "runeset/formats/BmFontReader.h"
 #include "runeset/formats/Counted.h"
 #include "runeset/formats/FontBuilder.h"
 #include "runeset/formats/FontExtent.h"
@@ -38,8 +39,9 @@ std::string CodeList(const std::vector<int>& codes) {
 }  // namespace
 
 DecodedFont ReadVga(std::span<const uint8_t> bytes, const ReadOptions& options) {
-    // A .fnt may also be a Windows font, told apart by its header.
+    // A .fnt may also be a Windows font, told apart by its header, or a BMFont text file.
     if (IsWindowsFnt(bytes)) return ReadFreeType(bytes, options);
+    if (IsBmFontText(bytes)) return ReadBmFont(bytes, options);
     const size_t height = bytes.size() / kGlyphCount;
     if (bytes.size() % kGlyphCount != 0 || height == 0 || height > kMaxHeight)
         throw FormatError(

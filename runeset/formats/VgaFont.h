@@ -9,8 +9,9 @@
 // the file's size / 256.
 namespace runeset::formats {
 
-// The font in a raw VGA file; it has no options. Throws FormatError when its size is not 256
-// glyphs of 1 to 32 rows.
+// The font in a raw VGA file; it has no options. A Windows font resource or a BMFont text file,
+// told apart by their start, is read as such instead. Throws FormatError when its size is not
+// 256 glyphs of 1 to 32 rows.
 DecodedFont ReadVga(std::span<const uint8_t> bytes, const ReadOptions& options);
 
 // Writes font as a raw VGA file; glyphs narrower than 8 pixels are left-aligned on paper and

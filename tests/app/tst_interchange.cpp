@@ -38,9 +38,10 @@ const QString kBdfFilter = "BDF fonts (*.bdf *.bdf.gz)";
 const QString kPngFilter = "PNG sheets (*.png *.png.gz)";
 const QString kVgaFilter = "Raw VGA fonts (*.fnt *.f[0-9][0-9] *.fnt.gz *.f[0-9][0-9].gz)";
 const QString kGfxFilter = "Adafruit GFX fonts (*.h *.h.gz)";
+const QString kBmFontFilter = "BMFont text fonts (*.fnt *.fnt.gz)";
 const QString kAllFiles = "All files (*)";
-const QStringList kImportFilters = {kPsfFilter, kBdfFilter, kPngFilter,
-                                    kVgaFilter, kGfxFilter, kAllFiles};
+const QStringList kImportFilters = {kPsfFilter, kBdfFilter,    kPngFilter, kVgaFilter,
+                                    kGfxFilter, kBmFontFilter, kAllFiles};
 const QStringList kExportFilters = {"PSF 2 console fonts (*.psf *.psfu)",
                                     "BDF fonts (*.bdf)",
                                     "PNG sheets (*.png)",
@@ -51,7 +52,8 @@ const QStringList kExportFilters = {"PSF 2 console fonts (*.psf *.psfu)",
                                     "Web fonts (WOFF2) (*.woff2)",
                                     "Windows raster fonts (*.fnt)",
                                     "Windows font files (*.fon)",
-                                    "Adafruit GFX fonts (*.h)"};
+                                    "Adafruit GFX fonts (*.h)",
+                                    "BMFont text fonts (*.fnt)"};
 const std::filesystem::path kLatin1ConsoleFont = "/usr/share/consolefonts/Lat15-Fixed16.psf.gz";
 const std::filesystem::path kDejaVuMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 const std::filesystem::path kMiscBitmapFont = "/usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz";
@@ -494,6 +496,8 @@ void TestInterchange::ExportWritesThePickedFormat_data() {
                                                        << "out.h";
     QTest::newRow("GFX font by its file type alone") << "gfx" << 10 << "out"
                                                      << "out.h";
+    QTest::newRow("BMFont by its type in a .fnt name") << "bmfont" << 11 << "out.fnt"
+                                                       << "out.fnt";
 }
 
 void TestInterchange::ExportWritesThePickedFormat() {
@@ -532,9 +536,10 @@ void TestInterchange::ExportWritesThePickedFormat() {
         QCOMPARE(message.text, lines.join('\n'));
     }
     // Windows fonts hold no glyph of width 0, and outlines read back at a size of their own;
-    // their pixels are checked through FreeType apart.
+    // their pixels are checked through FreeType apart. BMFont keeps every byte (this font's ink
+    // is 1) and names glyphs by their characters; its reading is checked in the library's tests.
     if (!FormatNamed(qPrintable(format))->CanRead() || format == "winfnt" || format == "fon" ||
-        format == "ttf" || format == "woff2")
+        format == "ttf" || format == "woff2" || format == "bmfont")
         return;
     // What was written reads back into the same pixels; a PSF glyph keeps the widest width.
     const auto back = FormatNamed(qPrintable(format))->ReadFile(path);

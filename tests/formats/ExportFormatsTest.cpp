@@ -106,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"x.FNT", "winfnt", "x.FNT", "winfnt", ""},
         TargetCase{"dir/x", "winfnt", "dir/x.fnt", "winfnt", ""},
         TargetCase{"x.fon", "", "x.fon", "fon", ""}, TargetCase{"x.h", "gfx", "x.h", "gfx", ""},
-        TargetCase{"dir/x", "gfx", "dir/x.h", "gfx", ""}, TargetCase{"x.c", "gfx", "x.c", "c", ""}),
+        TargetCase{"dir/x", "gfx", "dir/x.h", "gfx", ""}, TargetCase{"x.c", "gfx", "x.c", "c", ""},
+        TargetCase{"x.fnt", "bmfont", "x.fnt", "bmfont", ""},
+        TargetCase{"dir/x", "bmfont", "dir/x.fnt", "bmfont", ""}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

@@ -238,11 +238,11 @@ void ExpectGlyphsOfBdfText(runeset::EZEB& font, const BdfTextFont& expected) {
 }
 
 std::vector<uint8_t> Picture::At(uint32_t x, uint32_t y) const {
-    const size_t at = (size_t(y) * width + x) * 3;
-    return {rgb[at], rgb[at + 1], rgb[at + 2]};
+    const auto at = pixels.begin() + ptrdiff_t((size_t(y) * width + x) * channels);
+    return {at, at + ptrdiff_t(channels)};
 }
 
-Picture DecodePng(const std::vector<uint8_t>& bytes) {
+Picture DecodePng(const std::vector<uint8_t>& bytes, bool withAlpha) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     Picture picture;
@@ -250,11 +250,12 @@ Picture DecodePng(const std::vector<uint8_t>& bytes) {
         ADD_FAILURE() << "not a PNG picture: " << image.message;
         return picture;
     }
-    image.format = PNG_FORMAT_RGB;
+    image.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     picture.width = image.width;
     picture.height = image.height;
-    picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr))
+    picture.channels = withAlpha ? 4 : 3;
+    picture.pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr))
         ADD_FAILURE() << "damaged PNG picture: " << image.message;
     return picture;
 }

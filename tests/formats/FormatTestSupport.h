@@ -89,14 +89,16 @@ struct FreeType {
 std::string DrawnArt(FT_Face face, FT_UInt gid, int rows, int width, int baseline, int scale = 1,
                      FT_Int32 loadFlags = FT_LOAD_DEFAULT);
 
-// A decoded PNG picture: 3 bytes a pixel (red, green, blue), rows top first.
+// A decoded PNG picture: 3 bytes a pixel (red, green, blue), or 4 with alpha, rows top first.
 struct Picture {
     uint32_t width = 0, height = 0;
-    std::vector<uint8_t> rgb;
+    size_t channels = 3;
+    std::vector<uint8_t> pixels;
     // Bytes of pixel (x, y).
     std::vector<uint8_t> At(uint32_t x, uint32_t y) const;
 };
-Picture DecodePng(const std::vector<uint8_t>& bytes);
+// The picture as libpng's simple reader decodes it, with its alpha when asked.
+Picture DecodePng(const std::vector<uint8_t>& bytes, bool withAlpha = false);
 // A PNG file of width × height pixels of 4 bytes (red, green, blue, alpha), rows top first.
 std::vector<uint8_t> RgbaPng(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba);
 

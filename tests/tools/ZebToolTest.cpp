@@ -414,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"BaselineForPsf",
                  {"convert", "@good.psf", "@out.psf", "--baseline", "3"},
                  2,
-                 "--baseline is for BDF, OTB, TrueType, GFX and Windows font files, and",
+                 "--baseline is for BDF, OTB, TrueType, GFX, Windows font and BMFont files, and",
                  "",
                  "",
                  "out.psf"},
@@ -442,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"NameForPsf",
                  {"convert", "@good.psf", "@out.psf", "--name", "Good"},
                  2,
-                 "--name is for BDF, OTB, TrueType and Windows font files, and",
+                 "--name is for BDF, OTB, TrueType, Windows font and BMFont files, and",
                  "",
                  "",
                  "out.psf"},
@@ -769,6 +769,33 @@ TEST_F(ZebTool, BdfNamesTheCodePagesCharsetOrWritesUnicode) {
         ASSERT_EQ(formats_test::FontArt(*back.font, uint8_t(code)),
                   formats_test::FontArt(original, uint8_t(code)))
             << "code " << code;
+}
+
+// --to bmfont writes the text and its page beside it; the .fnt, raw VGA by name, is read back
+// as BMFont by what it holds, with the code page it was written by.
+TEST_F(ZebTool, BmFontGoesIntoAFntNameWithItsPageAndComesBack) {
+    ASSERT_EQ(Run({"convert", "@mixed.zeb", "@out.fnt", "--to", "bmfont", "--baseline", "5",
+                   "--name", "Mixed", "--codepage", "cp437"})
+                  .status,
+              0);
+    EXPECT_TRUE(fs::exists(dir / "out_0.png"));
+    const auto bytes = fixture::ReadBytes(dir / "out.fnt");
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.rfind("info face=\"Mixed\" size=7 ", 0), 0u) << text;
+    EXPECT_NE(text.find("\ncommon lineHeight=7 base=5 "), std::string::npos) << text;
+    EXPECT_NE(text.find("\nchar id=9786 "), std::string::npos) << text;  // code 1, under cp437
+
+    const auto back = Run({"convert", "@out.fnt", "@back.zeb", "--codepage", "cp437"});
+    ASSERT_EQ(back.status, 0) << back.err;
+    runeset::EZEB original((dir / "mixed.zeb").c_str()), read((dir / "back.zeb").c_str());
+    for (int code = 0; code < 256; ++code)
+        ASSERT_EQ(formats_test::FontArt(read, uint8_t(code)),
+                  formats_test::FontArt(original, uint8_t(code)))
+            << "code " << code;
+    const auto height =
+        Run({"convert", "@out.fnt", "@tall.zeb", "--from", "bmfont", "--height", "9"});
+    EXPECT_EQ(height.status, 2);
+    EXPECT_NE(height.err.find("--height is for FreeType input"), std::string::npos) << height.err;
 }
 
 TEST_F(ZebTool, VersionIsOneLineWithTheNumber) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runeset/formats/FontFormat.h"
+
+// AngelCode BMFont fonts in their text form: a .fnt of "tag key=value ..." lines saying where
+// each glyph lies on PNG pictures, its pages, which lie beside it.
+namespace runeset::formats {
+
+// Writes font as a BMFont text file at path and its one page beside it, named after it with
+// "_0.png" ("font.fnt" gets "font_0.png"). Each glyph of width 1 or more is a rectangle of its
+// width x the font's height on the page, in rows in code order one pixel apart; a glyph of width
+// 0 shows nothing and advances nothing, so it gets no char line. The page is white, each pixel's
+// byte its alpha, so ink 255 is opaque white and paper transparent. The ids are the characters of
+// the glyphs under CharactersOf(options) (unicode=1), the code itself where the page gives none;
+// without a code page they are the codes (unicode=0). The page is saved before the .fnt, so a
+// failure never leaves a .fnt naming a page that is not there. Throws FormatError.
+std::vector<std::string> WriteBmFont(EZEB& font, const std::filesystem::path& path,
+                                     const WriteOptions& options);
+
+}  // namespace runeset::formats
