@@ -336,7 +336,8 @@ void RefuseImpossibleCChoices(EZEB& font, const runeset::formats::WriteOptions& 
 }  // namespace
 
 void Info(const Options& options, std::ostream& out, std::ostream& err) {
-    const auto font = ReadInput(options, err);
+    const auto read = ReadFont(options, err, false);
+    const auto& font = read.font;
     EFontBaseService service(font.get());
     int narrowest = 255, widest = 0, inked = 0;
     for (int code = 0; code < 256; ++code) {
@@ -348,7 +349,7 @@ void Info(const Options& options, std::ostream& out, std::ostream& err) {
     std::error_code ignored;
     const auto size = fs::file_size(options.input, ignored);
     out << "file: " << options.input << "\n";
-    out << "format: " << InputFormat(options).Name() << "\n";
+    out << "format: " << read.format << "\n";
     out << "height: " << int(service.GetHeight()) << " pixels\n";
     if (narrowest == widest)
         out << "width: " << widest << " pixels, every glyph\n";

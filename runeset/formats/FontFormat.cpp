@@ -97,7 +97,7 @@ std::string Prefixed(std::string_view name, const std::string& what) {
 
 // The font decode makes, or what is wrong, named after fileName.
 template <typename Decode>
-ReadResult Decoded(std::string_view fileName, Decode decode) {
+ReadResult Decoded(std::string_view fileName, std::string_view format, Decode decode) {
     ReadResult result;
     try {
         DecodedFont decoded = decode();
@@ -105,6 +105,7 @@ ReadResult Decoded(std::string_view fileName, Decode decode) {
         result.notes = std::move(decoded.notes);
         result.codePage = decoded.codePage;
         result.ascent = decoded.ascent;
+        result.format = decoded.format.empty() ? format : decoded.format;
     } catch (const FormatError& error) {
         result.error = Prefixed(fileName, error.what());
     } catch (const std::bad_alloc&) {
@@ -125,7 +126,7 @@ FontFormat::FontFormat(std::string_view name, std::vector<std::string_view> endi
 
 ReadResult FontFormat::Read(std::span<const uint8_t> bytes, std::string_view fileName,
                             const ReadOptions& options) const {
-    return Decoded(fileName, [&] {
+    return Decoded(fileName, name, [&] {
         const FontReader read = Usable(reader, name);
         return IsGzip(bytes) ? read(Gunzip(bytes, kMaxInputBytes).Bytes(), options)
                              : read(bytes, options);
@@ -135,7 +136,7 @@ ReadResult FontFormat::Read(std::span<const uint8_t> bytes, std::string_view fil
 ReadResult FontFormat::ReadFile(const std::filesystem::path& path, const ReadOptions& asked) const {
     ReadOptions options = asked;
     if (options.folder.empty()) options.folder = path.parent_path();
-    return Decoded(path.string(), [&] {
+    return Decoded(path.string(), name, [&] {
         const FileHandle file = OpenFontFile(path);
         const FontReader read = Usable(reader, name);
         // A file too large is refused before any of it is read; a pipe, as it comes.

@@ -28,6 +28,9 @@ struct ReadResult {
     // The rows above the baseline (0 to the height), as the file tells it; nothing when it tells
     // nothing.
     std::optional<uint8_t> ascent = std::nullopt;
+    // The format the file was read as: the one asked for, or the one its content showed where a
+    // reader tells formats sharing an ending apart (a ".fnt" of a Windows font).
+    std::string_view format = {};
 };
 
 // The outcome of writing a font to a file.
@@ -43,6 +46,7 @@ struct DecodedFont {
     std::vector<std::string> notes;
     const runeset::CodePage* codePage = nullptr;   // as in ReadResult
     std::optional<uint8_t> ascent = std::nullopt;  // as in ReadResult
+    std::string_view format = {};  // the format the content showed; empty for the reader's own
 };
 
 // What a writer cannot learn from the font itself.

@@ -40,8 +40,12 @@ std::string CodeList(const std::vector<int>& codes) {
 
 DecodedFont ReadVga(std::span<const uint8_t> bytes, const ReadOptions& options) {
     // A .fnt may also be a Windows font, told apart by its header, or a BMFont text file.
-    if (IsWindowsFnt(bytes)) return ReadFreeType(bytes, options);
-    if (IsBmFontText(bytes)) return ReadBmFont(bytes, options);
+    const auto readAs = [](DecodedFont font, std::string_view format) {
+        font.format = format;
+        return font;
+    };
+    if (IsWindowsFnt(bytes)) return readAs(ReadFreeType(bytes, options), "winfnt");
+    if (IsBmFontText(bytes)) return readAs(ReadBmFont(bytes, options), "bmfont");
     const size_t height = bytes.size() / kGlyphCount;
     if (bytes.size() % kGlyphCount != 0 || height == 0 || height > kMaxHeight)
         throw FormatError(

@@ -798,6 +798,17 @@ TEST_F(ZebTool, BmFontGoesIntoAFntNameWithItsPageAndComesBack) {
     EXPECT_NE(height.err.find("--height is for FreeType input"), std::string::npos) << height.err;
 }
 
+// A .fnt is raw VGA by its name alone; info names the format its content was read as.
+TEST_F(ZebTool, InfoNamesTheFormatAFntHolds) {
+    for (const std::string format : {"vga", "winfnt", "bmfont"}) {
+        const std::string name = format + ".fnt";
+        ASSERT_EQ(Run({"convert", "@good.psf", "@" + name, "--to", format}).status, 0) << format;
+        const auto info = Run({"info", "@" + name});
+        EXPECT_EQ(info.status, 0) << info.err;
+        EXPECT_NE(info.out.find("format: " + format + "\n"), std::string::npos) << info.out;
+    }
+}
+
 TEST_F(ZebTool, VersionIsOneLineWithTheNumber) {
     const auto outcome = Run({"--version"});
     EXPECT_EQ(outcome.status, 0);
