@@ -13,9 +13,15 @@ class BigEndianBytes {
 public:
     void U8(uint8_t value) { bytes.push_back(value); }
     void I8(int8_t value) { bytes.push_back(uint8_t(value)); }
-    void U16(uint16_t value);
+    void U16(uint16_t value) {
+        bytes.push_back(uint8_t(value >> 8));
+        bytes.push_back(uint8_t(value));
+    }
     void I16(int16_t value) { U16(uint16_t(value)); }
-    void U32(uint32_t value);
+    void U32(uint32_t value) {
+        U16(uint16_t(value >> 16));
+        U16(uint16_t(value));
+    }
     // The four characters of an sfnt tag ("head").
     void Tag(std::string_view tag);
     void Append(std::span<const uint8_t> more) {
@@ -27,6 +33,9 @@ public:
     void Reserve(size_t count) { bytes.reserve(count); }
     // Zero bytes up to the next multiple of four, as sfnt tables are aligned.
     void PadTo4() { bytes.resize((bytes.size() + 3) / 4 * 4); }
+
+    // Empty again, keeping its room for the next bytes.
+    void Clear() { bytes.clear(); }
 
     size_t Size() const { return bytes.size(); }
     std::span<const uint8_t> Bytes() const { return bytes; }

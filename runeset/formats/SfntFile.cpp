@@ -12,12 +12,12 @@ constexpr uint32_t kWholeFileSum = 0xB1B0AFBA;
 // The sum of bytes as big-endian 32-bit numbers, the last one padded with zeros.
 uint32_t CheckSum(std::span<const uint8_t> bytes) {
     uint32_t sum = 0;
-    for (size_t at = 0; at < bytes.size(); at += 4) {
-        uint32_t word = 0;
-        for (size_t i = 0; i < 4; ++i)
-            word = word << 8 | (at + i < bytes.size() ? bytes[at + i] : 0u);
-        sum += word;
-    }
+    const size_t whole = bytes.size() / 4 * 4;
+    for (size_t at = 0; at < whole; at += 4)
+        sum += uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 |
+               uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    for (size_t at = whole; at < bytes.size(); ++at)
+        sum += uint32_t(bytes[at]) << (24 - 8 * (at % 4));
     return sum;
 }
 
@@ -49,21 +49,25 @@ std::vector<uint8_t> SfntFile::Bytes() const {
     BinarySearchFields(file, count, 16);
     uint32_t offset = uint32_t(12 + 16 * count);
     size_t headOffset = 0;
+    // Every table starts on a word of the file, so the file's sum is the directory's and theirs.
+    uint32_t tablesSum = 0;
     // std::map orders tags by their bytes, as the directory must be.
     for (const auto& [tag, table] : tables) {
+        const uint32_t sum = CheckSum(table);
+        tablesSum += sum;
         file.Tag(tag);
-        file.U32(CheckSum(table));
+        file.U32(sum);
         file.U32(offset);
         file.U32(uint32_t(table.size()));
         if (tag == "head") headOffset = offset;
         offset += uint32_t((table.size() + 3) / 4 * 4);
     }
+    const uint32_t fileSum = CheckSum(file.Bytes()) + tablesSum;
     for (const auto& [tag, table] : tables) {
         file.Append(table);
         file.PadTo4();
     }
-    if (tables.contains("head"))
-        file.PutU32(headOffset + kHeadAdjustment, kWholeFileSum - CheckSum(file.Bytes()));
+    if (tables.contains("head")) file.PutU32(headOffset + kHeadAdjustment, kWholeFileSum - fileSum);
     return file.Take();
 }
 

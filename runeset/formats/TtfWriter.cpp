@@ -1,6 +1,7 @@
 #include "runeset/formats/TtfWriter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <span>
 #include <utility>
@@ -24,30 +25,43 @@ struct Rectangle {
     int left, right, top, bottom;
 };
 
-// The runs of ink in row y of glyph, left to right, each as a rectangle one row high. Whole bytes
-// of paper, or of ink within a run, go by at once.
+// The bits of an image from bit `at` on, the first in the highest bit; at least 57 of them are
+// the image's own, and those past its end read as paper.
+uint64_t BitsFrom(std::span<const uint8_t> bits, size_t at) {
+    const size_t first = at / 8;
+    uint64_t word = 0;
+    if (first + 8 <= bits.size()) {
+        for (size_t i = 0; i < 8; ++i) word |= uint64_t(bits[first + i]) << (56 - 8 * i);
+    } else {
+        for (size_t i = 0; first + i < bits.size(); ++i)
+            word |= uint64_t(bits[first + i]) << (56 - 8 * i);
+    }
+    return word << (at % 8);
+}
+
+// The runs of ink in row y of glyph, left to right, each as a rectangle one row high. The row is
+// read a word at a time, from one change between paper and ink to the next.
 void RowRuns(const SfntFont::Glyph& glyph, int y, std::vector<Rectangle>& runs) {
+    constexpr int kWordBits = 56;
     runs.clear();
-    const uint8_t* bits = glyph.bits.data();
-    size_t at = size_t(y) * glyph.width;  // the bit of pixel x
+    const size_t row = size_t(y) * glyph.width;
     bool inRun = false;
     int left = 0;
-    for (int x = 0; x < glyph.width;) {
-        if (at % 8 == 0 && x + 8 <= glyph.width && bits[at / 8] == (inRun ? 0xFF : 0)) {
-            x += 8;
-            at += 8;
-            continue;
-        }
-        const bool ink = (bits[at / 8] >> (7 - at % 8)) & 1;
-        if (ink != inRun) {
-            if (ink)
-                left = x;
+    for (int x = 0; x < glyph.width; x += kWordBits) {
+        const uint64_t ink = BitsFrom(glyph.bits, row + size_t(x));
+        // The bits still to look at: this word's part of the row, past the last change.
+        uint64_t ahead = ~uint64_t(0) << (64 - std::min(kWordBits, glyph.width - x));
+        for (;;) {
+            const uint64_t changes = (inRun ? ~ink : ink) & ahead;
+            if (changes == 0) break;
+            const int at = std::countl_zero(changes);
+            if (inRun)
+                runs.push_back({left, x + at, y, y + 1});
             else
-                runs.push_back({left, x, y, y + 1});
-            inRun = ink;
+                left = x + at;
+            inRun = !inRun;
+            ahead &= ~uint64_t(0) >> at;
         }
-        ++x;
-        ++at;
     }
     if (inRun) runs.push_back({left, glyph.width, y, y + 1});
 }
@@ -89,6 +103,11 @@ void Coordinate(int delta, uint8_t shortBit, uint8_t sameBit, uint8_t& flag, Big
     }
 }
 
+// A simple glyph's flags and coordinates, kept from glyph to glyph so their room is reused.
+struct PointArrays {
+    BigEndianBytes flags, xs, ys;
+};
+
 // What the other tables need to know of a glyph's outline.
 struct Outline {
     int16_t xMin = 0;
@@ -97,7 +116,7 @@ struct Outline {
 
 // The rectangles as clockwise contours in font units, y up from the baseline, added to the glyph
 // data (glyf) as a simple glyph; nothing for a glyph without ink.
-Outline AddOutline(std::span<const Rectangle> rectangles, const SfntFont& font,
+Outline AddOutline(std::span<const Rectangle> rectangles, const SfntFont& font, PointArrays& points,
                    BigEndianBytes& glyph) {
     Outline outline;
     if (rectangles.empty()) return outline;
@@ -112,10 +131,10 @@ Outline AddOutline(std::span<const Rectangle> rectangles, const SfntFont& font,
     outline.xMin = int16_t(xMin);
     outline.contours = uint16_t(rectangles.size());
     outline.points = uint16_t(4 * rectangles.size());
-    BigEndianBytes flags, xs, ys;
-    flags.Reserve(outline.points);
-    xs.Reserve(2 * size_t(outline.points));
-    ys.Reserve(2 * size_t(outline.points));
+    auto& [flags, xs, ys] = points;
+    flags.Clear();
+    xs.Clear();
+    ys.Clear();
     glyph.I16(int16_t(outline.contours));
     for (const int bound : {xMin, yMin, xMax, yMax}) glyph.I16(int16_t(bound));
     for (size_t i = 0; i < rectangles.size(); ++i) glyph.U16(uint16_t(4 * i + 3));  // endPts
@@ -171,11 +190,12 @@ std::vector<uint8_t> TtfWriter::Write() {
     SfntFont::Outlines outlines;
     outlines.leftBearings.assign(SfntFont::kGlyphCount, 0);
     BigEndianBytes glyf;
+    PointArrays points;
     std::vector<uint32_t> offsets{0, 0};  // .notdef has no ink
     for (int code = 0; code < 256; ++code) {
         const auto rectangles = InkRectangles(glyphs.Glyphs()[size_t(code)], glyphs.Height());
         CheckRectangles(rectangles.size(), code);
-        const Outline outline = AddOutline(rectangles, glyphs, glyf);
+        const Outline outline = AddOutline(rectangles, glyphs, points, glyf);
         outlines.leftBearings[size_t(code) + 1] = outline.xMin;
         outlines.maxPoints = std::max(outlines.maxPoints, outline.points);
         outlines.maxContours = std::max(outlines.maxContours, outline.contours);

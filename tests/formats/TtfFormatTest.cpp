@@ -29,13 +29,16 @@ constexpr FT_Int32 kOutlinesInMonochrome =
     FT_LOAD_NO_HINTING | FT_LOAD_TARGET_MONO | FT_LOAD_RENDER | FT_LOAD_NO_BITMAP;
 
 // fontTools reads every table of the TrueType font at argv[1] (and writes it as XML, as ttx
-// does), checks that every contour turns clockwise, that each left side bearing is its glyph's
-// xMin, that maxp counts the most points and contours of a glyph and that post says
+// does), checking each table's checksum; the whole file must sum as head's checkSumAdjustment
+// makes it. Then it checks that every contour turns clockwise, that each left side bearing is its
+// glyph's xMin, that maxp counts the most points and contours of a glyph and that post says
 // isFixedPitch as argv[3]; then that the web font at argv[2] holds the same outlines.
 constexpr const char* kFontToolsCheck = R"(
-import io, sys
+import io, struct, sys
 from fontTools.ttLib import TTFont
-font = TTFont(sys.argv[1])
+font = TTFont(sys.argv[1], checkChecksums=2)
+data = open(sys.argv[1], 'rb').read()
+assert sum(struct.unpack('>%dI' % (len(data) // 4), data)) % 2**32 == 0xB1B0AFBA, 'file checksum'
 for tag in font.keys():
     font[tag]
 font.saveXML(io.StringIO())
@@ -152,6 +155,17 @@ INSTANTIATE_TEST_SUITE_P(
         TtfCase{"Widths255", Recipe(9, [](int code) { return uint8_t(code < 4 ? 255 : 0); }), 9,
                 "iso-8859-1", "Wide", true},
         TtfCase{"MixedWidths", formats_test::MixedRecipe(7), 5, "cp437", "Mixed", false},
+        // Runs of ink longer than a machine word, ending anywhere in one and at the row's end.
+        TtfCase{"LongRuns",
+                [] {
+                    fixture::FontRecipe recipe =
+                        Recipe(5, [](int code) { return uint8_t(code < 8 ? 200 + code : 70); });
+                    recipe.pixel = [](int code, int x, int y) {
+                        return uint8_t((x + code * 9 + y) % 121 != 60);
+                    };
+                    return recipe;
+                }(),
+                4, "iso-8859-1", "Long", false},
         TtfCase{"BaselineInTheMiddle", Recipe(16, [](int) { return uint8_t(8); }), 8, "koi8-r",
                 "Middle", true},
         TtfCase{"NoInkAtAll",
