@@ -39,10 +39,26 @@ uint64_t BitsFrom(std::span<const uint8_t> bits, size_t at) {
     return word << (at % 8);
 }
 
+// A row is read in words of this many of its pixels, as BitsFrom gives them.
+constexpr int kWordBits = 56;
+
+// The high bits of a word that hold a row's count pixels, at most kWordBits of them.
+uint64_t PixelsOfWord(int count) { return ~uint64_t(0) << (64 - std::min(kWordBits, count)); }
+
+// Whether row y of glyph holds the same pixels as the row above, as rows of a font drawn at two
+// or more times its size do.
+bool RepeatsRowAbove(const SfntFont::Glyph& glyph, int y) {
+    const size_t row = size_t(y) * glyph.width, above = row - glyph.width;
+    for (int x = 0; x < glyph.width; x += kWordBits)
+        if ((BitsFrom(glyph.bits, row + size_t(x)) ^ BitsFrom(glyph.bits, above + size_t(x))) &
+            PixelsOfWord(glyph.width - x))
+            return false;
+    return true;
+}
+
 // The runs of ink in row y of glyph, left to right, each as a rectangle one row high. The row is
 // read a word at a time, from one change between paper and ink to the next.
 void RowRuns(const SfntFont::Glyph& glyph, int y, std::vector<Rectangle>& runs) {
-    constexpr int kWordBits = 56;
     runs.clear();
     const size_t row = size_t(y) * glyph.width;
     bool inRun = false;
@@ -50,7 +66,7 @@ void RowRuns(const SfntFont::Glyph& glyph, int y, std::vector<Rectangle>& runs) 
     for (int x = 0; x < glyph.width; x += kWordBits) {
         const uint64_t ink = BitsFrom(glyph.bits, row + size_t(x));
         // The bits still to look at: this word's part of the row, past the last change.
-        uint64_t ahead = ~uint64_t(0) << (64 - std::min(kWordBits, glyph.width - x));
+        uint64_t ahead = PixelsOfWord(glyph.width - x);
         for (;;) {
             const uint64_t changes = (inRun ? ~ink : ink) & ahead;
             if (changes == 0) break;
@@ -71,6 +87,10 @@ void RowRuns(const SfntFont::Glyph& glyph, int y, std::vector<Rectangle>& runs) 
 std::vector<Rectangle> InkRectangles(const SfntFont::Glyph& glyph, int height) {
     std::vector<Rectangle> done, open, runs, stillOpen;
     for (int y = 0; y < height; ++y) {
+        if (y > 0 && RepeatsRowAbove(glyph, y)) {
+            for (Rectangle& rectangle : open) rectangle.bottom = y + 1;
+            continue;
+        }
         RowRuns(glyph, y, runs);
         stillOpen.clear();
         auto above = open.begin();  // open and runs both go left to right
