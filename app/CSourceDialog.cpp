@@ -13,11 +13,13 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <initializer_list>
 #include <variant>
 
 #include "runeset/EFontBaseService.h"
 #include "runeset/formats/CSourceFormat.h"
 #include "runeset/formats/CSourceGlyphs.h"
+#include "runeset/formats/GfxWriter.h"
 
 namespace {
 
@@ -49,8 +51,8 @@ QComboBox* Box(QWidget* parent, const char* name, const QStringList& items) {
 }  // namespace
 
 CSourceDialog::CSourceDialog(runeset::EZEB& font, const runeset::CodePage& codePage, int shown,
-                             const QString& fileStem, QWidget* parent)
-    : QDialog(parent), font(font), codePage(codePage), shown(shown) {
+                             const QString& fileStem, QWidget* parent, Target target)
+    : QDialog(parent), font(font), codePage(codePage), shown(shown), target(target) {
     setObjectName("CSourceDialog");
     setWindowTitle("C source");
     QStringList presets;
@@ -105,7 +107,8 @@ CSourceDialog::CSourceDialog(runeset::EZEB& font, const runeset::CodePage& codeP
     form->addRow("Storage:", Progmem);
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
-    column->addWidget(new QLabel(QStringLiteral("Glyph %1 as written:").arg(shown), this));
+    auto* bytesCaption = new QLabel(QStringLiteral("Glyph %1 as written:").arg(shown), this);
+    column->addWidget(bytesCaption);
     column->addWidget(Bytes, 1);
     column->addWidget(Outcome);
     column->addWidget(Buttons);
@@ -118,8 +121,11 @@ CSourceDialog::CSourceDialog(runeset::EZEB& font, const runeset::CodePage& codeP
     for (QLineEdit* line : {Characters, SymbolName})
         connect(line, &QLineEdit::textChanged, this, &CSourceDialog::ShowAgain);
     connect(Progmem, &QCheckBox::toggled, this, &CSourceDialog::ShowAgain);
+    if (target == Target::GfxFont)
+        KeepToGfxChoices(*form, *bytesCaption);
+    else
+        resize(520, 600);
     ApplyPreset(0);
-    resize(520, 600);
 }
 
 runeset::formats::CSourceOptions CSourceDialog::Options() const {
@@ -146,6 +152,29 @@ void CSourceDialog::ApplyPreset(int preset) {
     ShowAgain();
 }
 
+void CSourceDialog::KeepToGfxChoices(QFormLayout& form, QLabel& bytesCaption) {
+    setObjectName("GfxFontDialog");
+    setWindowTitle("Adafruit GFX font");
+    Glyphs->removeItem(kText);
+    for (QWidget* unused :
+         std::initializer_list<QWidget*>{Preset, Layout, BitOrder, Packing, Characters, Progmem})
+        form.setRowVisible(unused, false);
+    // The header's bytes of a glyph are its ink cropped, which the C preview does not show.
+    bytesCaption.hide();
+    Bytes->hide();
+}
+
+QString CSourceDialog::ProblemOf(const runeset::formats::CSourceOptions& options,
+                                 runeset::EFontBaseService& service) const {
+    const auto problem = [](const auto& chosen) {
+        const auto* found = std::get_if<runeset::formats::CSourceProblem>(&chosen);
+        return found ? QString::fromStdString(found->what) : QString();
+    };
+    return target == Target::GfxFont
+               ? problem(runeset::formats::ChooseGfxCodes(options, service))
+               : problem(runeset::formats::ChooseCSourceGlyphs(options, service, &codePage));
+}
+
 void CSourceDialog::ShowAgain() {
     const auto options = Options();
     // The preset shows while the choices are its own.
@@ -159,10 +188,10 @@ void CSourceDialog::ShowAgain() {
     Characters->setEnabled(Glyphs->currentIndex() == kText);
 
     runeset::EFontBaseService service(&font);
-    Bytes->setPlainText(QString::fromStdString(
-        runeset::formats::CSourceGlyphText(service, uint8_t(shown), service.GetHeight(), options)));
-    const auto chosen = runeset::formats::ChooseCSourceGlyphs(options, service, &codePage);
-    const auto* problem = std::get_if<runeset::formats::CSourceProblem>(&chosen);
-    Outcome->setText(problem ? QString::fromStdString(problem->what) : QString());
-    Buttons->button(QDialogButtonBox::Ok)->setEnabled(problem == nullptr);
+    if (target == Target::CSource)
+        Bytes->setPlainText(QString::fromStdString(runeset::formats::CSourceGlyphText(
+            service, uint8_t(shown), service.GetHeight(), options)));
+    const QString problem = ProblemOf(options, service);
+    Outcome->setText(problem);
+    Buttons->button(QDialogButtonBox::Ok)->setEnabled(problem.isEmpty());
 }

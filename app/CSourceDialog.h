@@ -4,12 +4,14 @@
 #include <QString>
 
 #include "runeset/CodePage.h"
+#include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
 #include "runeset/formats/CSourceOptions.h"
 
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -19,15 +21,18 @@ class QSpinBox;
 // which glyphs (all 256, a range of codes, or the characters of a text under the font's code
 // page), the name of the symbols and program memory. The selected glyph shows as the source
 // will hold it, again whenever a choice changes; a choice the font cannot meet is told and
-// keeps OK disabled.
+// keeps OK disabled. For an Adafruit GFX font only the glyphs (all 256 or a range) and the name
+// show, since that header's layout is fixed and it holds a range of codes.
 class CSourceDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // Choices for writing font, whose codes follow codePage, to a file whose symbols are
-    // otherwise named after fileStem; shown shows its bytes.
+    enum class Target { CSource, GfxFont };
+
+    // Choices for writing font, whose codes follow codePage, as target to a file whose symbols
+    // are otherwise named after fileStem; shown shows its bytes.
     CSourceDialog(runeset::EZEB& font, const runeset::CodePage& codePage, int shown,
-                  const QString& fileStem, QWidget* parent);
+                  const QString& fileStem, QWidget* parent, Target target = Target::CSource);
 
     QComboBox* Preset;  // "Rows, MSB first", "Vertical pages, LSB first (SSD1306)"
     QComboBox* Layout;
@@ -49,8 +54,14 @@ public:
 private:
     void ApplyPreset(int preset);
     void ShowAgain();
+    // Makes this a GFX font's dialog: its caption, and none of the choices that header lacks.
+    void KeepToGfxChoices(QFormLayout& form, QLabel& bytesCaption);
+    // Why the target's writer refuses options for service's font, or empty.
+    QString ProblemOf(const runeset::formats::CSourceOptions& options,
+                      runeset::EFontBaseService& service) const;
 
     runeset::EZEB& font;
     const runeset::CodePage& codePage;
     int shown;
+    Target target;
 };

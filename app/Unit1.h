@@ -314,8 +314,8 @@ private:
     bool AskImportChoices(const runeset::formats::FontFormat& format, const QString& path,
                           runeset::formats::ReadOptions& options);
     void ExportFont(const QString& path);
-    // The choices of writing format to path that the user makes (C source's layout and glyphs);
-    // false when the user cancels.
+    // The choices of writing format to path that the user makes (C source's layout and glyphs, a
+    // GFX font's range and name); false when the user cancels.
     bool AskExportChoices(const runeset::formats::FontFormat& format, const QString& path,
                           runeset::formats::WriteOptions& options);
 

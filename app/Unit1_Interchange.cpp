@@ -272,10 +272,12 @@ void TForm1::ExportFont(const QString& typed) {
 
 bool TForm1::AskExportChoices(const FontFormat& format, const QString& path,
                               runeset::formats::WriteOptions& options) {
-    if (format.Name() != "c") return true;
+    const bool gfx = format.Name() == "gfx";
+    if (format.Name() != "c" && !gfx) return true;
     const runeset::CodePage& characters = Document->Characters();
     CSourceDialog dialog(*CurFont, characters, Document->Selected(),
-                         QFileInfo(path).completeBaseName(), this);
+                         QFileInfo(path).completeBaseName(), this,
+                         gfx ? CSourceDialog::Target::GfxFont : CSourceDialog::Target::CSource);
     if (!Dialogs->Run(&dialog)) return false;
     options.c = dialog.Options();
     options.codePage = &characters;

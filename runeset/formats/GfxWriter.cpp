@@ -59,24 +59,6 @@ std::string Hex(unsigned value, int digits) {
     return text;
 }
 
-// The codes of the range asked for, from its first to its last glyph with a width.
-std::vector<uint8_t> CodesToWrite(EFontBaseService& service, const WriteOptions& options) {
-    if (!options.c.characters.empty())
-        throw FormatError("a GFX font holds a range of codes, not chosen characters; give a range");
-    auto chosen = ChooseCSourceGlyphs(options.c, service, options.codePage);
-    if (const auto* problem = std::get_if<CSourceProblem>(&chosen))
-        throw FormatError(problem->what);
-    std::vector<uint8_t> codes = std::get<CSourceGlyphs>(std::move(chosen)).codes;
-    const auto wide = [&](uint8_t code) { return service.GetCharWidth(code) > 0; };
-    const auto first = std::find_if(codes.begin(), codes.end(), wide);
-    if (first == codes.end())
-        throw FormatError("every glyph of codes " + std::to_string(options.c.first) + " to " +
-                          std::to_string(options.c.last) +
-                          " has width 0, so there is nothing to write");
-    const auto last = std::find_if(codes.rbegin(), codes.rend(), wide).base();
-    return {first, last};
-}
-
 // The glyph's entry, its bits appended to bitmap; throws FormatError when a GFXglyph cannot
 // hold it.
 Entry EntryOf(EFontBaseService& service, uint8_t code, int height, int baseline,
@@ -135,12 +117,36 @@ std::string GlyphsText(const std::string& name, const std::vector<Entry>& entrie
 
 }  // namespace
 
+std::variant<std::vector<uint8_t>, CSourceProblem> ChooseGfxCodes(const CSourceOptions& options,
+                                                                  EFontBaseService& service) {
+    if (!options.characters.empty())
+        return CSourceProblem{CSourceChoice::Characters,
+                              "a GFX font holds a range of codes, not chosen characters; give a "
+                              "range"};
+    // Characters are refused above, so no code page is asked.
+    auto chosen = ChooseCSourceGlyphs(options, service, nullptr);
+    if (const auto* problem = std::get_if<CSourceProblem>(&chosen)) return *problem;
+    std::vector<uint8_t> codes = std::get<CSourceGlyphs>(std::move(chosen)).codes;
+    const auto wide = [&](uint8_t code) { return service.GetCharWidth(code) > 0; };
+    const auto first = std::find_if(codes.begin(), codes.end(), wide);
+    if (first == codes.end())
+        return CSourceProblem{CSourceChoice::Range,
+                              "every glyph of codes " + std::to_string(options.first) + " to " +
+                                  std::to_string(options.last) +
+                                  " has width 0, so there is nothing to write"};
+    const auto last = std::find_if(codes.rbegin(), codes.rend(), wide).base();
+    return std::vector<uint8_t>(first, last);
+}
+
 std::vector<std::string> WriteGfx(EZEB& font, const std::filesystem::path& path,
                                   const WriteOptions& options) {
     const int height = ExtentToWrite(font).height;
     const int baseline = BaselineToWrite(font, options);
     EFontBaseService service(&font);
-    const std::vector<uint8_t> codes = CodesToWrite(service, options);
+    auto chosen = ChooseGfxCodes(options.c, service);
+    if (const auto* problem = std::get_if<CSourceProblem>(&chosen))
+        throw FormatError(problem->what);
+    const std::vector<uint8_t> codes = std::get<std::vector<uint8_t>>(std::move(chosen));
     const std::string name =
         options.c.name.empty() ? CNameOfFile(path.stem().string()) : options.c.name;
     std::vector<uint8_t> bitmap;

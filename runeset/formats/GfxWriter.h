@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "runeset/EFontBaseService.h"
+#include "runeset/formats/CSourceGlyphs.h"
 #include "runeset/formats/FontFormat.h"
 
 namespace runeset::formats {
@@ -17,6 +21,12 @@ namespace runeset::formats {
 // names come from options.c.name or the file name. Throws FormatError for a choice of glyphs
 // the C export refuses, chosen characters (a GFX font holds a range), and a glyph or bitmap
 // beyond what a GFXglyph can address.
+// The codes a GFX font of options writes: those of its range from the first to the last glyph
+// with a width. Chosen characters (a GFX font holds a range), what ChooseCSourceGlyphs refuses
+// and a range of glyphs that all have width 0 are problems.
+std::variant<std::vector<uint8_t>, CSourceProblem> ChooseGfxCodes(const CSourceOptions& options,
+                                                                  EFontBaseService& service);
+
 std::vector<std::string> WriteGfx(EZEB& font, const std::filesystem::path& path,
                                   const WriteOptions& options);
 

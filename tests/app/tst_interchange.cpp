@@ -148,6 +148,40 @@ QString OpenSample(FontWindow& editor) { return editor.Open(MixedRecipe(), "samp
 // Takes the choices of a dialog as it opens.
 const std::function<bool(QDialog&)> kAcceptAsShown = [](QDialog&) { return true; };
 
+// Whether exporting as format asks its choices in a dialog of the window's own.
+bool AsksChoices(const QString& format) { return format == "c" || format == "gfx"; }
+
+// Shows the dialog of export choices, fills it in with fill and clicks one of its buttons, as a
+// user would; accepted when that button accepts it and no check failed.
+std::function<bool(QDialog&)> FillAndClick(std::function<void(CSourceDialog&)> fill,
+                                           QDialogButtonBox::StandardButton button) {
+    return [fill, button](QDialog& dialog) {
+        auto& choices = dynamic_cast<CSourceDialog&>(dialog);
+        choices.show();
+        fill(choices);
+        if (QTest::currentTestFailed()) return false;
+        QTest::mouseClick(choices.Buttons->button(button), Qt::LeftButton);
+        return choices.result() == QDialog::Accepted;
+    };
+}
+
+// Checks that dialog asks only what a GFX font has: all 256 codes or a range, and the name.
+void ExpectOnlyGfxChoices(CSourceDialog& dialog) {
+    QCOMPARE(dialog.objectName(), QString("GfxFontDialog"));
+    QCOMPARE(dialog.windowTitle(), QString("Adafruit GFX font"));
+    QStringList glyphs;
+    for (int item = 0; item < dialog.Glyphs->count(); ++item)
+        glyphs << dialog.Glyphs->itemText(item);
+    QCOMPARE(glyphs, QStringList({"All 256", "A range of codes"}));
+    for (QWidget* asked : std::initializer_list<QWidget*>{dialog.Glyphs, dialog.First, dialog.Last,
+                                                          dialog.SymbolName})
+        QVERIFY2(asked->isVisible(), qPrintable(asked->objectName()));
+    for (QWidget* unused : std::initializer_list<QWidget*>{
+             dialog.Preset, dialog.Layout, dialog.BitOrder, dialog.Packing, dialog.Characters,
+             dialog.Progmem, dialog.Bytes})
+        QVERIFY2(!unused->isVisible(), qPrintable(unused->objectName()));
+}
+
 }  // namespace
 
 class TestInterchange : public QObject {
@@ -191,6 +225,10 @@ private slots:
     void ImportChoicesThatCannotBeReadAreToldAndRefused();
     void ExportWritesRawVgaOfNarrowGlyphs();
     void ExportAsCSourceAsksTheLayoutAndShowsTheGlyphsBytes();
+    void ExportAsGfxFontWritesTheChosenCodesAndName_data();
+    void ExportAsGfxFontWritesTheChosenCodesAndName();
+    void ExportAsGfxFontRefusesWhatTheHeaderCannotHold_data();
+    void ExportAsGfxFontRefusesWhatTheHeaderCannotHold();
 };
 
 void TestInterchange::MenuShowsImportAndExportAfterSaveAs() {
@@ -515,7 +553,7 @@ void TestInterchange::ExportWritesThePickedFormat() {
                               ->WriteFile(*editor.access.Font(), expectedPath, Shown(editor.form));
     QVERIFY(expected.ok);
     editor.dialogs.File(PathOf(editor.dir / typed.toStdString()), kExportFilters[filter]);
-    if (format == "c") editor.dialogs.Form(kAcceptAsShown);
+    if (AsksChoices(format)) editor.dialogs.Form(kAcceptAsShown);
     if (!expected.notes.empty()) editor.dialogs.Button(QMessageBox::Ok);
     editor.form.Export1->trigger();
 
@@ -1032,6 +1070,146 @@ void TestInterchange::ExportAsCSourceAsksTheLayoutAndShowsTheGlyphsBytes() {
     editor.form.File_Export->trigger();
     QVERIFY(!std::filesystem::exists(editor.dir / "other.c"));
     QVERIFY(!std::filesystem::exists(editor.dir / "other.h"));
+}
+
+void TestInterchange::ExportAsGfxFontWritesTheChosenCodesAndName_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("ranged");  // "A range of codes" rather than "All 256"
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QString>("name");    // typed in Name; empty: the placeholder's
+    QTest::addColumn<QString>("symbol");  // the GFXfont's name
+    QTest::newRow("all 256, named after the file") << "my-font"
+                                                   << "my-font.h" << false << 0 << 255 << ""
+                                                   << "my_font";
+    QTest::newRow("a range and a name") << "out.h"
+                                        << "out.h" << true << 65 << 90 << "Caps"
+                                        << "Caps";
+    QTest::newRow("a single code") << "digit.h"
+                                   << "digit.h" << true << 48 << 48 << ""
+                                   << "digit";
+    QTest::newRow("the whole range, named") << "full"
+                                            << "full.h" << true << 0 << 255 << "_Full8"
+                                            << "_Full8";
+}
+
+void TestInterchange::ExportAsGfxFontWritesTheChosenCodesAndName() {
+    QFETCH(QString, typed);
+    QFETCH(QString, fileName);
+    QFETCH(bool, ranged);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(QString, name);
+    QFETCH(QString, symbol);
+    FontWindow editor;
+    OpenSample(editor);
+    QString placeholder;
+    editor.dialogs.File(PathOf(editor.dir / typed.toStdString()), kExportFilters[10])
+        .Form(FillAndClick(
+            [&](CSourceDialog& gfx) {
+                ExpectOnlyGfxChoices(gfx);
+                // As the C dialog starts: every code, the range ready at 32 to 126.
+                QCOMPARE(gfx.Glyphs->currentText(), QString("All 256"));
+                QVERIFY(!gfx.First->isEnabled() && !gfx.Last->isEnabled());
+                QCOMPARE(gfx.First->value(), 32);
+                QCOMPARE(gfx.Last->value(), 126);
+                placeholder = gfx.SymbolName->placeholderText();
+                if (ranged) {
+                    QTest::keyClick(gfx.Glyphs, Qt::Key_Down);
+                    QVERIFY(gfx.First->isEnabled() && gfx.Last->isEnabled());
+                    gfx.Last->setValue(last);  // before First, so the range never runs backwards
+                    gfx.First->setValue(first);
+                }
+                QTest::keyClicks(gfx.SymbolName, name);
+                QVERIFY(gfx.Outcome->text().isEmpty());
+            },
+            QDialogButtonBox::Ok));
+    editor.form.File_Export->trigger();
+
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.dialogs.Pending(), 0);
+    QCOMPARE(editor.dialogs.Calls().back().caption, QString("Adafruit GFX font"));
+    if (name.isEmpty()) QCOMPARE(placeholder, symbol);
+    const auto path = editor.dir / fileName.toStdString();
+    // The header is what the library writes with that range and name.
+    std::filesystem::create_directory(editor.dir / "expected");
+    runeset::formats::WriteOptions options = Shown(editor.form);
+    options.c.first = first;
+    options.c.last = last;
+    options.c.name = name.toStdString();
+    const auto expectedPath = editor.dir / "expected" / fileName.toStdString();
+    QVERIFY(FormatNamed("gfx")->WriteFile(*editor.access.Font(), expectedPath, options).ok);
+    QCOMPARE(fixture::ReadBytes(path), fixture::ReadBytes(expectedPath));
+    const auto bytes = fixture::ReadBytes(path);
+    const QString header =
+        QString::fromLatin1(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    const auto hex = [](int code) {
+        return "0x" + QString::number(code, 16).rightJustified(2, '0').toUpper();
+    };
+    QVERIFY2(header.contains(QStringLiteral("const GFXfont %1 PROGMEM = {\n  (uint8_t  *)%1Bitmaps,"
+                                            "\n  (GFXglyph *)%1Glyphs,\n  %2, %3, 9 };")
+                                 .arg(symbol, hex(first), hex(last))),
+             qPrintable(header.right(200)));
+    // Read back, the codes of the range hold the font's glyphs and the others none.
+    const auto back = FormatNamed("gfx")->ReadFile(path);
+    QVERIFY2(back.font, back.error.c_str());
+    fixture::FontRecipe written = MixedRecipe();
+    for (int code = 0; code < 256; ++code)
+        if (code < first || code > last) written.widths[size_t(code)] = 0;
+    runeset::EFontBaseService service(back.font.get());
+    const QString difference = Difference(service, written);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestInterchange::ExportAsGfxFontRefusesWhatTheHeaderCannotHold_data() {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("told");  // empty: the choices can be written
+    QTest::newRow("a name that is no C identifier")
+        << 32 << 126 << "my-font"
+        << "'my-font' is no C identifier: a letter or _, then letters, digits and _";
+    QTest::newRow("a name starting with a digit") << 32 << 126 << "8x16"
+                                                  << "'8x16' is no C identifier";
+    QTest::newRow("last before first")
+        << 90 << 65 << ""
+        << "90-65 is not a range of codes within 0-255, first to last";
+    QTest::newRow("only glyphs of width 0")
+        << 0 << 31 << ""
+        << "every glyph of codes 0 to 31 has width 0, so there is nothing to write";
+    QTest::newRow("choices that can be written, cancelled") << 65 << 90 << "Caps"
+                                                            << "";
+}
+
+void TestInterchange::ExportAsGfxFontRefusesWhatTheHeaderCannotHold() {
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(QString, name);
+    QFETCH(QString, told);
+    fixture::FontRecipe recipe = MixedRecipe();
+    for (int code = 0; code < 32; ++code) recipe.widths[size_t(code)] = 0;
+    FontWindow editor(recipe);
+    editor.dialogs.File(PathOf(editor.dir / "out.h"), kExportFilters[10])
+        .Form(FillAndClick(
+            [&](CSourceDialog& gfx) {
+                QPushButton* ok = gfx.Buttons->button(QDialogButtonBox::Ok);
+                gfx.Glyphs->setCurrentText("A range of codes");
+                gfx.First->setValue(first);
+                gfx.Last->setValue(last);
+                gfx.SymbolName->setText(name);
+                QCOMPARE(ok->isEnabled(), told.isEmpty());
+                const QString shown = gfx.Outcome->text();
+                QVERIFY2(told.isEmpty() ? shown.isEmpty() : shown.startsWith(told),
+                         qPrintable(shown));
+            },
+            QDialogButtonBox::Cancel));
+    editor.form.File_Export->trigger();
+
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.dialogs.Pending(), 0);
+    QCOMPARE(editor.dialogs.Calls().size(), size_t(2));  // the file and the choices; no error
+    QVERIFY(!std::filesystem::exists(editor.dir / "out.h"));
 }
 
 QTEST_MAIN(TestInterchange)

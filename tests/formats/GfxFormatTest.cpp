@@ -12,6 +12,7 @@
 #include "FormatTestSupport.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/formats/Formats.h"
+#include "runeset/formats/GfxWriter.h"
 
 namespace {
 
@@ -174,6 +175,53 @@ INSTANTIATE_TEST_SUITE_P(Table, GfxExport, testing::Values(
     GfxCase{"Range", EdgesRecipe(), 9, std::pair{60, 70}, "part", "part.h", "part", 60, 70},
     GfxCase{"RangeTrimmedToGlyphsWithWidth", EdgesRecipe(), 0, std::pair{0, 40}, "", "low.h",
             "low", 32, 40}),
+    [](const auto& info) { return std::string(info.param.label); });
+// clang-format on
+
+// Choices of codes a GFX font cannot hold, the choice each one blames and what it says.
+struct RefusedCodes {
+    const char* label;
+    int first, last;
+    const char* name;
+    std::u32string characters;
+    runeset::formats::CSourceChoice blamed;
+    const char* said;
+};
+
+class GfxCodes : public testing::TestWithParam<RefusedCodes> {};
+
+TEST_P(GfxCodes, AreRefusedBeforeAnythingIsWritten) {
+    const RefusedCodes& c = GetParam();
+    auto font = formats_test::LoadRecipe(EdgesRecipe());
+    runeset::EFontBaseService service(font.get());
+    WriteOptions options;
+    options.c.first = c.first;
+    options.c.last = c.last;
+    options.c.name = c.name;
+    options.c.characters = c.characters;
+    const auto chosen = runeset::formats::ChooseGfxCodes(options.c, service);
+    const auto* problem = std::get_if<runeset::formats::CSourceProblem>(&chosen);
+    ASSERT_NE(problem, nullptr);
+    EXPECT_EQ(problem->choice, c.blamed);
+    EXPECT_NE(problem->what.find(c.said), std::string::npos) << problem->what;
+    fixture::TempDir dir;
+    const auto written = FormatNamed("gfx")->WriteFile(*font, dir / "font.h", options);
+    EXPECT_NE(written.error.find(problem->what), std::string::npos) << written.error;
+    EXPECT_FALSE(std::filesystem::exists(dir / "font.h"));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, GfxCodes, testing::Values(
+    RefusedCodes{"NameNoCIdentifier", 32, 126, "my-font", U"",
+                 runeset::formats::CSourceChoice::Name, "'my-font' is no C identifier"},
+    RefusedCodes{"RangeBackwards", 70, 60, "", U"", runeset::formats::CSourceChoice::Range,
+                 "70-60 is not a range of codes"},
+    RefusedCodes{"RangePast255", 0, 256, "", U"", runeset::formats::CSourceChoice::Range,
+                 "0-256 is not a range of codes"},
+    RefusedCodes{"OnlyGlyphsOfWidth0", 0, 31, "", U"", runeset::formats::CSourceChoice::Range,
+                 "every glyph of codes 0 to 31 has width 0"},
+    RefusedCodes{"Characters", 0, 255, "", U"AB", runeset::formats::CSourceChoice::Characters,
+                 "a GFX font holds a range of codes"}),
     [](const auto& info) { return std::string(info.param.label); });
 // clang-format on
 
