@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "TerminalText.h"
@@ -22,6 +23,7 @@
 #include "runeset/formats/ExportTarget.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/Formats.h"
+#include "runeset/formats/GfxWriter.h"
 #include "runeset/formats/PngEncoder.h"
 
 namespace zebtool {
@@ -320,13 +322,22 @@ std::vector<uint8_t> DrawScreen(EZEB& font, const Line& line, int attribute) {
     return surface;
 }
 
-// A C choice the font cannot meet is refused naming its option, before anything is written.
-void RefuseImpossibleCChoices(EZEB& font, const runeset::formats::WriteOptions& writing) {
+// The problem a choice of glyphs has, if any.
+template <typename Chosen>
+std::optional<runeset::formats::CSourceProblem> ProblemOf(const Chosen& chosen) {
+    const auto* problem = std::get_if<runeset::formats::CSourceProblem>(&chosen);
+    return problem ? std::optional(*problem) : std::nullopt;
+}
+
+// A C or GFX choice the font cannot meet is refused naming its option, before anything is
+// written.
+void RefuseImpossibleCChoices(EZEB& font, const runeset::formats::WriteOptions& writing, bool gfx) {
     using runeset::formats::CSourceChoice;
     EFontBaseService service(&font);
-    const auto chosen = runeset::formats::ChooseCSourceGlyphs(writing.c, service, writing.codePage);
-    const auto* problem = std::get_if<runeset::formats::CSourceProblem>(&chosen);
-    if (problem == nullptr) return;
+    const auto problem = gfx ? ProblemOf(runeset::formats::ChooseGfxCodes(writing.c, service))
+                             : ProblemOf(runeset::formats::ChooseCSourceGlyphs(writing.c, service,
+                                                                               writing.codePage));
+    if (!problem) return;
     const char* option = problem->choice == CSourceChoice::Range        ? "--c-range"
                          : problem->choice == CSourceChoice::Characters ? "--c-chars"
                                                                         : "--c-name";
@@ -407,7 +418,7 @@ void Convert(const Options& options, std::ostream& err) {
     if (c || gfx) {
         writing.codePage = options.read.codePage ? options.read.codePage : read.codePage;
         writing.c.characters = FromTerminal(options.cCharacters);
-        RefuseImpossibleCChoices(*read.font, writing);
+        RefuseImpossibleCChoices(*read.font, writing, gfx);
     }
     const auto result = target.format->WriteFile(*read.font, output, writing);
     if (!result.ok) throw ToolError(ToolError::kBadInput, result.error);
