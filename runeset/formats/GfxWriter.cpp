@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <variant>
 
 #include "runeset/EFontBaseService.h"
+#include "runeset/formats/BitRows.h"
 #include "runeset/formats/CSourceGlyphs.h"
 #include "runeset/formats/FontExtent.h"
 #include "runeset/formats/FontNaming.h"
@@ -45,12 +47,14 @@ InkBox InkOf(EFontBaseService& service, uint8_t code, int height) {
 // The box's pixels as one stream of bits, leftmost pixel of the top row in the highest bit.
 void AppendBits(EFontBaseService& service, uint8_t code, const InkBox& box,
                 std::vector<uint8_t>& bitmap) {
-    size_t bit = 0;
+    std::vector<uint8_t> pixels;
+    pixels.reserve(size_t(box.width) * size_t(box.height));
     for (int y = box.top; y < box.top + box.height; ++y)
-        for (int x = box.left; x < box.left + box.width; ++x, ++bit) {
-            if (bit % 8 == 0) bitmap.push_back(0);
-            if (service.GetPixel(code, x, y, 0) != 0) bitmap.back() |= uint8_t(0x80u >> bit % 8);
-        }
+        for (int x = box.left; x < box.left + box.width; ++x)
+            pixels.push_back(service.GetPixel(code, x, y, 0));
+    const size_t start = bitmap.size();
+    bitmap.resize(start + RowBytes(pixels.size()));
+    PackPixels(pixels, std::span(bitmap).subspan(start));
 }
 
 std::string Hex(unsigned value, int digits) {
