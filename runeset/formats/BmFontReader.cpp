@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -249,6 +250,11 @@ private:
         const int64_t id = line.Required("id");
         const auto file = line.Text("file");
         if (!file || file->empty()) line.Fail("page " + std::to_string(id) + " names no file");
+        // A file can name any path; pages are read only from the font's folder and below it.
+        const std::filesystem::path path{std::string(*file)};
+        if (path.is_absolute() || std::find(path.begin(), path.end(), "..") != path.end())
+            line.Fail("page " + std::to_string(id) + " file '" + Shown(*file) +
+                      "' lies outside the font's folder, where its pages are read from");
         if (id < 0 || id >= kMaxPages)
             line.Fail("page id=" + std::to_string(id) + " is not 0 to " +
                       std::to_string(kMaxPages - 1));
