@@ -28,11 +28,6 @@ using runeset::formats::ReadOptions;
 using runeset::formats::ReadResult;
 using runeset::formats::WriteOptions;
 
-std::string TextOf(const fs::path& path) {
-    const auto bytes = fixture::ReadBytes(path);
-    return {bytes.begin(), bytes.end()};
-}
-
 void WriteText(const fs::path& path, const std::string& text) {
     fixture::WriteBytes(path, {text.begin(), text.end()});
 }
@@ -136,7 +131,7 @@ TEST(BmFontPage, HoldsEachGlyphWhereItsCharLineSaysOnePixelApart) {
     const auto written = FormatNamed("bmfont")->WriteFile(*font, dir / "mixed.fnt", writing);
     ASSERT_TRUE(written.ok) << written.error;
 
-    const auto lines = LinesOf(TextOf(dir / "mixed.fnt"));
+    const auto lines = LinesOf(fixture::ReadText(dir / "mixed.fnt"));
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0],
               "info face=\"Mixed 'Seven'\" size=7 bold=0 italic=0 charset=\"\" unicode=1 "

@@ -28,11 +28,6 @@ bool Installed(const char* program) {
     return RunCommand(std::string("command -v ") + program + " >/dev/null") == 0;
 }
 
-std::string TextOf(const fs::path& path) {
-    const auto bytes = fixture::ReadBytes(path);
-    return {bytes.begin(), bytes.end()};
-}
-
 void ExpectSameGlyphs(runeset::EZEB& read, runeset::EZEB& expected, int firstCode = 0) {
     runeset::EFontBaseService readService(&read), expectedService(&expected);
     ASSERT_EQ(readService.GetHeight(), expectedService.GetHeight());
@@ -74,7 +69,7 @@ TEST_P(OutlineFont, DrawsTheGlyphsOtf2bdfDraws) {
                ShellQuoted(kDejaVuMono) + " -o " + ShellQuoted(dir / "made.bdf"));
     const int height = runeset::EFontBaseService(read.font.get()).GetHeight();
     const int ascent = BaselineOf(*read.font);
-    std::string text = TextOf(dir / "made.bdf");
+    std::string text = fixture::ReadText(dir / "made.bdf");
     text = std::regex_replace(text, std::regex("\nFONT_ASCENT [0-9]+"),
                               "\nFONT_ASCENT " + std::to_string(ascent));
     text = std::regex_replace(text, std::regex("\nFONT_DESCENT [0-9]+"),

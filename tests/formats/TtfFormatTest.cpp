@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,17 @@ fixture::FontRecipe Recipe(uint8_t height, std::function<uint8_t(int)> width) {
     return recipe;
 }
 
+// font written as format to dir/font.<format> with options, as FreeType opens that file; a failed
+// write fails the test and opens no face.
+std::unique_ptr<FreeType> WrittenAndOpened(runeset::EZEB& font, const fixture::TempDir& dir,
+                                           const char* format, const WriteOptions& options) {
+    const auto path = dir / ("font." + std::string(format));
+    const auto written = FormatNamed(format)->WriteFile(font, path, options);
+    EXPECT_TRUE(written.ok) << written.error;
+    return std::make_unique<FreeType>(written.ok ? fixture::ReadBytes(path)
+                                                 : std::vector<uint8_t>{});
+}
+
 // Each glyph of the face drawn from its outlines at scale times the font's height, with the
 // advance it has.
 void ExpectDrawnAsTheFont(FT_Face face, const TtfCase& c, int scale) {
@@ -114,11 +126,8 @@ TEST_P(TtfExport, FreeTypeDrawsTheOutlinesAsTheFontHasItAtItsSizeAndTwice) {
     options.family = c.family;
     for (const char* format : {"ttf", "woff2"}) {
         SCOPED_TRACE(format);
-        const auto path = dir / ("font." + std::string(format));
-        const auto written = FormatNamed(format)->WriteFile(*font, path, options);
-        ASSERT_TRUE(written.ok) << written.error;
-        FreeType freeType(fixture::ReadBytes(path));
-        FT_Face face = freeType.face;
+        const auto freeType = WrittenAndOpened(*font, dir, format, options);
+        FT_Face face = freeType->face;
         ASSERT_TRUE(face);
         EXPECT_TRUE(FT_IS_SCALABLE(face));
         EXPECT_EQ(face->num_fixed_sizes, 0);
@@ -200,18 +209,15 @@ TEST(TtfExportStrike, FreeTypeFindsTheBitmapStrikeBesideTheOutlines) {
     options.strike = true;
     for (const char* format : {"ttf", "woff2"}) {
         SCOPED_TRACE(format);
-        const auto path = dir / ("font." + std::string(format));
-        const auto written = FormatNamed(format)->WriteFile(*font, path, options);
-        ASSERT_TRUE(written.ok) << written.error;
-        FreeType freeType(fixture::ReadBytes(path));
-        ASSERT_TRUE(freeType.face);
-        EXPECT_TRUE(FT_IS_SCALABLE(freeType.face));
-        ASSERT_EQ(freeType.face->num_fixed_sizes, 1);
-        EXPECT_EQ(freeType.face->available_sizes[0].height, recipe.height);
-        ASSERT_EQ(FT_Select_Size(freeType.face, 0), 0);
+        const auto freeType = WrittenAndOpened(*font, dir, format, options);
+        ASSERT_TRUE(freeType->face);
+        EXPECT_TRUE(FT_IS_SCALABLE(freeType->face));
+        ASSERT_EQ(freeType->face->num_fixed_sizes, 1);
+        EXPECT_EQ(freeType->face->available_sizes[0].height, recipe.height);
+        ASSERT_EQ(FT_Select_Size(freeType->face, 0), 0);
         for (int code = 0; code < 256; ++code) {
             const int width = recipe.widths[size_t(code)];
-            ASSERT_EQ(DrawnArt(freeType.face, FT_UInt(code + 1), recipe.height, width, 5),
+            ASSERT_EQ(DrawnArt(freeType->face, FT_UInt(code + 1), recipe.height, width, 5),
                       formats_test::RecipeArt(recipe, uint8_t(code)) + " advance " +
                           std::to_string(width))
                 << "code " << code;

@@ -39,5 +39,7 @@ private:
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
+// The file's bytes as text.
+std::string ReadText(const std::filesystem::path& path);
 
 }  // namespace fixture
