@@ -8,6 +8,9 @@
 
 namespace runeset::formats {
 
+// Overwrites the four bytes of bytes at offset with value, most significant first.
+void PutBigEndianU32(std::span<uint8_t> bytes, size_t offset, uint32_t value);
+
 // Bytes written most significant first, as sfnt tables (OpenType, TrueType) hold their numbers.
 class BigEndianBytes {
 public:
@@ -28,7 +31,7 @@ public:
         bytes.insert(bytes.end(), more.begin(), more.end());
     }
     // Overwrites the four bytes at offset, written before, with value.
-    void PutU32(size_t offset, uint32_t value);
+    void PutU32(size_t offset, uint32_t value) { PutBigEndianU32(bytes, offset, value); }
     // Room for count bytes in all, so that a large table grows without moving.
     void Reserve(size_t count) { bytes.reserve(count); }
     // Zero bytes up to the next multiple of four, as sfnt tables are aligned.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "runeset/formats/BigEndianBytes.h"
 #include "runeset/formats/FontNaming.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/SfntFont.h"
@@ -23,10 +24,6 @@ constexpr size_t kLeastFraction = 32;
 constexpr size_t kLengthAt = 8, kPrivateAt = 40;  // in the WOFF2 header
 
 constexpr size_t RoundUp4(size_t size) { return (size + 3) / 4 * 4; }
-
-void PutU32(std::vector<uint8_t>& bytes, size_t at, size_t value) {
-    for (size_t i = 0; i < 4; ++i) bytes[at + i] = uint8_t(value >> (24 - 8 * i));
-}
 
 // The compressor reports every font it compresses on the standard error; the user never asked.
 class QuietStandardError {
@@ -69,9 +66,9 @@ std::vector<uint8_t> Woff2Of(std::span<const uint8_t> trueType) {
     if (size >= least) return woff2;
     const size_t privateAt = RoundUp4(size);
     woff2.resize(std::max(privateAt + 4, RoundUp4(least)));
-    PutU32(woff2, kLengthAt, woff2.size());
-    PutU32(woff2, kPrivateAt, privateAt);
-    PutU32(woff2, kPrivateAt + 4, woff2.size() - privateAt);
+    PutBigEndianU32(woff2, kLengthAt, uint32_t(woff2.size()));
+    PutBigEndianU32(woff2, kPrivateAt, uint32_t(privateAt));
+    PutBigEndianU32(woff2, kPrivateAt + 4, uint32_t(woff2.size() - privateAt));
     return woff2;
 }
 
