@@ -2,14 +2,18 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace runeset {
 
@@ -195,13 +199,15 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
-bool WritePieces(int fd, std::initializer_list<std::span<const uint8_t>> pieces) {
+using Pieces = std::span<const std::span<const uint8_t>>;
+
+bool WritePieces(int fd, Pieces pieces) {
     for (const auto& piece : pieces)
         if (!WriteAll(fd, piece)) return false;
     return true;
 }
 
-off_t TotalSize(std::initializer_list<std::span<const uint8_t>> pieces) {
+off_t TotalSize(Pieces pieces) {
     off_t total = 0;
     for (const auto& piece : pieces) total += off_t(piece.size());
     return total;
@@ -258,10 +264,17 @@ public:
         return fchown(file.get(), target.info.st_uid, target.info.st_gid) == 0;
     }
 
-    bool ReplaceTarget() {
+    // Gives this file the target's permission bits and extended attributes, among them an
+    // access control list, so that renamed over the target it grants what the target granted;
+    // false where an attribute cannot be copied.
+    bool TakeTargetsRights() {
         const mode_t mode =
             target.exists ? target.info.st_mode & kPermissionBits : NewFileMode();
-        if (fchmod(file.get(), mode) != 0 || !Complete()) return FailWithErrno();
+        if (fchmod(file.get(), mode) != 0) return false;
+        return !target.exists || CopyAttributes(target.folderPath + "/" + target.name);
+    }
+
+    bool ReplaceTarget() {
         if (renameat(target.folder.get(), name.c_str(), target.folder.get(),
                      target.name.c_str()) != 0)
             return FailWithErrno();
@@ -276,6 +289,32 @@ public:
     std::string Keep() { return target.folderPath + "/" + std::exchange(name, {}); }
 
 private:
+    bool CopyAttributes(const std::string& from) const {
+        const auto names = AttributeNames(from);
+        if (!names) return false;
+        for (size_t at = 0; at < names->size(); at += std::strlen(&(*names)[at]) + 1) {
+            const char* attribute = &(*names)[at];
+            const ssize_t size = lgetxattr(from.c_str(), attribute, nullptr, 0);
+            if (size < 0) return false;
+            std::vector<char> value(static_cast<size_t>(size));
+            if (lgetxattr(from.c_str(), attribute, value.data(), value.size()) != size ||
+                fsetxattr(file.get(), attribute, value.data(), value.size(), 0) != 0)
+                return false;
+        }
+        return true;
+    }
+
+    // The names of a file's extended attributes, each ended by a zero: none where the file
+    // system keeps none; nothing where they cannot be listed.
+    static std::optional<std::vector<char>> AttributeNames(const std::string& path) {
+        const ssize_t size = llistxattr(path.c_str(), nullptr, 0);
+        if (size < 0) return errno == ENOTSUP ? std::optional(std::vector<char>{}) : std::nullopt;
+        std::vector<char> names(static_cast<size_t>(size));
+        if (size > 0 && llistxattr(path.c_str(), names.data(), names.size()) != size)
+            return std::nullopt;
+        return names;
+    }
+
     const Target& target;
     Descriptor file;
     std::string name;
@@ -283,8 +322,7 @@ private:
 
 // Writes the pieces into the target itself, which keeps its owner, group and links. The
 // complete copy beside it is kept if this fails, so the content is never only in a half file.
-bool WriteInPlace(const Target& target, std::initializer_list<std::span<const uint8_t>> pieces,
-                  Temporary& copy) {
+bool WriteInPlace(const Target& target, Pieces pieces, Temporary& copy) {
     Descriptor file(openat(target.folder.get(), target.name.c_str(),
                            O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (!file) return FailWithErrno();
@@ -303,29 +341,81 @@ bool WriteInPlace(const Target& target, std::initializer_list<std::span<const ui
                            copy.Keep() + "\"");
 }
 
-bool WriteAndPlace(const Target& target, std::initializer_list<std::span<const uint8_t>> pieces) {
-    Temporary copy(target);
-    if (!copy.Create() || !WritePieces(copy.Fd(), pieces)) return false;
-    if (copy.CanReplaceTarget()) return copy.ReplaceTarget();
-    return (copy.Complete() || FailWithErrno()) && WriteInPlace(target, pieces, copy);
-}
-
 // Makes the rename itself durable; a folder that cannot be synced does not undo the save.
 void SyncFolder(const Target& target) { fsync(target.folder.get()); }
+
+// A save in two steps: Prepare writes the complete new content beside the file and synced to
+// disk, Commit puts it in the file's place. A save that fails or is never committed leaves the
+// file as it was and no temporary file behind.
+class PreparedSave {
+public:
+    PreparedSave(const char* path, Pieces pieces) : path(path), pieces(pieces) {}
+    ~PreparedSave() {
+        if (!committed && target.madeByLink && target.folder) RemoveMadeFile(target);
+    }
+    PreparedSave(const PreparedSave&) = delete;
+    PreparedSave& operator=(const PreparedSave&) = delete;
+
+    bool Prepare() {
+        if (path == nullptr || *path == '\0') return Fail(ENOENT);
+        if (!FindTarget(path, target) || !copy.Create() || !WritePieces(copy.Fd(), pieces))
+            return false;
+        // A copy that cannot take the file's owner, links or rights is written into the file.
+        replace = copy.CanReplaceTarget() && copy.TakeTargetsRights();
+        return copy.Complete() || FailWithErrno();
+    }
+
+    bool Commit() {
+        if (!(replace ? copy.ReplaceTarget() : WriteInPlace(target, pieces, copy))) return false;
+        committed = true;
+        SyncFolder(target);
+        return true;
+    }
+
+private:
+    const char* path;
+    Pieces pieces;
+    Target target;
+    Temporary copy{target};
+    bool replace = false;
+    bool committed = false;
+};
+
+// Keeps errno, which destructors that remove files would otherwise change.
+bool Failed() {
+    errno = lastFailure.error;
+    return false;
+}
 
 }  // namespace
 
 bool SaveFileSafely(const char* path, std::initializer_list<std::span<const uint8_t>> pieces) {
     lastFailure = {};
-    if (path == nullptr || *path == '\0') return Fail(ENOENT);
-    Target target;
-    if (FindTarget(path, target) && WriteAndPlace(target, pieces)) {
-        SyncFolder(target);
-        return true;
+    {
+        PreparedSave save(path, {pieces.begin(), pieces.size()});
+        if (save.Prepare() && save.Commit()) return true;
     }
-    if (target.madeByLink && target.folder) RemoveMadeFile(target);
-    errno = lastFailure.error;
-    return false;
+    return Failed();
+}
+
+bool SaveFilesSafely(std::span<const FileToSave> files, size_t* failing) {
+    lastFailure = {};
+    size_t failed = files.size();
+    {
+        std::vector<std::unique_ptr<PreparedSave>> saves;
+        for (const FileToSave& file : files) {
+            saves.push_back(std::make_unique<PreparedSave>(file.path, Pieces(&file.bytes, 1)));
+            if (!saves.back()->Prepare()) {
+                failed = saves.size() - 1;
+                break;
+            }
+        }
+        for (size_t i = 0; i < saves.size() && failed == files.size(); ++i)
+            if (!saves[i]->Commit()) failed = i;
+    }
+    if (failed == files.size()) return true;
+    if (failing) *failing = failed;
+    return Failed();
 }
 
 std::string SaveFailureReason(int error) {

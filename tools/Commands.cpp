@@ -94,11 +94,19 @@ runeset::formats::ExportTarget OutputTarget(const Options& options) {
     return target;
 }
 
-void RefuseToOverwrite(const std::string& input, const std::string& output) {
+// Refuses a write to output where it, or a file written with it (a page, a header), is the input
+// file, links followed.
+void RefuseToOverwrite(const std::string& input, const std::string& output,
+                       const std::vector<fs::path>& written = {}) {
     std::error_code ignored;
     if (fs::equivalent(input, output, ignored))
         throw ToolError(ToolError::kBadUsage,
                         Quoted(output) + " is the input file; zebtool never writes over its input");
+    for (const fs::path& file : written)
+        if (fs::equivalent(input, file, ignored))
+            throw ToolError(ToolError::kBadUsage,
+                            Quoted(file.string()) + ", which is written with " + Quoted(output) +
+                                ", is the input file; zebtool never writes over its input");
 }
 
 // Each reading choice concerns some formats; asked of another, it would be silently ignored.
@@ -400,7 +408,7 @@ void Convert(const Options& options, std::ostream& err) {
         const bool ranged = choice == "--c-range" || choice == "--c-name";
         refuseUnless(c || (gfx && ranged), choice, ranged ? "C and GFX" : "C", true);
     }
-    RefuseToOverwrite(options.input, output);
+    RefuseToOverwrite(options.input, output, target.format->FilesWritten(output));
     const bool cCharacters = c && !options.cCharacters.empty();
     const auto read = ReadFont(options, err, written == "psf" || named || gfx || cCharacters);
     runeset::formats::WriteOptions writing;

@@ -133,7 +133,8 @@ std::string FntText(const std::string& face, uint8_t height, uint8_t baseline, b
 std::vector<std::string> WriteBmFont(EZEB& font, const std::filesystem::path& path,
                                      const WriteOptions& options) {
     const FontExtent extent = ExtentToWrite(font);
-    const std::string pageName = path.stem().string() + "_0.png";
+    const std::filesystem::path pagePath = BmFontFiles(path).front();
+    const std::string pageName = pagePath.filename().string();
     if (!std::all_of(pageName.begin(), pageName.end(), IsQuotable))
         throw FormatError("its page's name, '" + pageName +
                           "', cannot go between the quotes of a .fnt file");
@@ -144,16 +145,22 @@ std::vector<std::string> WriteBmFont(EZEB& font, const std::filesystem::path& pa
     const PageSize size = LayOut(glyphs, extent.widest, extent.height);
     const auto png = EncodePng(size.width, size.height, PngColour::GreyAlpha,
                                PagePixels(service, glyphs, size, extent.height));
-    const std::filesystem::path pagePath = path.parent_path() / pageName;
-    try {
-        SaveBytes(pagePath, png);
-    } catch (const FormatError& error) {
-        throw FormatError("its page '" + pagePath.string() + "': " + error.what());
-    }
-    SaveText(path,
-             FntText(QuotableFace(FamilyToWrite(path, options)), extent.height,
-                     BaselineToWrite(font, options), page != nullptr, size, pageName, glyphs));
+    const std::string text =
+        FntText(QuotableFace(FamilyToWrite(path, options)), extent.height,
+                BaselineToWrite(font, options), page != nullptr, size, pageName, glyphs);
+    const OutputFile files[] = {{pagePath, png, "its page"}, {path, BytesOf(text)}};
+    SaveFiles(files, path);
     return notes;
+}
+
+std::vector<std::filesystem::path> BmFontFiles(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path reached = path;
+    if (std::filesystem::is_symlink(path, error)) {
+        reached = std::filesystem::weakly_canonical(path, error);
+        if (error) reached = path;
+    }
+    return {reached.parent_path() / (reached.stem().string() + "_0.png"), path};
 }
 
 }  // namespace runeset::formats

@@ -16,9 +16,13 @@ namespace runeset::formats {
 // 0 shows nothing and advances nothing, so it gets no char line. The page is white, each pixel's
 // byte its alpha, so ink 255 is opaque white and paper transparent. The ids are the characters of
 // the glyphs under CharactersOf(options) (unicode=1), the code itself where the page gives none;
-// without a code page they are the codes (unicode=0). The page is saved before the .fnt, so a
-// failure never leaves a .fnt naming a page that is not there. Throws FormatError.
+// without a code page they are the codes (unicode=0). The page and the .fnt are saved together,
+// so a failure leaves both old files as they were. Throws FormatError.
 std::vector<std::string> WriteBmFont(EZEB& font, const std::filesystem::path& path,
                                      const WriteOptions& options);
+
+// The files WriteBmFont writes for path: its page, then path. The page lies beside the .fnt that
+// path leads to, so one written through a symbolic link is found beside the file it reaches.
+std::vector<std::filesystem::path> BmFontFiles(const std::filesystem::path& path);
 
 }  // namespace runeset::formats

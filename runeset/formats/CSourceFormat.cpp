@@ -8,6 +8,7 @@
 #include "runeset/formats/CGlyphBytes.h"
 #include "runeset/formats/CSourceGlyphs.h"
 #include "runeset/formats/FontExtent.h"
+#include "runeset/formats/TextWords.h"
 
 namespace runeset::formats {
 
@@ -159,6 +160,21 @@ std::vector<int> Lookup(const Plan& plan) {
     return lookup;
 }
 
+// The source includes the header by its name, which C reads literally between the quotes: a
+// quote or a line break there would end it and let the rest of the name become code, and C
+// leaves a backslash or an apostrophe there undefined.
+void RequireIncludable(const std::string& headerName) {
+    const auto unfit = [](char c) {
+        return c == '"' || c == '\'' || c == '\\' || static_cast<unsigned char>(c) < 0x20 ||
+               c == 0x7F;
+    };
+    if (std::any_of(headerName.begin(), headerName.end(), unfit))
+        throw FormatError("the header's name, '" + Shown(headerName) +
+                          "', cannot go into the source's #include \"...\": C "
+                          "takes no quote, apostrophe, backslash or control character there; "
+                          "choose a name without them");
+}
+
 std::string Source(EZEB& font, const Plan& plan, const std::string& headerName) {
     std::string text = "/* Font \"" + plan.array + "\": the arrays " + headerName +
                        " declares and describes. */\n#include \"" + headerName + "\"\n\n";
@@ -204,16 +220,25 @@ std::string CSourceGlyphText(EFontBaseService& service, uint8_t code, int height
     return text;
 }
 
-std::vector<std::string> WriteCSource(EZEB& font, const std::filesystem::path& path,
-                                      const WriteOptions& options) {
-    const Plan plan = MakePlan(font, path, options);
+std::vector<std::filesystem::path> CSourceFiles(const std::filesystem::path& path) {
     std::filesystem::path header = path, source = path;
     if (Upper(path.extension().string()) == ".H")
         source.replace_extension(".c");
     else
         header.replace_extension(".h");
-    SaveText(header, Header(plan));
-    SaveText(source, Source(font, plan, header.filename().string()));
+    return {header, source};
+}
+
+std::vector<std::string> WriteCSource(EZEB& font, const std::filesystem::path& path,
+                                      const WriteOptions& options) {
+    const Plan plan = MakePlan(font, path, options);
+    const auto files = CSourceFiles(path);
+    const std::string headerName = files.front().filename().string();
+    RequireIncludable(headerName);
+    const std::string header = Header(plan), source = Source(font, plan, headerName);
+    const OutputFile saved[] = {{files[0], BytesOf(header), "its header"},
+                                {files[1], BytesOf(source), "its source"}};
+    SaveFiles(saved, path);
     return {};
 }
 

@@ -42,7 +42,32 @@ std::string CNameOfFile(std::string_view stem) {
     std::string name = Sanitized(stem);
     if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front())))
         name = "font_" + name;
+    if (IsReservedCName(name)) name += "_font";
     return name;
+}
+
+bool IsReservedCName(std::string_view name) {
+    // Keywords of C (to C23) and C++ (to C++20) and their alternative tokens, then the names
+    // that font headers and Arduino sketches use for themselves.
+    static constexpr std::string_view kReserved[] = {
+        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break",
+        "case", "catch", "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept",
+        "const", "consteval", "constexpr", "constinit", "const_cast", "continue", "co_await",
+        "co_return", "co_yield", "decltype", "default", "delete", "do", "double", "dynamic_cast",
+        "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto",
+        "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
+        "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register",
+        "reinterpret_cast", "requires", "restrict", "return", "short", "signed", "sizeof",
+        "static", "static_assert", "static_cast", "struct", "switch", "template", "this",
+        "thread_local", "throw", "true", "try", "typedef", "typeid", "typename", "typeof",
+        "typeof_unqual", "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t",
+        "while", "xor", "xor_eq", "_Alignas", "_Alignof", "_Atomic", "_BitInt", "_Bool",
+        "_Complex", "_Decimal128", "_Decimal32", "_Decimal64", "_Generic", "_Imaginary",
+        "_Noreturn", "_Static_assert", "_Thread_local",
+        "main", "PROGMEM", "GFXfont", "GFXglyph", "int8_t", "int16_t", "int32_t", "int64_t",
+        "uint8_t", "uint16_t", "uint32_t", "uint64_t", "size_t", "NULL", "byte", "boolean",
+    };
+    return std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved);
 }
 
 bool IsCIdentifier(std::string_view name) {

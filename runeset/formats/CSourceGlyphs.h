@@ -33,8 +33,12 @@ std::variant<CSourceGlyphs, CSourceProblem> ChooseCSourceGlyphs(const CSourceOpt
                                                                 const CodePage* codePage);
 
 // The name of a file's symbols made from its name: a C identifier that never starts with a
-// digit ("my-font" gives "my_font").
+// digit ("my-font" gives "my_font") and is no reserved name ("char" gives "char_font").
 std::string CNameOfFile(std::string_view stem);
+
+// Whether name is a word of C or C++, or a name a font header needs for itself (uint8_t,
+// PROGMEM, GFXfont, main ...), so that a symbol of that name would not compile.
+bool IsReservedCName(std::string_view name);
 
 // Whether name can name things in C: a letter or '_', then letters, digits and '_'.
 bool IsCIdentifier(std::string_view name);

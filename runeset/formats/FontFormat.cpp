@@ -117,12 +117,14 @@ ReadResult Decoded(std::string_view fileName, std::string_view format, Decode de
 }  // namespace
 
 FontFormat::FontFormat(std::string_view name, std::vector<std::string_view> endings,
-                       FontReader reader, FontWriter writer, FontFileReader fileReader)
+                       FontReader reader, FontWriter writer, FontFileReader fileReader,
+                       FileNamer fileNamer)
     : name(name),
       endings(std::move(endings)),
       reader(reader),
       writer(writer),
-      fileReader(fileReader) {}
+      fileReader(fileReader),
+      fileNamer(fileNamer) {}
 
 ReadResult FontFormat::Read(std::span<const uint8_t> bytes, std::string_view fileName,
                             const ReadOptions& options) const {
@@ -173,6 +175,11 @@ WriteResult FontFormat::WriteFile(EZEB& font, const std::filesystem::path& path,
     return result;
 }
 
+std::vector<std::filesystem::path> FontFormat::FilesWritten(
+    const std::filesystem::path& path) const {
+    return fileNamer ? fileNamer(path) : std::vector{path};
+}
+
 ByteBuffer ReadPlainFile(const std::filesystem::path& path) {
     // Opening a pipe or a device would wait for a writer, or read without end.
     std::error_code ignored;
@@ -191,7 +198,22 @@ void SaveBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes
 }
 
 void SaveText(const std::filesystem::path& path, std::string_view text) {
-    SaveBytes(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    SaveBytes(path, BytesOf(text));
+}
+
+std::span<const uint8_t> BytesOf(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+void SaveFiles(std::span<const OutputFile> files, const std::filesystem::path& named) {
+    std::vector<FileToSave> saves;
+    for (const OutputFile& file : files) saves.push_back({file.path.c_str(), file.bytes});
+    size_t failing = 0;
+    if (SaveFilesSafely(saves, &failing)) return;
+    const FormatError failure = WriteFailure();
+    if (files[failing].path == named) throw failure;
+    throw FormatError(std::string(files[failing].role) + " '" + files[failing].path.string() +
+                      "': " + failure.what());
 }
 
 FormatError WriteFailure() {

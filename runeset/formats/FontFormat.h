@@ -87,13 +87,19 @@ using FontFileReader = DecodedFont (*)(std::FILE* file, uint64_t size, const Rea
 using FontWriter = std::vector<std::string> (*)(EZEB& font, const std::filesystem::path& path,
                                                 const WriteOptions& options);
 
+// The files a writer makes when asked to write a font to path, in the order it names them, path
+// among them: for a format that writes a second file beside the font (a page, a header).
+using FileNamer = std::vector<std::filesystem::path> (*)(const std::filesystem::path& path);
+
 // One font file format, a row of the table in Formats.cpp: the name users choose it by, the
 // endings of its files, and its reader and writer, null for a side the format lacks; a format
-// may add a reader of open files that ReadFile uses where it can.
+// may add a reader of open files that ReadFile uses where it can, and the namer of the files it
+// writes where that is more than the one named.
 class FontFormat {
 public:
     FontFormat(std::string_view name, std::vector<std::string_view> endings, FontReader reader,
-               FontWriter writer, FontFileReader fileReader = nullptr);
+               FontWriter writer, FontFileReader fileReader = nullptr,
+               FileNamer fileNamer = nullptr);
 
     // "zeb", "psf", "bdf", "png", "c", "vga".
     std::string_view Name() const { return name; }
@@ -111,6 +117,8 @@ public:
     // Writes font to path; every message starts with path.
     WriteResult WriteFile(EZEB& font, const std::filesystem::path& path,
                           const WriteOptions& options = {}) const;
+    // Every file WriteFile(font, path) makes: path, and the files written with it.
+    std::vector<std::filesystem::path> FilesWritten(const std::filesystem::path& path) const;
 
 private:
     std::string_view name;
@@ -118,6 +126,7 @@ private:
     FontReader reader;
     FontWriter writer;
     FontFileReader fileReader;
+    FileNamer fileNamer;
 };
 
 // The bytes of the plain file at path, for a file a font file names (a BMFont page); throws
@@ -128,6 +137,18 @@ ByteBuffer ReadPlainFile(const std::filesystem::path& path);
 void SaveBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 // The same for text.
 void SaveText(const std::filesystem::path& path, std::string_view text);
+// One of the files a writer saves together.
+struct OutputFile {
+    std::filesystem::path path;
+    std::span<const uint8_t> bytes;
+    std::string_view role = "the file";  // what it is to the font, for messages: "its page"
+};
+// Saves files that belong together through SaveFilesSafely: a failure leaves every old one as
+// it was. Throws FormatError naming the file that failed, where that is not the one named (the
+// file the user asked for, whose name starts every message anyway).
+void SaveFiles(std::span<const OutputFile> files, const std::filesystem::path& named);
+// Text as the bytes of an OutputFile.
+std::span<const uint8_t> BytesOf(std::string_view text);
 // The error of a failed save, with the reason SaveFailureReason gives for errno.
 FormatError WriteFailure();
 // The error of a failed read, with the reason errno gives.

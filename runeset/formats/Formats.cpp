@@ -56,14 +56,15 @@ bool HasEnding(std::string_view name, std::string_view ending) {
 }  // namespace
 
 std::span<const FontFormat> AllFormats() {
-    // A new format is one more row; a side it lacks is null. A reader of open files may follow.
+    // A new format is one more row; a side it lacks is null. A reader of open files may follow,
+    // and the namer of the files a writer makes beside the one named.
     // clang-format off
     static const FontFormat formats[] = {
         {"zeb", {".zeb"},                  ReadZeb,      WriteZeb,      ReadZebFile},
         {"psf", {".psf", ".psfu"},         ReadPsf,      WritePsf},
         {"bdf", {".bdf"},                  ReadBdf,      WriteBdf},
         {"png", {".png"},                  ReadPngSheet, WritePngSheet},
-        {"c",   {".c", ".h"},              nullptr,      WriteCSource},
+        {"c",   {".c", ".h"},              nullptr,      WriteCSource,  nullptr, CSourceFiles},
         {"gfx", {".h"},                    ReadGfx,      WriteGfx},
         {"vga", {".fnt", ".f[0-9][0-9]"},  ReadVga,      WriteVga},
         {"ttf", {".ttf"},                  ReadFreeType, WriteTtf},
@@ -73,7 +74,7 @@ std::span<const FontFormat> AllFormats() {
         {"pcf", {".pcf"},                  ReadFreeType, nullptr},
         {"fon", {".fon"},                  ReadFreeType, WriteFon},
         {"winfnt", {".fnt"},               ReadFreeType, WriteWinFnt},
-        {"bmfont", {".fnt"},               ReadBmFont,   WriteBmFont},
+        {"bmfont", {".fnt"},               ReadBmFont,   WriteBmFont,   nullptr, BmFontFiles},
     };
     // clang-format on
     return formats;

@@ -127,6 +127,12 @@ std::variant<std::vector<uint8_t>, CSourceProblem> ChooseGfxCodes(const CSourceO
         return CSourceProblem{CSourceChoice::Characters,
                               "a GFX font holds a range of codes, not chosen characters; give a "
                               "range"};
+    // The font's own symbol is named, so a reserved word would not compile.
+    if (IsReservedCName(options.name))
+        return CSourceProblem{CSourceChoice::Name,
+                              "'" + options.name +
+                                  "' is a word of C or C++ or a name the header needs; choose "
+                                  "another, such as '" + options.name + "_font'"};
     // Characters are refused above, so no code page is asked.
     auto chosen = ChooseCSourceGlyphs(options, service, nullptr);
     if (const auto* problem = std::get_if<CSourceProblem>(&chosen)) return *problem;

@@ -174,7 +174,11 @@ INSTANTIATE_TEST_SUITE_P(Table, GfxExport, testing::Values(
             "font.h", "edges", 32, 126},
     GfxCase{"Range", EdgesRecipe(), 9, std::pair{60, 70}, "part", "part.h", "part", 60, 70},
     GfxCase{"RangeTrimmedToGlyphsWithWidth", EdgesRecipe(), 0, std::pair{0, 40}, "", "low.h",
-            "low", 32, 40}),
+            "low", 32, 40},
+    GfxCase{"FileNamedAfterAKeyword", EdgesRecipe(), 5, std::pair{60, 70}, "", "char.h",
+            "char_font", 60, 70},
+    GfxCase{"FileNamedAfterATypeTheHeaderUses", EdgesRecipe(), 5, std::pair{60, 70}, "",
+            "uint8_t.h", "uint8_t_font", 60, 70}),
     [](const auto& info) { return std::string(info.param.label); });
 // clang-format on
 
@@ -214,6 +218,14 @@ TEST_P(GfxCodes, AreRefusedBeforeAnythingIsWritten) {
 INSTANTIATE_TEST_SUITE_P(Table, GfxCodes, testing::Values(
     RefusedCodes{"NameNoCIdentifier", 32, 126, "my-font", U"",
                  runeset::formats::CSourceChoice::Name, "'my-font' is no C identifier"},
+    RefusedCodes{"NameIsACKeyword", 32, 126, "int", U"", runeset::formats::CSourceChoice::Name,
+                 "'int' is a word of C or C++ or a name the header needs"},
+    RefusedCodes{"NameIsACppKeyword", 32, 126, "class", U"",
+                 runeset::formats::CSourceChoice::Name, "choose another, such as 'class_font'"},
+    RefusedCodes{"NameTheHeaderNeeds", 32, 126, "GFXfont", U"",
+                 runeset::formats::CSourceChoice::Name, "'GFXfont' is a word of C or C++"},
+    RefusedCodes{"NameOfProgramMemory", 32, 126, "PROGMEM", U"",
+                 runeset::formats::CSourceChoice::Name, "'PROGMEM' is a word of C or C++"},
     RefusedCodes{"RangeBackwards", 70, 60, "", U"", runeset::formats::CSourceChoice::Range,
                  "70-60 is not a range of codes"},
     RefusedCodes{"RangePast255", 0, 256, "", U"", runeset::formats::CSourceChoice::Range,

@@ -3,13 +3,16 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "FontFixture.h"
@@ -347,6 +350,57 @@ TEST_F(SafeSave, LinksInASharedStickyFolderAreFollowedAsTheSystemAllows) {
     EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 2);
     if (protectedLinks != 1)
         GTEST_SKIP() << "fs.protected_symlinks is not 1 here: the refusal cannot be shown";
+}
+
+// An extended attribute's value, or nothing where the file has none of that name.
+std::optional<std::vector<char>> Attribute(const fs::path& path, const char* name) {
+    const ssize_t size = getxattr(path.c_str(), name, nullptr, 0);
+    if (size < 0) return std::nullopt;
+    std::vector<char> value(static_cast<size_t>(size));
+    if (getxattr(path.c_str(), name, value.data(), value.size()) != size) return std::nullopt;
+    return value;
+}
+
+// Replacing a file must grant what it granted: its access control list (whose mask the group
+// bits of its mode show) and its other attributes go over to the new file.
+TEST_F(SafeSave, KeepsTheAccessControlListAndTheOtherAttributes) {
+    const auto path = OldFile("font.zeb");
+    const std::string quoted = "'" + path.string() + "'";
+    if (std::system(("setfacl -m g::---,u:nobody:rw " + quoted + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "setfacl is missing, or this file system keeps no access control lists";
+    constexpr char kNote[] = "drawn by hand";
+    ASSERT_EQ(setxattr(path.c_str(), "user.note", kNote, sizeof kNote, 0), 0);
+    const auto acl = Attribute(path, "system.posix_acl_access");
+    ASSERT_TRUE(acl);
+    const mode_t mode = StatOf(path).st_mode;
+
+    ASSERT_TRUE(font.Save(path.c_str())) << std::strerror(errno);
+    EXPECT_EQ(ReadBytes(path).size(), 102663u);
+    EXPECT_EQ(Attribute(path, "system.posix_acl_access"), acl);
+    EXPECT_EQ(Attribute(path, "user.note"), std::vector<char>(kNote, kNote + sizeof kNote));
+    EXPECT_EQ(StatOf(path).st_mode, mode);
+    EXPECT_EQ(EntriesInDir(), 1u);
+}
+
+// Files saved together take their places only once every one of them is written.
+TEST_F(SafeSave, FilesSavedTogetherLeaveEveryOldOneWhereOneFails) {
+    const auto first = OldFile("font.fnt");
+    const fs::path second = dir / "font_0.png";
+    fs::create_directory(second);
+    const std::vector<uint8_t> bytes(5000, 0x5A);
+    const runeset::FileToSave files[] = {{first.c_str(), bytes}, {second.c_str(), bytes}};
+    size_t failing = 99;
+    EXPECT_FALSE(runeset::SaveFilesSafely(files, &failing));
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_EQ(failing, 1u);
+    EXPECT_EQ(ReadBytes(first), oldBytes);
+    EXPECT_EQ(EntriesInDir(), 2u);
+
+    fs::remove(second);
+    ASSERT_TRUE(runeset::SaveFilesSafely(files));
+    EXPECT_EQ(ReadBytes(first), bytes);
+    EXPECT_EQ(ReadBytes(second), bytes);
+    EXPECT_EQ(EntriesInDir(), 2u);
 }
 
 }  // namespace

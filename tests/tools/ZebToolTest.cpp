@@ -627,6 +627,38 @@ TEST_F(ZebTool, GfxFontIsWrittenWithToGfxAndReadBackWhileAPlainHeaderStaysC) {
     EXPECT_NE(notGfx.err.find("plain.h: defines no GFXfont"), std::string::npos) << notGfx.err;
 }
 
+// A writer that makes a second file beside the one named (C's header, BMFont's page) must not
+// make it over the input either, whether named so or reached through a link.
+TEST_F(ZebTool, NoFileWrittenWithTheOutputReplacesTheInput) {
+    ASSERT_EQ(Run({"convert", "@mixed.zeb", "@font.h", "--to", "gfx", "--c-name", "Font"}).status,
+              0);
+    ASSERT_EQ(Run({"convert", "@mixed.zeb", "@sheet_0.png"}).status, 0);
+    fs::create_symlink(dir / "sheet_0.png", dir / "other_0.png");
+    struct Case {
+        std::vector<std::string> args;
+        const char* input;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"convert", "@font.h", "@font.c"}, "font.h", "font.h', which is written with '"},
+        {{"convert", "@sheet_0.png", "@sheet.fnt", "--to", "bmfont", "--cell", "7x7"},
+         "sheet_0.png", "sheet_0.png', which is written with '"},
+        {{"convert", "@sheet_0.png", "@other.fnt", "--to", "bmfont", "--cell", "7x7"},
+         "sheet_0.png", "other_0.png', which is written with '"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[2]);
+        const auto before = fixture::ReadBytes(dir / c.input);
+        const auto refused = Run(c.args);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_NE(refused.err.find(c.said), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("zebtool never writes over its input"), std::string::npos);
+        EXPECT_EQ(fixture::ReadBytes(dir / c.input), before);
+    }
+    EXPECT_FALSE(fs::exists(dir / "font.c"));
+    EXPECT_FALSE(fs::exists(dir / "sheet.fnt"));
+}
+
 TEST_F(ZebTool, SheetRoundTripGivesBackTheFont) {
     ASSERT_EQ(Run({"convert", "@mixed.zeb", "@mixed.png"}).status, 0);
     const auto back = Run({"convert", "@mixed.png", "@back.zeb"});
