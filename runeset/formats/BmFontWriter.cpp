@@ -154,12 +154,7 @@ std::vector<std::string> WriteBmFont(EZEB& font, const std::filesystem::path& pa
 }
 
 std::vector<std::filesystem::path> BmFontFiles(const std::filesystem::path& path) {
-    std::error_code error;
-    std::filesystem::path reached = path;
-    if (std::filesystem::is_symlink(path, error)) {
-        reached = std::filesystem::weakly_canonical(path, error);
-        if (error) reached = path;
-    }
+    const std::filesystem::path reached = FileReached(path);
     return {reached.parent_path() / (reached.stem().string() + "_0.png"), path};
 }
 

@@ -137,7 +137,7 @@ ReadResult FontFormat::Read(std::span<const uint8_t> bytes, std::string_view fil
 
 ReadResult FontFormat::ReadFile(const std::filesystem::path& path, const ReadOptions& asked) const {
     ReadOptions options = asked;
-    if (options.folder.empty()) options.folder = path.parent_path();
+    if (options.folder.empty()) options.folder = FileReached(path).parent_path();
     return Decoded(path.string(), name, [&] {
         const FileHandle file = OpenFontFile(path);
         const FontReader read = Usable(reader, name);
@@ -178,6 +178,13 @@ WriteResult FontFormat::WriteFile(EZEB& font, const std::filesystem::path& path,
 std::vector<std::filesystem::path> FontFormat::FilesWritten(
     const std::filesystem::path& path) const {
     return fileNamer ? fileNamer(path) : std::vector{path};
+}
+
+std::filesystem::path FileReached(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) return path;
+    const auto reached = std::filesystem::weakly_canonical(path, error);
+    return error ? path : reached;
 }
 
 ByteBuffer ReadPlainFile(const std::filesystem::path& path) {

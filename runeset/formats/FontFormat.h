@@ -129,6 +129,10 @@ private:
     FileNamer fileNamer;
 };
 
+// Where path leads when it is a symbolic link (to the file, whose folder holds the files it names
+// and is given); path itself otherwise, or when the link leads nowhere.
+std::filesystem::path FileReached(const std::filesystem::path& path);
+
 // The bytes of the plain file at path, for a file a font file names (a BMFont page); throws
 // FormatError for one that is no plain file, cannot be read or is larger than any font file.
 ByteBuffer ReadPlainFile(const std::filesystem::path& path);

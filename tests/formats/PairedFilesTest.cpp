@@ -139,7 +139,7 @@ TEST(PairedFiles, TellWhichFilesAWriteMakes) {
 }
 
 // A .fnt written through a symbolic link gets its page beside the file the link leads to, where
-// a reader of that file looks for it.
+// a reader of that file, or of the link, looks for it.
 TEST(PairedFiles, ABmFontWrittenThroughALinkHasItsPageBesideTheFile) {
     fixture::TempDir dir;
     fs::create_directory(dir / "fonts");
@@ -152,9 +152,12 @@ TEST(PairedFiles, ABmFontWrittenThroughALinkHasItsPageBesideTheFile) {
     EXPECT_TRUE(fs::exists(dir / "fonts" / "real_0.png"));
     EXPECT_FALSE(fs::exists(dir / "links" / "named_0.png"));
     EXPECT_TRUE(fs::is_symlink(dir / "links" / "named.fnt"));
-    const auto read = FormatNamed("bmfont")->ReadFile(dir / "fonts" / "real.fnt");
-    ASSERT_TRUE(read.font) << read.error;
-    EXPECT_EQ(formats_test::FontArt(*read.font, 'A'), formats_test::FontArt(*font, 'A'));
+    for (const char* name : {"fonts/real.fnt", "links/named.fnt"}) {
+        SCOPED_TRACE(name);
+        const auto read = FormatNamed("bmfont")->ReadFile(dir / name);
+        ASSERT_TRUE(read.font) << read.error;
+        EXPECT_EQ(formats_test::FontArt(*read.font, 'A'), formats_test::FontArt(*font, 'A'));
+    }
 }
 
 // A header's name goes between the quotes of the source's #include, where a quote or a line
