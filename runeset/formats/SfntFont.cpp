@@ -1,7 +1,11 @@
 #include "runeset/formats/SfntFont.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <ctime>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "runeset/EFontBaseService.h"
@@ -23,6 +27,21 @@ constexpr uint16_t kWindowsPlatform = 3, kUnicodeBmp = 1, kEnglishUs = 0x0409;
 constexpr uint16_t kUnicodePlatform = 0, kUnicode2Bmp = 3;
 // The characters a name keeps, so that every name fits the name table's 16-bit offsets.
 constexpr size_t kMaxNameCharacters = 1000;
+
+// When the font is made, in seconds since 1904 as head keeps it: now, or SOURCE_DATE_EPOCH (seconds
+// since 1970) where a reproducible build sets it.
+uint64_t MadeAt() {
+    constexpr int64_t kFrom1904To1970 = 2082844800;
+    int64_t since1970 = int64_t(std::time(nullptr));
+    if (const char* fixed = std::getenv("SOURCE_DATE_EPOCH")) {
+        const std::string_view text(fixed);
+        int64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size() && !text.empty())
+            since1970 = value;
+    }
+    return uint64_t(std::max<int64_t>(since1970, -kFrom1904To1970) + kFrom1904To1970);
+}
 
 // The characters of UTF-8 text; a byte that starts no valid sequence stands for U+FFFD.
 std::u32string DecodeUtf8(std::string_view text) {
@@ -196,7 +215,11 @@ std::vector<uint8_t> SfntFont::Head(const Outlines* outlines) const {
     // Baseline at y = 0, left edge at x = 0, whole pixels per em.
     head.U16(0x000B);
     head.U16(uint16_t(height * u));                       // unitsPerEm
-    for (int i = 0; i < 4; ++i) head.U32(0);              // created, modified
+    const uint64_t made = MadeAt();
+    for (int i = 0; i < 2; ++i) {  // created, modified
+        head.U32(uint32_t(made >> 32));
+        head.U32(uint32_t(made));
+    }
     head.I16(0);                                          // xMin
     head.I16(int16_t(-(height - baseline) * u));          // yMin
     head.I16(int16_t(widest * u));                        // xMax

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -191,6 +194,44 @@ TEST(OtbExportRefusal, NamesWhatAStrikeCannotHold) {
         EXPECT_FALSE(written.ok);
         EXPECT_NE(written.error.find(c.error), std::string::npos) << written.error;
         EXPECT_FALSE(fs::exists(dir / "font.otb"));
+    }
+}
+
+// head's created and modified are the time of writing, or SOURCE_DATE_EPOCH where a
+// reproducible build sets it; fontTools reads them, in seconds since 1904.
+TEST(SfntTimes, AreTheTimeOfWritingOrTheBuildsFixedTime) {
+    constexpr int64_t kFrom1904To1970 = 2082844800;
+    const char* kRead =
+        "import sys; from fontTools.ttLib import TTFont; h = TTFont(sys.argv[1])['head']; "
+        "open(sys.argv[2], 'w').write('%d %d' % (h.created, h.modified))";
+    auto font = formats_test::LoadRecipe(formats_test::MixedRecipe(7));
+    fixture::TempDir dir;
+    const auto timesOf = [&](const char* format) {
+        const fs::path path = dir / (std::string("font.") + format);
+        EXPECT_TRUE(FormatNamed(format)->WriteFile(*font, path).ok);
+        EXPECT_EQ(formats_test::RunCommand("/usr/bin/python3 -c " +
+                                           formats_test::ShellQuoted(kRead) + " " +
+                                           formats_test::ShellQuoted(path.string()) + " " +
+                                           formats_test::ShellQuoted((dir / "times").string())),
+                  0);
+        const auto text = fixture::ReadBytes(dir / "times");
+        return std::string(text.begin(), text.end());
+    };
+    for (const char* format : {"otb", "ttf"}) {
+        SCOPED_TRACE(format);
+        const int64_t before = int64_t(std::time(nullptr)) + kFrom1904To1970;
+        int64_t created = 0, modified = 0;
+        std::istringstream(timesOf(format)) >> created >> modified;
+        const int64_t after = int64_t(std::time(nullptr)) + kFrom1904To1970;
+        EXPECT_GE(created, before);
+        EXPECT_LE(created, after);
+        EXPECT_EQ(modified, created);
+
+        setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+        const std::string fixed = timesOf(format);
+        unsetenv("SOURCE_DATE_EPOCH");
+        const std::string expected = std::to_string(1700000000 + kFrom1904To1970);
+        EXPECT_EQ(fixed, expected + " " + expected);
     }
 }
 
