@@ -180,9 +180,11 @@ void AddCSource(CLI::App& convert, Options& options) {
 void AddInput(CLI::App& command, Options& options, const std::string& name) {
     command
         .add_option(name, options.input,
-                    "Font file: .zeb, .psf, .psfu, .bdf, a .png sheet, raw VGA (.fnt, .f08, "
-                    ".f14, .f16 ...; a .fnt may also be a Windows font or BMFont text) or an "
-                    "Adafruit GFX font (.h), also gzip-compressed (.gz)")
+                    "Font file: .zeb, .psf, .psfu, .bdf, .pcf, a .png sheet, raw VGA (.fnt, "
+                    ".f08, .f14, .f16 ...; a .fnt may also be a Windows font or BMFont text), "
+                    "a Windows .fon, an OpenType bitmap .otb, TrueType or OpenType outlines "
+                    "(.ttf, .otf, .ttc, .woff2) or an Adafruit GFX font (.h), also "
+                    "gzip-compressed (.gz)")
         ->required();
 }
 
@@ -283,8 +285,10 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app(
-        "Shows, converts and draws raster fonts: ZEB, PSF, BDF, PNG sheets and raw VGA; writes C "
-        "source too.",
+        "Shows, converts and draws raster fonts. Writes ZEB, PSF, BDF, PNG sheets, raw VGA, Windows "
+        "fonts (.fnt, .fon), BMFont text, OpenType bitmaps (.otb), TrueType, WOFF2, Adafruit GFX "
+        "fonts and C source.\nReads each of those but C source, and X11 PCF and OpenType (.otf, "
+        ".ttc) fonts, also gzip-compressed.",
         "zebtool");
     Options options;
     std::function<void()> action;

@@ -627,6 +627,25 @@ TEST_F(ZebTool, GfxFontIsWrittenWithToGfxAndReadBackWhileAPlainHeaderStaysC) {
     EXPECT_NE(notGfx.err.find("plain.h: defines no GFXfont"), std::string::npos) << notGfx.err;
 }
 
+// The help of convert's input names an ending of every format zebtool reads.
+TEST_F(ZebTool, ConvertsHelpNamesEveryFormatItReads) {
+    const auto help = Run({"convert", "--help"});
+    ASSERT_EQ(help.status, 0);
+    const std::string input = help.out.substr(0, help.out.find("OUT TEXT"));
+    for (const auto& format : runeset::formats::AllFormats()) {
+        if (!format.CanRead()) continue;
+        const auto& endings = format.Extensions();
+        EXPECT_TRUE(std::any_of(endings.begin(), endings.end(), [&](std::string_view ending) {
+            // An ending with a digit pattern (".f[0-9][0-9]") is named by its first example.
+            const std::string named(ending.substr(0, ending.find('[')));
+            const std::regex whole(std::regex_replace(named, std::regex("\\."), "\\.") +
+                                   "[^a-z0-9]");
+            return std::regex_search(input, whole) ||
+                   (named != ending && input.find(named + "08") != std::string::npos);
+        })) << format.Name();
+    }
+}
+
 // A writer that makes a second file beside the one named (C's header, BMFont's page) must not
 // make it over the input either, whether named so or reached through a link.
 TEST_F(ZebTool, NoFileWrittenWithTheOutputReplacesTheInput) {
