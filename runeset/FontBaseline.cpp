@@ -1,6 +1,8 @@
 #include "runeset/FontBaseline.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <optional>
 
 #include "runeset/CodePage.h"
@@ -28,15 +30,17 @@ int RowsDownToInk(EFontBaseService& service, uint8_t code) {
 }  // namespace
 
 uint8_t GuessBaseline(EFontBaseService& service, const CodePage* codePage) {
-    int lowest = 0;
-    const auto take = [&](char32_t first, char32_t last) {
-        for (char32_t character = first; character <= last; ++character)
-            if (const auto code = CodeOf(character, codePage))
-                lowest = std::max(lowest, RowsDownToInk(service, *code));
-    };
-    take(U'0', U'9');
-    take(U'A', U'Z');
-    return uint8_t(lowest != 0 ? lowest : service.GetHeight());
+    // The letters and digits that sit on the line in any font: no tails (Q, J, g, j, p, q, y)
+    // and no old-style figures' descent decides, as the most common bottom outvotes them.
+    static constexpr std::u32string_view kOnTheLine =
+        U"0123456789ABCDEFGHIKLMNOPRSTUVWXYZabcdefhiklmnorstuvwxz";
+    std::array<int, 256> votes{};
+    for (const char32_t character : kOnTheLine)
+        if (const auto code = CodeOf(character, codePage))
+            if (const int bottom = RowsDownToInk(service, *code); bottom > 0) ++votes[size_t(bottom)];
+    // Ties go to the higher row, where flat bottoms sit rather than the overshoot of round ones.
+    const auto most = std::max_element(votes.begin(), votes.end());
+    return uint8_t(*most > 0 ? most - votes.begin() : service.GetHeight());
 }
 
 }  // namespace runeset

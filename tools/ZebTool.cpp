@@ -231,8 +231,8 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
     convert
         ->add_option("--baseline", options.baseline,
                      "Rows above the baseline of a BDF, OTB, TrueType, GFX, Windows font or "
-                     "BMFont output; without it, the input's baseline, else one below the lowest "
-                     "ink of the digits and capitals")
+                     "BMFont output; without it, the input's baseline, else one below the bottom "
+                     "row most letters and digits on the line share")
         ->check(CLI::Range(0, 255));
     convert->add_option("--name", options.name,
                         "Family name of a BDF, OTB, TrueType, Windows font or BMFont output; "

@@ -37,7 +37,7 @@ struct BaselineCase {
 
 class GuessedBaseline : public testing::TestWithParam<BaselineCase> {};
 
-TEST_P(GuessedBaseline, LiesBelowTheLowestInkOfDigitsAndCapitals) {
+TEST_P(GuessedBaseline, LiesBelowTheBottomRowMostLettersOnTheLineShare) {
     const BaselineCase& c = GetParam();
     FontProbe font{1, 1, 1};
     runeset::EFontBaseService service{&font};
@@ -55,9 +55,20 @@ TEST_P(GuessedBaseline, LiesBelowTheLowestInkOfDigitsAndCapitals) {
 INSTANTIATE_TEST_SUITE_P(
     Fonts, GuessedBaseline,
     testing::Values(
-        BaselineCase{"DigitsAndCapitals", 13, {{'0', 8}, {'H', 9}, {'Z', 7}}, false, -1, 10},
-        BaselineCase{
-            "DescendersOfSmallLettersDoNotCount", 13, {{'H', 9}, {'g', 12}}, false, -1, 10},
+        BaselineCase{"TheMostCommonBottomWins", 13, {{'0', 9}, {'H', 9}, {'Z', 9}, {'7', 6}},
+                     false, -1, 10},
+        BaselineCase{"TailsAndOldStyleFiguresAreOutvoted",
+                     13,
+                     {{'H', 9}, {'E', 9}, {'I', 9}, {'3', 11}, {'5', 11}, {'Q', 12}, {'J', 12}},
+                     false,
+                     -1,
+                     10},
+        BaselineCase{"ATieGoesToTheHigherRowAsRoundLettersOvershoot", 13, {{'H', 9}, {'O', 10}},
+                     false, -1, 10},
+        BaselineCase{"DescendersOfSmallLettersDoNotCount", 13,
+                     {{'H', 9}, {'g', 12}, {'p', 12}, {'y', 12}}, false, -1, 10},
+        BaselineCase{"SmallLettersOnTheLineCount", 13, {{'a', 5}, {'x', 5}, {'H', 9}}, false, -1,
+                     6},
         BaselineCase{"InkOnTheBottomRow", 8, {{'9', 7}}, false, -1, 8},
         BaselineCase{"InkOnTheTopRowOnly", 8, {{'A', 0}}, false, -1, 1},
         BaselineCase{"NoInkGivesTheHeight", 16, {{'g', 15}}, false, -1, 16},
