@@ -117,7 +117,9 @@ void TForm1::RecallNaming(const QString& path) {
 void TForm1::RememberNaming() {
     if (Document->FileName().isEmpty()) return;
     FileMemory memory;
-    memory.SetValue(Document->FileName(), kBaselineKey, Document->Baseline());
+    // A guess is made again from the glyphs; only a baseline told or chosen is worth keeping.
+    if (!Document->BaselineGuessed())
+        memory.SetValue(Document->FileName(), kBaselineKey, Document->Baseline());
     memory.SetValue(Document->FileName(), kFamilyNameKey, Document->FamilyName());
 }
 
@@ -125,9 +127,15 @@ void TForm1::Font_BaselineExecute() {
     if (!CurService) return;
     const int height = CurService->GetHeight();
     QString text = QString::number(Document->Baseline());
-    if (!Dialogs->InputQuery(this, QStringLiteral("Baseline"),
-                             QStringLiteral("Rows above the baseline (0 to %1):").arg(height),
-                             text))
+    // A guess says so until the user keeps it or chooses another.
+    const QString guessed =
+        Document->BaselineGuessed()
+            ? QStringLiteral("Guessed from the glyphs: the bottom row most letters and digits on "
+                             "the line share. OK keeps it.\n")
+            : QString();
+    if (!Dialogs->InputQuery(
+            this, QStringLiteral("Baseline"),
+            guessed + QStringLiteral("Rows above the baseline (0 to %1):").arg(height), text))
         return;
     const int rows = StrToIntDef(text, -1);
     if (rows < 0 || rows > height) {

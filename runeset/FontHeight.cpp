@@ -20,7 +20,7 @@ struct EdgeRows {
 
 EdgeRows RowsAtEdges(int oldHeight, int newHeight, RowEdge edge) {
     const int difference = std::abs(newHeight - oldHeight);
-    const int top = edge == RowEdge::Top ? difference : edge == RowEdge::Both ? difference / 2 : 0;
+    const int top = std::abs(RowsAddedAtTop(oldHeight, newHeight, edge));
     return {top, difference - top};
 }
 
@@ -33,6 +33,11 @@ void TakeRows(std::span<uint8_t> out, std::span<const uint8_t>& added) {
 }
 
 }  // namespace
+
+int RowsAddedAtTop(int oldHeight, int newHeight, RowEdge edge) {
+    const int difference = newHeight - oldHeight;
+    return edge == RowEdge::Top ? difference : edge == RowEdge::Both ? difference / 2 : 0;
+}
 
 std::vector<uint8_t> SetFontHeight(EFontBaseService& service, uint8_t height, RowEdge edge,
                                    std::span<const uint8_t> added) {

@@ -15,6 +15,10 @@ enum class RowEdge {
     Both,  // split between them, the odd row at the bottom
 };
 
+// The rows a change from oldHeight to newHeight adds at the top of every glyph, negative where it
+// removes rows there: what the rows below them, the baseline among them, move down by.
+int RowsAddedAtTop(int oldHeight, int newHeight, RowEdge edge);
+
 // Gives the font of service height rows (1 to 255), adding or removing rows at edge: every
 // glyph keeps its width and its pixels move with its rows, in one pass over the glyph block.
 // Rows added are taken from added, glyph by glyph in code order, each glyph's top rows before its

@@ -47,6 +47,7 @@ bool FontDocument::Adopt(std::unique_ptr<runeset::EZEB> newFont, bool onDisk,
     SelectOnly(0);
     codePage = page ? page : &Latin1();
     baseline = runeset::GuessBaseline(*service, codePage);
+    baselineGuessed = true;
     familyName.clear();
     // An empty history keeps its clean mark as it is when cleared, so the mark is set here: a
     // font that is not on disk yet has no state undo could bring back unmodified.
@@ -161,8 +162,17 @@ int FontDocument::Baseline() const {
 }
 
 void FontDocument::SetBaseline(int rows) {
-    if (!IsOpen() || rows == Baseline()) return;
+    if (!IsOpen() || (rows == Baseline() && !baselineGuessed)) return;
+    baselineGuessed = false;
     baseline = std::clamp(rows, 0, int(service->GetHeight()));
+    emit NamingChanged();
+}
+
+void FontDocument::MoveBaseline(int rows) {
+    if (!IsOpen()) return;
+    const int moved = std::clamp(rows, 0, int(service->GetHeight()));
+    if (moved == baseline) return;
+    baseline = moved;
     emit NamingChanged();
 }
 

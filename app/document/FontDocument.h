@@ -55,7 +55,12 @@ public:
     // The rows above the font's baseline (0 to its height), where the grid draws a guide line;
     // guessed from the ink when a font is adopted. Not part of a ZEB file either.
     int Baseline() const;
+    // The baseline a file told or the user chose (the same as the guess confirms it).
     void SetBaseline(int rows);
+    // Whether the baseline is still the guess from the ink.
+    bool BaselineGuessed() const { return baselineGuessed; }
+    // Moves the baseline with the glyphs' rows (a height change), guessed or not as it was.
+    void MoveBaseline(int rows);
     // The family name formats that keep one give the font: the one set, else the name of its
     // file without the ending (empty for a font that has no file yet).
     QString FamilyName() const;
@@ -127,5 +132,6 @@ private:
     std::bitset<256> chosen = 1;  // the selected glyphs, selected among them
     const runeset::CodePage* codePage;
     int baseline = 0;
+    bool baselineGuessed = true;
     QString familyName;  // empty until one is set
 };

@@ -3,6 +3,7 @@
 // each code's character, and it, the baseline (drawn across the grid) and the family name are
 // remembered for the font's file.
 
+#include <algorithm>
 #include <QAction>
 #include <QColor>
 #include <QImage>
@@ -115,6 +116,8 @@ void FontTest::setHeightMovesRowsAndUndoes() {
     form.SelectChar(13);
     const std::vector<uint8_t> before = Saved(window);
     QCOMPARE(before, fixture::ZebBytes(recipe));
+    // The baseline moves with the rows at the top, and back.
+    form.Document->SetBaseline(3);
 
     window.dialogs.Text(typed).Item(edge);
     form.Font_SetHeight->trigger();
@@ -129,6 +132,7 @@ void FontTest::setHeightMovesRowsAndUndoes() {
         QCOMPARE(*window.access.StripBitmap(), PlainStrip(window.access));
         QCOMPARE(*window.access.EditorBitmap(), PlainEditor(window.access));
         QCOMPARE(window.access.SelectedChar(), 13);
+        QCOMPARE(form.Document->Baseline(), std::clamp(3 + shift, 0, height));
     };
     expectChanged();
     QCOMPARE(History(form)->count(), 1);
@@ -137,6 +141,7 @@ void FontTest::setHeightMovesRowsAndUndoes() {
 
     form.Edit_Undo->trigger();
     QCOMPARE(Saved(window), before);
+    QCOMPARE(form.Document->Baseline(), 3);
     QCOMPARE(form.Label2->text(), QStringLiteral("6"));
     QCOMPARE(*window.access.StripBitmap(), PlainStrip(window.access));
     QCOMPARE(*window.access.EditorBitmap(), PlainEditor(window.access));
@@ -328,6 +333,13 @@ void FontTest::baselineIsGuessedDrawnSetAndRemembered() {
     QCOMPARE(form.Document->Baseline(), 9);
     BaselineShown shown = ShownBaseline(window.access);
     QCOMPARE(shown.rows, QList<int>{9 * shown.zoom});
+
+    // The guess says so until the user keeps it or chooses another, and only then is remembered.
+    QVERIFY(form.Document->BaselineGuessed());
+    window.dialogs.Text("9");
+    form.Font_Baseline->trigger();
+    QVERIFY(window.dialogs.Calls().back().text.startsWith(QStringLiteral("Guessed from the glyphs")));
+    QVERIFY(!form.Document->BaselineGuessed());
 
     window.dialogs.Text("4");
     form.Font_Baseline->trigger();
