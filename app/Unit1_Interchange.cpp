@@ -212,6 +212,7 @@ TForm1::Opening TForm1::ImportFont(const QString& path) {
         return Opening::Unreadable;
     Document->SetImportedFrom(path);
     if (read.ascent) Document->SetBaseline(*read.ascent);
+    if (!read.family.empty()) Document->SetFamilyName(QString::fromStdString(read.family));
     RememberFile(path);
     ShowNotes(*Dialogs, this, "Import", path, read.notes);
     return Opening::Opened;

@@ -418,7 +418,7 @@ void Convert(const Options& options, std::ostream& err) {
     // The baseline asked for, else the one the input tells, else the writer's guess.
     writing.baseline =
         options.baseline >= 0 ? std::optional(uint8_t(options.baseline)) : read.ascent;
-    writing.family = options.name;
+    writing.family = options.name.empty() ? read.family : options.name;
     writing.characters = options.read.codePage ? options.read.codePage : read.codePage;
     writing.strikes = options.strikes;
     writing.strike = options.strike;

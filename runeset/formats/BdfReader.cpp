@@ -98,6 +98,16 @@ std::optional<int64_t> ParseNumber(std::string_view word) {
     return value;
 }
 
+// The family of an X logical font description ("-Misc-Fixed-Medium-R-Normal--13-..." gives
+// "Fixed"); nothing for a font name that is none.
+std::string XlfdFamily(std::string_view name) {
+    if (!name.starts_with('-')) return {};
+    const size_t start = name.find('-', 1);
+    const size_t end = start == std::string_view::npos ? start : name.find('-', start + 1);
+    if (end == std::string_view::npos) return {};
+    return std::string(name.substr(start + 1, end - start - 1));
+}
+
 }  // namespace
 
 BdfReader::BdfReader(std::string_view text, const CodePage* chosenPage)
@@ -119,7 +129,7 @@ DecodedFont BdfReader::Read() {
                                            : CodePageOfCharset(registry, encoding);
     // A baseline above the top row or below the bottom one is as far as the cell goes.
     const auto ascent = uint8_t(std::clamp<int64_t>(baseline, 0, cellHeight));
-    return {std::move(font), Notes(), codePage, ascent};
+    return {std::move(font), Notes(), codePage, ascent, {}, family.empty() ? xlfdFamily : family};
 }
 
 DecodedFont ReadBdf(std::span<const uint8_t> bytes, const ReadOptions& options) {
@@ -188,9 +198,15 @@ int64_t BdfReader::PropertyNumber() const {
 
 std::string BdfReader::PropertyText() const {
     std::string_view value = rest;
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        value = value.substr(1, value.size() - 2);
-    return std::string(Trim(value));
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"')
+        return std::string(Trim(value));
+    // Within the quotes, a quote is written twice.
+    std::string text;
+    for (size_t at = 1; at + 1 < value.size(); ++at) {
+        text += value[at];
+        if (value[at] == '"' && value[at + 1] == '"' && at + 2 < value.size()) ++at;
+    }
+    return std::string(Trim(text));
 }
 
 // The code a glyph of that ENCODING goes to: its own, or its character's under the page placing.
@@ -216,6 +232,8 @@ void BdfReader::ReadHeader() {
             fontBox = ReadBox();
         } else if (keyword == "STARTPROPERTIES") {
             ReadProperties();
+        } else if (keyword == "FONT") {
+            xlfdFamily = XlfdFamily(Trim(rest));
         } else if (keyword == "DWIDTH") {
             defaultAdvance = Numbers(2)[0];
         } else if (keyword == "CHARS") {
@@ -238,6 +256,7 @@ void BdfReader::ReadProperties() {
         if (keyword == "FONT_DESCENT") descent = PropertyNumber();
         if (keyword == "CHARSET_REGISTRY") registry = PropertyText();
         if (keyword == "CHARSET_ENCODING") encoding = PropertyText();
+        if (keyword == "FAMILY_NAME") family = PropertyText();
     }
     FailAt(start, "STARTPROPERTIES never ends: ENDPROPERTIES is missing");
 }

@@ -108,6 +108,7 @@ private:
     std::optional<int64_t> ascent, descent, defaultAdvance;
     std::optional<Box> fontBox;
     std::string registry, encoding;         // the charset: CHARSET_REGISTRY, CHARSET_ENCODING
+    std::string family, xlfdFamily;         // FAMILY_NAME, and the family the FONT name gives
     const CodePage* chosenPage;             // the page ISO10646 glyphs are placed by, or null
     const CodePage* placingPage = nullptr;  // chosenPage where the font is in ISO10646
     uint8_t cellHeight = 0;

@@ -19,6 +19,17 @@ namespace {
 
 constexpr int kResolution = 72;  // at 72 dots per inch a point is a pixel
 
+// Text fit to go between a property's quotes: a quote doubled, as BDF writes it, and control
+// characters, which would break the line, made spaces.
+std::string QuotedProperty(std::string_view text) {
+    std::string quoted;
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+    }
+    return quoted;
+}
+
 // A family name that fits between the dashes of an XLFD font name.
 std::string FamilyName(std::string_view stem) {
     const std::string family = Sanitized(stem);
@@ -50,6 +61,7 @@ BdfWriter::BdfWriter(EZEB& font, const Naming& naming, std::string_view charset,
                      const CodePage* unicodePage)
     : font(font),
       family(FamilyName(naming.family)),
+      familyName(QuotedProperty(naming.family)),
       baseline(naming.baseline),
       characters(naming.characters),
       unicodePage(unicodePage) {
@@ -124,7 +136,8 @@ void BdfWriter::WriteHeader() {
            std::to_string(averageWidth) + "-" + registry + "-" + encoding + "\n";
     out += "SIZE " + h + " 72 72\n";
     out += "FONTBOUNDINGBOX " + std::to_string(widest) + " " + h + " 0 " + bottom + "\n";
-    out += "STARTPROPERTIES 10\n";
+    out += "STARTPROPERTIES 11\n";
+    out += "FAMILY_NAME \"" + familyName + "\"\n";
     out += "PIXEL_SIZE " + h + "\n";
     out += "POINT_SIZE " + h + "0\n";
     out += "RESOLUTION_X " + std::to_string(kResolution) + "\n";

@@ -50,7 +50,8 @@ private:
     std::string GlyphName(uint8_t code) const;
 
     EZEB& font;
-    std::string family;
+    std::string family;      // as the FONT name holds it
+    std::string familyName;  // as FAMILY_NAME holds it, the name itself
     uint8_t baseline;
     const CodePage* characters;
     std::string registry, encoding;

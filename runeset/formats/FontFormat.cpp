@@ -106,6 +106,7 @@ ReadResult Decoded(std::string_view fileName, std::string_view format, Decode de
         result.codePage = decoded.codePage;
         result.ascent = decoded.ascent;
         result.format = decoded.format.empty() ? format : decoded.format;
+        result.family = std::move(decoded.family);
     } catch (const FormatError& error) {
         result.error = Prefixed(fileName, error.what());
     } catch (const std::bad_alloc&) {

@@ -31,6 +31,8 @@ struct ReadResult {
     // The format the file was read as: the one asked for, or the one its content showed where a
     // reader tells formats sharing an ending apart (a ".fnt" of a Windows font).
     std::string_view format = {};
+    // The family name the file gives the font, as it gives it; empty when it gives none.
+    std::string family = {};
 };
 
 // The outcome of writing a font to a file.
@@ -47,6 +49,7 @@ struct DecodedFont {
     const runeset::CodePage* codePage = nullptr;   // as in ReadResult
     std::optional<uint8_t> ascent = std::nullopt;  // as in ReadResult
     std::string_view format = {};  // the format the content showed; empty for the reader's own
+    std::string family = {};       // as in ReadResult
 };
 
 // What a writer cannot learn from the font itself.

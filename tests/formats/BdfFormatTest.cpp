@@ -355,6 +355,32 @@ TEST(BdfImport, TakesTheHeightFromTheFontBoxWhenThePropertiesLackIt) {
     EXPECT_EQ(FontArt(*result.font, '|'), ".#./.#./.#./.#./.#.");
 }
 
+// The family a BDF gives its font: FAMILY_NAME, else the family field of its XLFD FONT name.
+TEST(BdfImport, KeepsTheFamilyNameTheFileGives) {
+    const std::string glyph =
+        "CHARS 1\nSTARTCHAR bar\nENCODING 124\nDWIDTH 3 0\nBBX 1 5 1 -1\nBITMAP\n80\n80\n80\n"
+        "80\n80\nENDCHAR\nENDFONT\n";
+    const std::string xlfd = "FONT -Misc-Fixed-Medium-R-Normal--5-50-75-75-C-30-ISO8859-1\n";
+    const struct {
+        std::string head;
+        const char* family;
+    } cases[] = {
+        {xlfd + "STARTPROPERTIES 1\nFAMILY_NAME \"Terminus Mono\"\nENDPROPERTIES\n",
+         "Terminus Mono"},
+        {"STARTPROPERTIES 1\nFAMILY_NAME \"Say \"\"Hi\"\"\"\nENDPROPERTIES\n", "Say \"Hi\""},
+        {xlfd, "Fixed"},
+        {"FONT bar5\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        const std::string text = "STARTFONT 2.1\n" + c.head + "FONTBOUNDINGBOX 4 5 0 -1\n" + glyph;
+        const auto result = FormatNamed("bdf")->Read(Bytes(text), "bar.bdf");
+        ASSERT_TRUE(result.font) << result.error;
+        EXPECT_EQ(result.family, c.family);
+    }
+}
+
 void ExpectGlyphsOf(runeset::EZEB& font, const fixture::FontRecipe& recipe) {
     for (int code = 0; code < 256; ++code)
         ASSERT_EQ(FontArt(font, uint8_t(code)), formats_test::RecipeArt(recipe, uint8_t(code)))

@@ -766,9 +766,18 @@ TEST_F(ZebTool, BdfKeepsTheBaselineAndNameAskedForOrTold) {
         0);
     EXPECT_NE(text("out.bdf").find("\nFONT -ZEB-Mixed_Six-"), std::string::npos);
     EXPECT_NE(text("out.bdf").find("\nFONT_ASCENT 3\n"), std::string::npos);
+    EXPECT_NE(text("out.bdf").find("\nFAMILY_NAME \"Mixed Six\"\n"), std::string::npos);
+    // The next file takes both from the file that tells them, unless told otherwise.
     ASSERT_EQ(Run({"convert", "@out.bdf", "@again.bdf"}).status, 0);
-    EXPECT_NE(text("again.bdf").find("\nFONT -ZEB-again-"), std::string::npos);
+    EXPECT_NE(text("again.bdf").find("\nFONT -ZEB-Mixed_Six-"), std::string::npos);
+    EXPECT_NE(text("again.bdf").find("\nFAMILY_NAME \"Mixed Six\"\n"), std::string::npos);
     EXPECT_NE(text("again.bdf").find("\nFONT_ASCENT 3\n"), std::string::npos);
+    ASSERT_EQ(Run({"convert", "@out.bdf", "@again.otb"}).status, 0);
+    formats_test::FreeType otb(fixture::ReadBytes(dir / "again.otb"));
+    ASSERT_TRUE(otb.face);
+    EXPECT_STREQ(otb.face->family_name, "Mixed Six");
+    ASSERT_EQ(Run({"convert", "@out.bdf", "@renamed.bdf", "--name", "Other"}).status, 0);
+    EXPECT_NE(text("renamed.bdf").find("\nFAMILY_NAME \"Other\"\n"), std::string::npos);
 }
 
 TEST_F(ZebTool, TrueTypeAndWebFontsKeepTheStrikeWhenAskedTo) {
