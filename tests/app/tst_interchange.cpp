@@ -650,13 +650,24 @@ void TestInterchange::ImportTakesTheBaselineTheFileTells() {
     OpenSample(editor);
     runeset::formats::WriteOptions options;
     options.baseline = 2;
+    options.family = "Low Fixed";
     QVERIFY(
         FormatNamed("bdf")->WriteFile(*editor.access.Font(), editor.dir / "low.bdf", options).ok);
     editor.dialogs.File(PathOf(editor.dir / "low.bdf"));
     editor.form.File_Import->trigger();
     QVERIFY(editor.dialogs.AllScripted());
     QCOMPARE(editor.form.Document->Baseline(), 2);
-    QCOMPARE(editor.form.Document->FamilyName(), QStringLiteral("low"));
+    QVERIFY(!editor.form.Document->BaselineGuessed());
+    QCOMPARE(editor.form.Document->FamilyName(), QStringLiteral("Low Fixed"));
+
+    // A ZEB file keeps neither, but the editor keeps both for the file the font is saved as.
+    editor.dialogs.File(PathOf(editor.dir / "saved.zeb"));
+    editor.form.FileSaveAs->trigger();
+    QVERIFY(editor.dialogs.AllScripted());
+    OpenSample(editor);
+    editor.access.OpenFont(PathOf(editor.dir / "saved.zeb"));
+    QCOMPARE(editor.form.Document->Baseline(), 2);
+    QCOMPARE(editor.form.Document->FamilyName(), QStringLiteral("Low Fixed"));
 }
 
 void TestInterchange::FailedExportTellsWhyAndWritesNothing_data() {
