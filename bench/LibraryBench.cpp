@@ -491,7 +491,7 @@ bool PrintHostileFileRows() {
         {"Peak memory reading a 10 MB GFX header of one declaration of names ('x x x ... ;')",
          *headRead},
         {"Peak memory reading a 10 MB GFX header of '{' inside each other", *bracketRead},
-        {"Peak memory reading a 127 KB .h.gz of 127 MiB of '{' inside each other",
+        {"Peak memory reading a 130 KB .h.gz of 127 MiB of '{' inside each other",
          *bracketBombRead},
         {"Peak memory reading a GFX header of 127 MiB (95 glyphs, the rest bitmap bytes no glyph "
          "reaches)",
