@@ -27,6 +27,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "BenchFolder.h"
@@ -228,6 +229,23 @@ void ReadVariedZeb(benchmark::State& state) { ReadThroughFormat(state, "zeb", Va
 
 void ReadVariedBdf(benchmark::State& state) { ReadThroughFormat(state, "bdf", Varied().bdf); }
 
+// An Adafruit GFX header of 32 MB, nearly all of it bitmap bytes ("0xAB, " in lines of 16), for
+// the pace of reading C text.
+constexpr size_t kLargeGfxBytes = 32'000'000;
+
+struct LargeGfxFile {
+    fs::path path = BenchFolder() / "zeb-bench-large.h";
+    LargeGfxFile() { fixture::WriteBytes(path, fixture::GfxLargeHeader(kLargeGfxBytes)); }
+    ~LargeGfxFile() { fs::remove(path); }
+};
+
+LargeGfxFile& LargeGfx() {
+    static LargeGfxFile file;
+    return file;
+}
+
+void ReadLargeGfx(benchmark::State& state) { ReadThroughFormat(state, "gfx", LargeGfx().path); }
+
 // The least any BDF reader does: the file's bytes read into memory, and the digits of its BITMAP
 // rows turned into pixels by the readers' own decoding (digits to bits, bits to pixels), with
 // nothing checked and no glyph placed.
@@ -384,7 +402,7 @@ struct HostileFile {
 // The subject of the hostile-file figures.
 int ReadAndReportPeak(const char* path) {
     const auto start = std::chrono::steady_clock::now();
-    const auto read = runeset::formats::FormatOfPath(path)->ReadFile(path);
+    const auto read = runeset::formats::FormatToRead(path)->ReadFile(path);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::printf("%f %ld\n", took.count(), PeakResidentKilobytes());
     return 0;
@@ -434,10 +452,22 @@ bool PrintHostileFileRows() {
     const HostileFile rowBomb("zeb-bench-row-bomb.bdf.gz", fixture::BdfRowBomb());
     const HostileFile gzipBomb("zeb-bench-gzip-bomb.psf.gz", fixture::GzipBomb());
     const HostileFile sheet("zeb-bench-sheet.png", fixture::PaddedPngSheet(size_t{127} << 20));
+    const HostileFile headFlood("zeb-bench-head-flood.h", fixture::GfxHeadFlood(10'000'000));
+    const HostileFile bracketFlood("zeb-bench-bracket-flood.h",
+                                   fixture::GfxBracketFlood(10'000'000));
+    const HostileFile bracketBomb("zeb-bench-bracket-bomb.h.gz",
+                                  fixture::GzipPieces({{std::string(size_t{1} << 20, '{'), 127}}));
+    const HostileFile largeGfx("zeb-bench-large-gfx.h", fixture::GfxLargeHeader(size_t{127} << 20));
     const auto rows = ReadInProcessesOfTheirOwn(rowBomb.path);
     const auto refused = ReadInProcessesOfTheirOwn(gzipBomb.path);
     const auto sheetRead = ReadInProcessesOfTheirOwn(sheet.path);
-    if (!rows || !refused || !sheetRead) return false;
+    const auto headRead = ReadInProcessesOfTheirOwn(headFlood.path);
+    const auto bracketRead = ReadInProcessesOfTheirOwn(bracketFlood.path);
+    const auto bracketBombRead = ReadInProcessesOfTheirOwn(bracketBomb.path);
+    const auto largeGfxRead = ReadInProcessesOfTheirOwn(largeGfx.path);
+    if (!rows || !refused || !sheetRead || !headRead || !bracketRead || !bracketBombRead ||
+        !largeGfxRead)
+        return false;
     const double gunzip = GunzipSeconds(rowBomb.bytes);
     PrintBenchRow(
         {"BDF row bomb read (130 KB .bdf.gz: 64 glyphs of a million rows, 122 MiB of "
@@ -457,6 +487,19 @@ bool PrintHostileFileRows() {
          "(255 x 255 cells)",
          sheetRead->peakMb, budget, budgetMb, "MB", "figure / baseline",
          sheetRead->peakMb / budgetMb, BenchGoal{BenchGoal::On::Ratio, true, 1.2}});
+    const std::pair<const char*, const SubjectRuns&> gfxRows[] = {
+        {"Peak memory reading a 10 MB GFX header of one declaration of names ('x x x ... ;')",
+         *headRead},
+        {"Peak memory reading a 10 MB GFX header of '{' inside each other", *bracketRead},
+        {"Peak memory reading a 130 KB .h.gz of 127 MiB of '{' inside each other",
+         *bracketBombRead},
+        {"Peak memory reading a GFX header of 127 MiB (95 glyphs, the rest bitmap bytes no glyph "
+         "reaches)",
+         *largeGfxRead},
+    };
+    for (const auto& [figure, read] : gfxRows)
+        PrintBenchRow({figure, read.peakMb, budget, budgetMb, "MB", "figure / baseline",
+                       read.peakMb / budgetMb, BenchGoal{BenchGoal::On::Ratio, true, 1.2}});
     return true;
 }
 
@@ -550,6 +593,7 @@ BENCHMARK(GlyphBlockCopy)
 BENCHMARK(LoadVaried)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadVariedZeb)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadVariedBdf)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLargeGfx)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BdfBound)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteOtb)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadOtbWithFreeType)
@@ -604,6 +648,16 @@ int main(int argc, char** argv) {
          boundMs / loadMs, std::nullopt});
     PrintBenchRow({"The same BDF read beside that bound", ms["ReadVariedBdf"], "the bound", boundMs,
                    "ms", "figure / baseline", ms["ReadVariedBdf"] / boundMs, std::nullopt});
+    // C text takes more to read than BDF's rows of hex digits: the goal is a pace of the same
+    // order.
+    const auto mbPerSecond = [&](const fs::path& path, const char* read) {
+        return double(fs::file_size(path)) / 1e6 / (ms[read] / 1000);
+    };
+    const double bdfRate = mbPerSecond(Varied().bdf, "ReadVariedBdf");
+    const double gfxRate = mbPerSecond(LargeGfx().path, "ReadLargeGfx");
+    PrintBenchRow({"GFX read of a 32 MB header (95 glyphs, bitmap bytes '0xAB, ' in lines of 16)",
+                   gfxRate, "the BDF read above", bdfRate, "MB/s", "figure / baseline",
+                   gfxRate / bdfRate, BenchGoal{BenchGoal::On::Ratio, false, 0.1}});
     PrintBenchRow({"OpenType bitmap (.otb) write of a 255x255 font", ms["WriteOtb"],
                    "FreeType loading every glyph of the file just written",
                    ms["LoadOtbWithFreeType"], "ms", "figure / baseline",

@@ -29,30 +29,61 @@ struct CToken {
     std::string Shown() const;
 };
 
-// The tokens of C source text, one at a time. Comments and preprocessor lines are passed over.
-// A copy remembers its place, so a reader can come back to a declaration later.
+// The tokens of C source text, one at a time. Comments and preprocessor lines are passed over,
+// and so are the lines an "#if 0" drops, up to its #else, #elif or #endif; other conditionals are
+// not followed, so the text of each of their branches is read. A copy remembers its place, so a
+// reader can come back to a declaration later.
 class CTokens {
 public:
     explicit CTokens(std::string_view text) : text(text) {}
 
-    // The next token; throws FormatError ("line 3: ...") for a comment or literal never closed
-    // and a number that is none.
-    CToken Next();
-    // The next token, left in place.
-    CToken Peek() const;
+    // The next token; throws FormatError ("line 3: ...") for a comment, literal or "#if 0" never
+    // closed and a number that is none.
+    CToken Next() {
+        CToken token;
+        if (looked)
+            token = ahead;
+        else
+            Read(token);
+        looked = false;
+        return token;
+    }
+    // The next token, left in place; it is read once, however often it is looked at.
+    const CToken& Peek() {
+        if (!looked) Read(ahead);
+        looked = true;
+        return ahead;
+    }
+    // Takes the punctuation when it comes next.
+    bool Take(char punctuation) {
+        if (!Peek().Is(punctuation)) return false;
+        looked = false;
+        return true;
+    }
 
 private:
+    // Reading a token into its place rather than returning it spares copying it: a header may
+    // hold tens of millions.
+    void Read(CToken& token);
     void SkipBlanks();
     void SkipLine();
+    void SkipLogicalLine();
+    bool JoinsNextLine() const;
     void SkipBlockComment();
-    CToken NumberAt(size_t start);
-    CToken LiteralAt(size_t start);
+    void SkipDirective();
+    std::string_view DirectiveAt(size_t hash) const;
+    bool DropsLines(size_t hash) const;
+    void SkipDroppedLines(int opened);
+    void NumberAt(size_t start, CToken& token);
+    void LiteralAt(size_t start, CToken& token);
     void Fail(int at, const std::string& what) const;
 
     std::string_view text;
     size_t at = 0;
     int line = 1;
     bool lineStart = true;  // only blanks since the line began, so '#' starts a directive
+    CToken ahead;           // the next token, once looked at
+    bool looked = false;    // whether ahead holds it; at is past it then
 };
 
 }  // namespace runeset::formats

@@ -1,6 +1,7 @@
 #include "runeset/formats/GfxReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -25,23 +26,38 @@ char Closing(char opening) { return opening == '{' ? '}' : opening == '(' ? ')' 
 bool IsOpening(const CToken& token) { return token.Is('{') || token.Is('(') || token.Is('['); }
 bool IsClosing(const CToken& token) { return token.Is('}') || token.Is(')') || token.Is(']'); }
 
+// How many brackets may be open inside each other: far more than any font's values need, and
+// few enough to keep each one for the messages.
+constexpr size_t kDeepest = 256;
+
 // Passes the tokens up to and with the bracket that closes opening, which was just taken; in a
-// value (inValue) a ';' before it is an error too. Counts with a stack rather than by calling
-// itself, so no nesting exhausts the program's stack.
+// value (inValue) a ';' before it is an error too. Counts with a stack of its own rather than by
+// calling itself, so no nesting exhausts the program's stack, and refuses brackets nested more
+// than kDeepest.
 void SkipGroup(CTokens& tokens, const CToken& opening, bool inValue) {
-    std::vector<CToken> open = {opening};
-    while (!open.empty()) {
+    struct Open {
+        char bracket;
+        int line;
+    };
+    std::array<Open, kDeepest> open;  // each written before it is read
+    open[0] = {opening.text.front(), opening.line};
+    size_t depth = 1;
+    while (depth > 0) {
         const CToken token = tokens.Next();
         if (IsOpening(token)) {
-            open.push_back(token);
+            if (depth == kDeepest)
+                FailAt(token.line, "the " + token.Shown() + " here opens a bracket inside " +
+                                       std::to_string(kDeepest) +
+                                       " others; brackets nested so deep are not read");
+            open[depth++] = {token.text.front(), token.line};
         } else if (IsClosing(token) || token.kind == Kind::End || (inValue && token.Is(';'))) {
-            const char wanted = Closing(open.back().text.front());
+            const Open& innermost = open[depth - 1];
+            const char wanted = Closing(innermost.bracket);
             if (!token.Is(wanted))
                 FailAt(token.line, std::string("expected '") + wanted + "' to close the '" +
-                                       open.back().text.front() + "' of line " +
-                                       std::to_string(open.back().line) + ", found " +
-                                       token.Shown());
-            open.pop_back();
+                                       innermost.bracket + "' of line " +
+                                       std::to_string(innermost.line) + ", found " + token.Shown());
+            --depth;
         }
     }
 }
@@ -56,25 +72,43 @@ struct Definition {
 };
 
 // What the tokens before a definition's '=' define, if anything a font uses: a GFXfont, an
-// array of GFXglyph, or another array (the bitmap's type may be spelt many ways).
-std::optional<std::pair<Definition::What, std::string_view>> Defined(
-    const std::vector<CToken>& head) {
-    const auto named = [&](std::string_view text) {
-        return std::find_if(head.begin(), head.end(), [&](const CToken& token) {
-            return token.kind == Kind::Name && token.text == text;
-        });
-    };
-    const auto bracket =
-        std::find_if(head.begin(), head.end(), [](const CToken& token) { return token.Is('['); });
-    const auto font = named("GFXfont");
-    if (font != head.end() && bracket == head.end() && font + 1 != head.end() &&
-        font[1].kind == Kind::Name)
-        return std::pair{Definition::What::Font, font[1].text};
-    if (bracket == head.begin() || bracket == head.end() || bracket[-1].kind != Kind::Name)
-        return std::nullopt;
-    const bool glyphs = named("GFXglyph") < bracket;
-    return std::pair{glyphs ? Definition::What::Glyphs : Definition::What::Array, bracket[-1].text};
-}
+// array of GFXglyph, or another array (the bitmap's type may be spelt many ways). Takes the
+// tokens one at a time and keeps only what tells that, however long the declaration.
+class Head {
+public:
+    void Add(const CToken& token) {
+        const bool name = token.kind == Kind::Name;
+        if (afterFont && name) fontName = token.text;
+        afterFont = name && token.text == "GFXfont" && !font;
+        font = font || afterFont;
+        if (!bracket && token.Is('[')) {
+            bracket = true;
+            if (previous.kind == Kind::Name) arrayName = previous.text;
+        }
+        glyphs = glyphs || (!bracket && name && token.text == "GFXglyph");
+        previous = token;
+    }
+    // Whether token opens a function's body, which follows its parameters with no ';' to end it.
+    bool OpensBody(const CToken& token) const { return token.Is('{') && previous.Is('('); }
+
+    // A GFXfont is named by the name after that word in a declaration of no array; an array by
+    // the name before its first '[', an array of GFXglyph when that word comes before.
+    std::optional<std::pair<Definition::What, std::string_view>> Defined() const {
+        if (font && !bracket && !fontName.empty())
+            return std::pair{Definition::What::Font, fontName};
+        if (arrayName.empty()) return std::nullopt;
+        return std::pair{glyphs ? Definition::What::Glyphs : Definition::What::Array, arrayName};
+    }
+
+private:
+    CToken previous;             // the last token taken; of kind End before the first
+    bool font = false;           // the word GFXfont came
+    bool afterFont = false;      // and was the last token, the first time it came
+    std::string_view fontName;   // the name right after that first GFXfont
+    bool bracket = false;        // a '[' came
+    bool glyphs = false;         // the word GFXglyph came before it
+    std::string_view arrayName;  // the name right before that first '['
+};
 
 // Takes 'extern "C" {' when it comes next, which headers wrap their declarations in for C++.
 bool TakeLinkage(CTokens& tokens) {
@@ -89,16 +123,15 @@ bool TakeLinkage(CTokens& tokens) {
 
 // Takes the tokens of a declaration up to its '=' into head; false when it has no value (ends
 // in ';', or is a function with its body).
-bool TakeHead(CTokens& tokens, std::vector<CToken>& head) {
+bool TakeHead(CTokens& tokens, Head& head) {
     CToken token = tokens.Next();
     const int start = token.line;
     while (!token.Is('=') && !token.Is(';')) {
         if (token.kind == Kind::End || IsClosing(token))
             FailAt(token.line, "expected ';' to end what line " + std::to_string(start) +
                                    " begins, found " + token.Shown());
-        // A function's body follows its parameters, and no ';' ends it.
-        const bool body = token.Is('{') && !head.empty() && head.back().Is('(');
-        head.push_back(token);
+        const bool body = head.OpensBody(token);
+        head.Add(token);
         if (IsOpening(token)) SkipGroup(tokens, token, false);
         if (body) return false;
         token = tokens.Next();
@@ -116,6 +149,10 @@ void SkipValue(CTokens& tokens, int start) {
     }
 }
 
+// How many definitions a font may use a file may hold: far more than any header of fonts has,
+// and few enough to keep them all.
+constexpr size_t kMostDefinitions = 65536;
+
 // Every definition of the text the font may use, each checked to be closed, in their order.
 std::vector<Definition> Definitions(std::string_view text) {
     std::vector<Definition> found;
@@ -124,68 +161,71 @@ std::vector<Definition> Definitions(std::string_view text) {
     while (tokens.Peek().kind != Kind::End) {
         if (TakeLinkage(tokens)) {
             ++linkages;
-        } else if (linkages > 0 && tokens.Peek().Is('}')) {
-            tokens.Next();
+        } else if (linkages > 0 && tokens.Take('}')) {
             --linkages;
         } else {
             const int start = tokens.Peek().line;
-            std::vector<CToken> head;
+            Head head;
             if (!TakeHead(tokens, head)) continue;
             const CTokens value = tokens;
             SkipValue(tokens, start);
-            if (const auto defined = Defined(head))
-                found.push_back({defined->first, defined->second, start, value});
+            const auto defined = head.Defined();
+            if (!defined) continue;
+            if (found.size() == kMostDefinitions)
+                FailAt(start, "the file defines more than " + std::to_string(kMostDefinitions) +
+                                  " arrays and GFXfonts, far more than a header of fonts holds");
+            found.push_back({defined->first, defined->second, start, value});
         }
     }
     return found;
 }
 
-// Reads the values of one definition's initializer, each check naming the line it fails on.
+// Reads the values of one definition's initializer, each check naming the line it fails on. What
+// a check names is made only when it fails, by calling the said given.
 class Values {
 public:
     explicit Values(CTokens tokens) : tokens(tokens) {}
 
-    void Expect(char punctuation, const std::string& where) {
+    template <typename Said>
+    void Expect(char punctuation, const Said& where) {
         const CToken token = tokens.Next();
         if (!token.Is(punctuation))
-            FailAt(token.line, std::string("expected '") + punctuation + "' " + where + ", found " +
-                                   token.Shown());
+            FailAt(token.line, std::string("expected '") + punctuation + "' " + where() +
+                                   ", found " + token.Shown());
     }
-    // Takes the punctuation when it comes next.
-    bool Take(char punctuation) {
-        if (!tokens.Peek().Is(punctuation)) return false;
-        tokens.Next();
-        return true;
-    }
+    bool Take(char punctuation) { return tokens.Take(punctuation); }
     // A whole number, perhaps with a sign, within low to high.
-    int64_t Number(const std::string& what, int64_t low, int64_t high) {
+    template <typename Said>
+    int64_t Number(const Said& what, int64_t low, int64_t high) {
         const bool negative = Take('-');
         if (!negative) Take('+');
         const CToken token = tokens.Next();
         if (token.kind != Kind::Number)
-            FailAt(token.line, "expected a number for " + what + ", found " + token.Shown());
+            FailAt(token.line, "expected a number for " + what() + ", found " + token.Shown());
         const int64_t value = negative ? -int64_t(token.value) : int64_t(token.value);
         if (value < low || value > high)
-            FailAt(token.line, what + " is " + std::string(negative ? "-" : "") +
+            FailAt(token.line, what() + " is " + std::string(negative ? "-" : "") +
                                    std::string(token.text) + ", outside " + std::to_string(low) +
                                    " to " + std::to_string(high));
         return value;
     }
     // The array a font refers to: its name, perhaps cast ("(uint8_t *)name") or as "&name[0]".
-    std::string_view Reference(const std::string& what) {
+    template <typename Said>
+    std::string_view Reference(const Said& what) {
         if (tokens.Peek().Is('(')) SkipGroup(tokens, tokens.Next(), true);
         const bool address = Take('&');
         const CToken token = tokens.Next();
         if (token.kind != Kind::Name)
-            FailAt(token.line, "expected the name of " + what + ", found " + token.Shown());
+            FailAt(token.line, "expected the name of " + what() + ", found " + token.Shown());
         if (address) {
-            Expect('[', "after &" + std::string(token.text));
-            Number("the index into " + std::string(token.text), 0, 0);
-            Expect(']', "after the index into " + std::string(token.text));
+            const std::string name(token.text);
+            Expect('[', [&] { return "after &" + name; });
+            Number([&] { return "the index into " + name; }, 0, 0);
+            Expect(']', [&] { return "after the index into " + name; });
         }
         return token.text;
     }
-    int Line() const { return tokens.Peek().line; }
+    int Line() { return tokens.Peek().line; }
 
 private:
     CTokens tokens;
@@ -205,24 +245,32 @@ struct GfxFont {
     int64_t first = 0, last = 0, lineHeight = 0;
 };
 
+// What a message of a check names: part, then the rest said (" of glyph 0x41"), made only when
+// the check fails.
+template <typename Said>
+auto Naming(const char* part, const Said& rest) {
+    return [part, &rest] { return part + rest(); };
+}
+
 GfxFont ReadFontValues(const Definition& definition) {
     Values values(definition.initializer);
     GfxFont font{definition.name, {}, {}, definition.line};
-    const std::string of = " of the GFXfont '" + std::string(definition.name) + "'";
-    values.Expect('{', "to open the values" + of);
-    font.bitmap = values.Reference("the bitmap" + of);
-    values.Expect(',', "after the bitmap" + of);
-    font.glyphs = values.Reference("the glyphs" + of);
-    values.Expect(',', "after the glyphs" + of);
-    font.first = values.Number("the first code" + of, 0, 0xFFFF);
-    values.Expect(',', "after the first code" + of);
+    const auto of = [&] { return " of the GFXfont '" + std::string(definition.name) + "'"; };
+    values.Expect('{', Naming("to open the values", of));
+    font.bitmap = values.Reference(Naming("the bitmap", of));
+    values.Expect(',', Naming("after the bitmap", of));
+    font.glyphs = values.Reference(Naming("the glyphs", of));
+    values.Expect(',', Naming("after the glyphs", of));
+    font.first = values.Number(Naming("the first code", of), 0, 0xFFFF);
+    values.Expect(',', Naming("after the first code", of));
     const int lastLine = values.Line();
-    font.last = values.Number("the last code" + of, 0, 0xFFFF);
-    if (font.last < font.first) FailAt(lastLine, "the last code" + of + " comes before its first");
-    values.Expect(',', "after the last code" + of);
-    font.lineHeight = values.Number("the yAdvance" + of, 0, 255);
+    font.last = values.Number(Naming("the last code", of), 0, 0xFFFF);
+    if (font.last < font.first)
+        FailAt(lastLine, "the last code" + of() + " comes before its first");
+    values.Expect(',', Naming("after the last code", of));
+    font.lineHeight = values.Number(Naming("the yAdvance", of), 0, 255);
     values.Take(',');
-    values.Expect('}', "after the yAdvance" + of);
+    values.Expect('}', Naming("after the yAdvance", of));
     return font;
 }
 
@@ -250,18 +298,22 @@ std::string CodeName(int64_t code) {
 std::vector<GfxGlyph> ReadGlyphs(const Definition& definition, const GfxFont& font) {
     const auto wanted = size_t(font.last - font.first + 1);
     Values values(definition.initializer);
-    values.Expect('{', "to open the glyphs of '" + std::string(definition.name) + "'");
+    values.Expect('{',
+                  [&] { return "to open the glyphs of '" + std::string(definition.name) + "'"; });
     std::vector<GfxGlyph> glyphs;
     size_t count = 0;
     while (!values.Take('}')) {
-        const std::string what = "glyph " + CodeName(font.first + int64_t(count));
+        const int64_t code = font.first + int64_t(count);
+        const auto glyphName = [&] { return " glyph " + CodeName(code); };
+        const auto ofGlyph = [&] { return " of" + glyphName(); };
         GfxGlyph glyph;
         glyph.line = values.Line();
-        values.Expect('{', "to open " + what);
-        glyph.offset = values.Number("the bitmapOffset of " + what, 0, 0xFFFF);
+        values.Expect('{', Naming("to open", glyphName));
+        glyph.offset = values.Number(Naming("the bitmapOffset", ofGlyph), 0, 0xFFFF);
         const auto field = [&](const char* name, int64_t low, int64_t high) {
-            values.Expect(',', "before the " + std::string(name) + " of " + what);
-            return values.Number("the " + std::string(name) + " of " + what, low, high);
+            const auto fieldName = [&] { return " " + std::string(name) + ofGlyph(); };
+            values.Expect(',', Naming("before the", fieldName));
+            return values.Number(Naming("the", fieldName), low, high);
         };
         glyph.width = field("width", 0, 255);
         glyph.height = field("height", 0, 255);
@@ -269,10 +321,10 @@ std::vector<GfxGlyph> ReadGlyphs(const Definition& definition, const GfxFont& fo
         glyph.left = field("xOffset", -128, 127);
         glyph.top = field("yOffset", -128, 127);
         values.Take(',');
-        values.Expect('}', "after the six values of " + what);
+        values.Expect('}', Naming("after the six values", ofGlyph));
         if (count++ < wanted) glyphs.push_back(glyph);
         if (!values.Take(',')) {
-            values.Expect('}', "after " + what);
+            values.Expect('}', Naming("after", glyphName));
             break;
         }
     }
@@ -284,33 +336,48 @@ std::vector<GfxGlyph> ReadGlyphs(const Definition& definition, const GfxFont& fo
     return glyphs;
 }
 
-std::vector<uint8_t> ReadBitmap(const Definition& definition) {
-    Values values(definition.initializer);
-    const std::string name = "'" + std::string(definition.name) + "'";
-    values.Expect('{', "to open the bytes of " + name);
+// How far into the bitmap the glyphs reach: the end of the bytes of the one reaching furthest.
+size_t Reach(const std::vector<GfxGlyph>& glyphs) {
+    size_t reach = 0;
+    for (const GfxGlyph& glyph : glyphs)
+        reach = std::max(reach, size_t(glyph.offset) + glyph.Bytes());
+    return reach;
+}
+
+// A bitmap's bytes the glyphs can reach; the rest are only counted, as no glyph draws them.
+struct Bitmap {
     std::vector<uint8_t> bytes;
+    size_t count = 0;  // all the bytes of the array
+};
+
+Bitmap ReadBitmap(const Definition& definition, size_t reach) {
+    Values values(definition.initializer);
+    const auto ofName = [&] { return " of '" + std::string(definition.name) + "'"; };
+    values.Expect('{', Naming("to open the bytes", ofName));
+    Bitmap bitmap;
     while (!values.Take('}')) {
-        bytes.push_back(
-            uint8_t(values.Number("byte " + std::to_string(bytes.size()) + " of " + name, 0, 255)));
+        const size_t index = bitmap.count++;
+        const auto byteName = [&] { return " " + std::to_string(index) + ofName(); };
+        const auto byte = uint8_t(values.Number(Naming("byte", byteName), 0, 255));
+        if (index < reach) bitmap.bytes.push_back(byte);
         if (!values.Take(',')) {
-            values.Expect('}', "after byte " + std::to_string(bytes.size() - 1) + " of " + name);
+            values.Expect('}', Naming("after byte", byteName));
             break;
         }
     }
-    return bytes;
+    return bitmap;
 }
 
-void CheckBits(const std::vector<GfxGlyph>& glyphs, const GfxFont& font,
-               const std::vector<uint8_t>& bitmap) {
+void CheckBits(const std::vector<GfxGlyph>& glyphs, const GfxFont& font, const Bitmap& bitmap) {
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const GfxGlyph& glyph = glyphs[i];
-        if (size_t(glyph.offset) + glyph.Bytes() > bitmap.size())
+        if (size_t(glyph.offset) + glyph.Bytes() > bitmap.count)
             FailAt(glyph.line, "the " + Counted(glyph.Bytes(), "byte") + " of glyph " +
                                    CodeName(font.first + int64_t(i)) + " from offset " +
                                    std::to_string(glyph.offset) +
                                    (glyph.Bytes() == 1 ? " runs" : " run") + " past the end of '" +
                                    std::string(font.bitmap) + "', which holds " +
-                                   std::to_string(bitmap.size()));
+                                   std::to_string(bitmap.count));
     }
 }
 
@@ -393,10 +460,10 @@ DecodedFont ReadGfx(std::span<const uint8_t> bytes, const ReadOptions&) {
     const GfxFont font = ReadFontValues(*fontDefinition);
     const auto glyphs =
         ReadGlyphs(Find(definitions, font.glyphs, Definition::What::Glyphs, font, "glyphs"), font);
-    const auto bitmap =
-        ReadBitmap(Find(definitions, font.bitmap, Definition::What::Array, font, "bitmap"));
+    const Bitmap bitmap = ReadBitmap(
+        Find(definitions, font.bitmap, Definition::What::Array, font, "bitmap"), Reach(glyphs));
     CheckBits(glyphs, font, bitmap);
-    DecodedFont decoded = Build(glyphs, font, bitmap);
+    DecodedFont decoded = Build(glyphs, font, bitmap.bytes);
     const auto fonts = std::count_if(definitions.begin(), definitions.end(), isFont);
     if (fonts > 1)
         decoded.notes.push_back("read the first of its " + std::to_string(fonts) + " GFXfonts, '" +

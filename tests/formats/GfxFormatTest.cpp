@@ -3,6 +3,7 @@
 // style of the library's converter, and from broken ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "FormatTestSupport.h"
+#include "HostileFiles.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/formats/Formats.h"
 #include "runeset/formats/GfxWriter.h"
@@ -385,6 +387,119 @@ INSTANTIATE_TEST_SUITE_P(Table, GfxBroken, testing::Values(
     BrokenCase{"Empty", "", "defines no GFXfont"}),
     [](const auto& info) { return std::string(info.param.label); });
 // clang-format on
+
+// Another font, whose glyph 0x21 is a block, so a test tells which of the two was read.
+constexpr const char* kOther =
+    "const uint8_t OtherBitmaps[] = {0xFF, 0xFF};\n"
+    "const GFXglyph OtherGlyphs[] = {{0, 3, 5, 3, 0, -5}};\n"
+    "const GFXfont Other = {(uint8_t *)OtherBitmaps, (GFXglyph *)OtherGlyphs, 0x21, 0x21, 8};\n";
+
+struct ConditionalCase {
+    const char* label;
+    std::string text;
+    const char* error;  // after "tiny.h: "; null when the text reads as kTiny's font
+    const char* note;   // the one note that read gives; null for none
+};
+
+class GfxConditionals : public testing::TestWithParam<ConditionalCase> {};
+
+TEST_P(GfxConditionals, DropWhatAnIfZeroDropsAndReadTheRest) {
+    const ConditionalCase& c = GetParam();
+    const auto read = ReadText(c.text, "tiny.h");
+    if (c.error) {
+        EXPECT_FALSE(read.font);
+        EXPECT_EQ(read.error.rfind(std::string("tiny.h: ") + c.error, 0), 0u) << read.error;
+        return;
+    }
+    ASSERT_TRUE(read.font) << read.error;
+    EXPECT_EQ(formats_test::FontArt(*read.font, '!'), ".#./.#./.#./.../.#./.../.../...");
+    EXPECT_EQ(read.notes, c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{});
+}
+
+const std::string kTinyText = TinyWith(0, "");
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, GfxConditionals, testing::Values(
+    ConditionalCase{"FontInIfZero", "#if 0\n" + std::string(kOther) + "#endif\n" + kTinyText,
+                    nullptr, nullptr},
+    ConditionalCase{"IfZeroWithACommentAndConditionalsInside",
+                    "#if 0 /* the old one */\n#ifdef X\n" + std::string(kOther) +
+                        "#else\n# if 1\n#endif\n#endif\n" + kOther + "#endif\n" + kTinyText,
+                    nullptr, nullptr},
+    ConditionalCase{"ElseOfIfZero", "#if 0\n" + std::string(kOther) + "#else\n" + kTinyText +
+                                        "#endif\n", nullptr, nullptr},
+    ConditionalCase{"ElifOfIfZero", "#if 0\n" + std::string(kOther) + "#elif defined(X)\n" +
+                                        kTinyText + "#endif\n", nullptr, nullptr},
+    ConditionalCase{"EndifInACommentOrAJoinedLineIsNone",
+                    "#if 0\n/*\n#endif\n*/\n#define A \\\n#endif\n" + std::string(kOther) +
+                        "#endif\n" + kTinyText, nullptr, nullptr},
+    ConditionalCase{"OtherConditionalsAreNotFollowed",
+                    "#ifdef USE_OTHER\n" + kTinyText + "#else\n" + kOther + "#endif\n", nullptr,
+                    "read the first of its 2 GFXfonts, 'Tiny'"},
+    ConditionalCase{"OnlyFontDropped", "#if 0\n" + kTinyText + "#endif\n",
+                    "defines no GFXfont", nullptr},
+    ConditionalCase{"IfZeroNeverClosed", kTinyText + "#if 0\nthe old one\n",
+                    "line 10: the '#if 0' here is never closed by an #endif", nullptr},
+    ConditionalCase{"LinesCountedOverDroppedAndJoinedLines",
+                    "#if 0\nit's gone \\\n  and so is this\n#define A \\\n  1\n#endif\n" +
+                        TinyWith(2, "  0xE8, 0xB4 ;"),
+                    "line 8: expected '}' to close the '{' of line 7, found ';'", nullptr}),
+    [](const auto& info) { return std::string(info.param.label); });
+// clang-format on
+
+std::string Text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+std::string Repeated(const std::string& line, size_t count) {
+    std::string text;
+    for (size_t at = 0; at < count; ++at) text += line;
+    return text;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Floods, GfxBroken, testing::Values(
+    BrokenCase{"AMegabyteOfNames", Text(fixture::GfxHeadFlood(size_t{1} << 20)),
+               "defines no GFXfont"},
+    BrokenCase{"BracketsInsideEachOther", Text(fixture::GfxBracketFlood(size_t{1} << 16)),
+               "line 1: the '{' here opens a bracket inside 256 others; brackets nested so deep "
+               "are not read"},
+    BrokenCase{"BracketsInsideEachOtherOnLinesOfTheirOwn", "int x = " + Repeated("(\n", 300),
+               "line 257: the '(' here opens a bracket inside 256 others"},
+    BrokenCase{"BracketsAsDeepAsRead", Repeated("int x = " + std::string(256, '{') + "0" +
+                                                     std::string(256, '}') + ";\n", 2),
+               "defines no GFXfont"},
+    BrokenCase{"MoreArraysThanRead", Repeated("a[] = 0;\n", 65537),
+               "line 65537: the file defines more than 65536 arrays and GFXfonts"}),
+    [](const auto& info) { return std::string(info.param.label); });
+// clang-format on
+
+TEST(GfxRead, AHeaderWithMoreBitmapThanItsGlyphsReachReads) {
+    const auto read = FormatNamed("gfx")->Read(fixture::GfxLargeHeader(size_t{1} << 20), "large.h");
+    ASSERT_TRUE(read.font) << read.error;
+    EXPECT_EQ(read.notes, std::vector<std::string>{});
+    const std::string drawn = Repeated("#.#.#.##./", 8) + "........./.........";
+    for (int code = 0x20; code <= 0x7E; ++code)
+        EXPECT_EQ(formats_test::FontArt(*read.font, uint8_t(code)), drawn) << code;
+}
+
+// A glyph of 255 x 255 bits from the furthest offset a GFXglyph takes, in a bitmap of size
+// bytes: 0 before that offset, 0xFF from it on.
+std::string FurthestGlyph(size_t size) {
+    std::string text = "const uint8_t B[] = {";
+    for (size_t at = 0; at < size; ++at) text += at < 65535 ? "0," : "0xFF,";
+    return text +
+           "};\nconst GFXglyph G[] = {{65535, 255, 255, 255, 0, -128}};\n"
+           "const GFXfont F = {(uint8_t *)B, (GFXglyph *)G, 0x41, 0x41, 255};\n";
+}
+
+TEST(GfxRead, AGlyphReadsTheFurthestBytesItReachesAndOneRunningPastNamesTheBitmapsSize) {
+    const auto read = ReadText(FurthestGlyph(80000), "far.h");
+    ASSERT_TRUE(read.font) << read.error;
+    const std::string art = formats_test::FontArt(*read.font, 'A');
+    EXPECT_EQ(std::count(art.begin(), art.end(), '#'), 255 * 255);
+    EXPECT_EQ(ReadText(FurthestGlyph(73663), "far.h").error,
+              "far.h: line 2: the 8129 bytes of glyph 0x41 from offset 65535 run past the end of "
+              "'B', which holds 73663");
+}
 
 TEST(GfxRead, EveryCutOfAHeaderReadsOrSaysWhy) {
     const std::string text = kConverted;

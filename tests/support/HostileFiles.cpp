@@ -62,6 +62,36 @@ std::vector<uint8_t> GzipBomb() {
     return bomb;
 }
 
+std::vector<uint8_t> GfxHeadFlood(size_t size) {
+    std::vector<uint8_t> text;
+    text.reserve(size);
+    while (text.size() + 3 < size) text.insert(text.end(), {'x', ' '});
+    text.insert(text.end(), {'x', ';', '\n'});
+    return text;
+}
+
+std::vector<uint8_t> GfxBracketFlood(size_t size) { return std::vector<uint8_t>(size, '{'); }
+
+std::vector<uint8_t> GfxLargeHeader(size_t size) {
+    const std::string opening = "const uint8_t LargeBitmaps[] PROGMEM = {\n";
+    std::string closing = "  0xAB };\n\nconst GFXglyph LargeGlyphs[] PROGMEM = {\n";
+    for (int glyph = 0; glyph < 95; ++glyph)
+        closing += "  { " + std::to_string(glyph * 8) + ", 8, 8, 9, 0, -8 },\n";
+    closing +=
+        "};\n\nconst GFXfont Large PROGMEM = {\n"
+        "  (uint8_t *)LargeBitmaps, (GFXglyph *)LargeGlyphs, 0x20, 0x7E, 10 };\n";
+    std::string line = " ";
+    for (int byte = 0; byte < 16; ++byte) line += " 0xAB,";
+    line += "\n";
+    const size_t fixed = opening.size() + closing.size();
+    const size_t lines = std::max<size_t>(size > fixed ? (size - fixed) / line.size() : 0, 48);
+    std::vector<uint8_t> text(opening.begin(), opening.end());
+    text.reserve(fixed + lines * line.size());
+    for (size_t at = 0; at < lines; ++at) text.insert(text.end(), line.begin(), line.end());
+    text.insert(text.end(), closing.begin(), closing.end());
+    return text;
+}
+
 namespace {
 
 void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value) {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-// Hostile files made small: gzip data that grows to hundreds of megabytes when read, and a
-// picture as large as a sheet reader takes.
+// Hostile files made small: gzip data that grows to hundreds of megabytes when read, a picture
+// as large as a sheet reader takes, and C headers whose parts a reader might keep.
 namespace fixture {
 
 // Text to compress, count times over.
@@ -27,5 +27,16 @@ std::vector<uint8_t> GzipBomb();
 // A white PNG sheet of 4080 x 4080 pixels (16 x 16 cells of 255 x 255), an 8-bit grey picture,
 // padded with private chunks that readers skip to about size bytes in all.
 std::vector<uint8_t> PaddedPngSheet(size_t size);
+
+// About size bytes of C text declaring nothing: one name after another ("x x x ... x;").
+std::vector<uint8_t> GfxHeadFlood(size_t size);
+// size bytes of '{', each opening a bracket inside the ones before.
+std::vector<uint8_t> GfxBracketFlood(size_t size);
+// An Adafruit GFX font header of about size bytes, or the least that holds its glyphs: 95 glyphs of
+// codes 32 to 126, 8 x 8 with the baseline below them and yAdvance 10, each drawn by 8 bytes 0xAB
+// (rows
+// "#.#.#.##"), in a bitmap of 0xAB bytes in lines of 16 that holds all the rest, bytes no glyph
+// reaches.
+std::vector<uint8_t> GfxLargeHeader(size_t size);
 
 }  // namespace fixture
