@@ -503,6 +503,68 @@ bool PrintHostileFileRows() {
     return true;
 }
 
+// The median of three times FreeType alone opening the font of gzip data, unpacked beforehand,
+// at its first strike and loading every glyph, in seconds; nothing when it cannot.
+std::optional<double> FreeTypeLoadSeconds(const std::vector<uint8_t>& packed) {
+    const auto unpacked = runeset::formats::Gunzip(packed, size_t{128} << 20);
+    const auto bytes = unpacked.Bytes();
+    std::vector<double> seconds;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        FT_Library library = nullptr;
+        FT_Face face = nullptr;
+        bool loaded =
+            FT_Init_FreeType(&library) == 0 &&
+            FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, &face) == 0 &&
+            FT_Select_Size(face, 0) == 0;
+        for (FT_UInt glyph = 0; loaded && glyph < FT_UInt(face->num_glyphs); ++glyph)
+            loaded = FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0;
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+        if (!loaded) return std::nullopt;
+        seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[1];
+}
+
+// Fonts whose glyphs FreeType is asked to draw far larger than any cell: a TrueType box of 2000
+// units at 16 rows, where a unit is a pixel, beside the same font with a box of 250 units, which
+// FreeType draws whole; and a Windows font whose glyphs, 65535 pixels wide, share one bitmap.
+bool PrintHostileFontRows() {
+    const HostileFile box("zeb-bench-box.ttf", fixture::BoxTrueType(12, 4, 2000));
+    const HostileFile drawnWhole("zeb-bench-box-250.ttf", fixture::BoxTrueType(12, 4, 250));
+    const HostileFile wide("zeb-bench-wide.fnt.gz", fixture::WideFntGz(255));
+    const auto boxRead = ReadInProcessesOfTheirOwn(box.path);
+    const auto wholeRead = ReadInProcessesOfTheirOwn(drawnWhole.path);
+    const auto wideRead = ReadInProcessesOfTheirOwn(wide.path);
+    const auto freeType = FreeTypeLoadSeconds(wide.bytes);
+    if (!boxRead || !wholeRead || !wideRead || !freeType) return false;
+    const double budgetMb = kInputLimitMb + kLargestFontMb;
+    const std::string budget = "input limit 128 MiB + the largest font 16.6 MB";
+    PrintBenchRow(
+        {"Read of a TrueType box of 2000 x 2000 pixels at 16 rows (" +
+             std::to_string(box.bytes.size()) + " B .ttf, 224 glyphs), in a process of its own",
+         boxRead->seconds * 1000,
+         "the same font with a box of 250 x 250 pixels, which FreeType draws whole",
+         wholeRead->seconds * 1000, "ms", "figure / baseline",
+         boxRead->seconds / wholeRead->seconds, BenchGoal{BenchGoal::On::Ratio, true, 1.5}});
+    PrintBenchRow({"Peak memory of that read", boxRead->peakMb, budget, budgetMb, "MB",
+                   "figure / baseline", boxRead->peakMb / budgetMb,
+                   BenchGoal{BenchGoal::On::Ratio, true, 1.2}});
+    PrintBenchRow({"Read of a Windows .fnt.gz of 256 glyphs 65535 x 255 sharing one bitmap (" +
+                       std::to_string(wide.bytes.size()) +
+                       " B, 2 MB unpacked; those of iso-8859-1 drawn), in a process of its own",
+                   wideRead->seconds, "FreeType alone loading all 257 glyphs of it, unpacked",
+                   *freeType, "s", "figure / baseline", wideRead->seconds / *freeType,
+                   std::nullopt});
+    PrintBenchRow({"Peak memory of that read", wideRead->peakMb, budget, budgetMb, "MB",
+                   "figure / baseline", wideRead->peakMb / budgetMb,
+                   BenchGoal{BenchGoal::On::Ratio, true, 1.2}});
+    return true;
+}
+
 // The seconds a program takes from start to exit, its output thrown away; nothing when it cannot
 // start or fails.
 std::optional<double> ProcessSeconds(const std::vector<std::string>& args) {
@@ -687,8 +749,9 @@ int main(int argc, char** argv) {
         std::printf("(no outline font row: needs fonts-dejavu-core and otf2bdf)\n");
     }
     const bool hostileRead = PrintHostileFileRows();
+    const bool hostileFontsRead = PrintHostileFontRows();
     benchmark::Shutdown();
-    if (!hostileRead) {
+    if (!hostileRead || !hostileFontsRead) {
         std::fprintf(stderr, "library_bench: a subject reading a hostile file failed\n");
         return 1;
     }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "FormatTestSupport.h"
+#include "HostileFiles.h"
 #include "runeset/CodePage.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/formats/Formats.h"
@@ -101,6 +102,74 @@ TEST(OutlineFont, FillsTheHeightAskedAndGivesEveryGlyphTheWidestAdvanceWhenFixed
     EXPECT_LT(plain.GetCharWidth('i'), plain.GetCharWidth('W'));
 }
 
+// An oblique font's glyphs lean past their advance: in a cell as wide as the advance that ink is
+// cut, in one as wide as the widest advance (fixed) it lands.
+TEST(OutlineFont, KeepsTheInkPastTheAdvanceThatTheWidestCellHolds) {
+    const fs::path oblique = kDejaVuMono.parent_path() / "DejaVuSans-Oblique.ttf";
+    if (!fs::exists(oblique)) GTEST_SKIP() << "needs fonts-dejavu-core";
+    ReadOptions options;
+    options.height = 20;
+    const auto proportional = FormatNamed("ttf")->ReadFile(oblique, options);
+    options.fixed = true;
+    const auto fixed = FormatNamed("ttf")->ReadFile(oblique, options);
+    ASSERT_TRUE(proportional.font && fixed.font) << proportional.error << fixed.error;
+    const int advance = runeset::EFontBaseService(proportional.font.get()).GetCharWidth('f');
+    const int widest = runeset::EFontBaseService(fixed.font.get()).GetCharWidth('f');
+    ASSERT_LT(advance + 2, widest);
+    // Columns past the advance hold ink in the fixed cell; the others are the same in both.
+    const std::string wide = FontArt(*fixed.font, 'f');
+    const std::string cut = FontArt(*proportional.font, 'f', widest);
+    bool inkPastTheAdvance = false;
+    for (size_t at = 0; at < wide.size(); ++at) {
+        const size_t column = at % size_t(widest + 1);
+        if (column >= size_t(advance))
+            inkPastTheAdvance |= wide[at] == '#';
+        else
+            EXPECT_EQ(wide[at], cut[at]) << "at " << at;
+    }
+    EXPECT_TRUE(inkPastTheAdvance) << wide;
+}
+
+struct FarCase {
+    const char* name;
+    int16_t ascent, descent, box;  // of fixture::BoxTrueType, read 16 rows high
+    bool fixed;
+    int width, inkRows;  // in pixels: the advance, and the rows of ink down to the baseline
+    bool cut;
+};
+
+class OutlineFarBeyondItsCell : public testing::TestWithParam<FarCase> {};
+
+// A box of thousands of pixels a side, more than FreeType draws in a bitmap of its own for the
+// largest, keeps what lands in the cell: the rows above the baseline full, the ink beyond cut.
+TEST_P(OutlineFarBeyondItsCell, KeepsWhatLandsInTheCell) {
+    const FarCase& c = GetParam();
+    ReadOptions options;
+    options.fixed = c.fixed;
+    const auto read = FormatNamed("ttf")->Read(fixture::BoxTrueType(c.ascent, c.descent, c.box),
+                                               "box.ttf", options);
+    ASSERT_TRUE(read.font) << read.error;
+    std::string art;
+    for (int y = 0; y < 16; ++y)
+        art += (y ? "/" : "") +
+               std::string(size_t(c.width), 12 - c.inkRows <= y && y < 12 ? '#' : '.');
+    for (const int code : {int(' '), int('A'), 0xFF})
+        EXPECT_EQ(FontArt(*read.font, uint8_t(code)), art);
+    EXPECT_EQ(formats_test::HasNoteWith(read.notes,
+                                        "cut off the ink of 224 glyphs reaching outside "
+                                        "the cell (the advance wide, 16 rows high)"),
+              c.cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutlineFarBeyondItsCell,
+    testing::Values(FarCase{"FitsItsCell", 12, 4, 8, false, 8, 8, false},
+                    FarCase{"Box2000Pixels", 12, 4, 2000, false, 8, 12, true},
+                    FarCase{"Box2000PixelsFixed", 12, 4, 2000, true, 8, 12, true},
+                    // Two pixels a unit: 65534 pixels, where FreeType draws at most 32767.
+                    FarCase{"Box65534Pixels", 6, 2, 32767, false, 16, 12, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // An X11 font, through FreeType and through pcf2bdf with the BDF reader, under two pages.
 TEST(BitmapFont, PcfGivesThePcf2bdfGlyphs) {
     const fs::path pcf = kMiscFonts / "6x13.pcf.gz";
@@ -172,6 +241,22 @@ std::vector<uint8_t> TinyFnt() {
     PutLittleEndian(fnt, 113, uint32_t(kHeader + kTable), 4);  // bits offset
     PutLittleEndian(fnt, 2, uint32_t(fnt.size()), 4);
     return fnt;
+}
+
+// Glyphs 65535 pixels wide that share one bitmap are cut to 255 columns, each keeping the ink of
+// its first column, and both cuts are noted.
+TEST(BitmapFont, WindowsGlyphsWiderThanACellAreCutTo255) {
+    ReadOptions options;
+    options.codePage = CodePage::Named("cp437");
+    const auto read = FormatNamed("winfnt")->Read(fixture::WideFntGz(16), "wide.fnt.gz", options);
+    ASSERT_TRUE(read.font) << read.error;
+    std::string art;
+    for (int y = 0; y < 16; ++y) art += (y ? "/#" : "#") + std::string(254, '.');
+    for (const int code : {0, int('A'), 0xFF}) EXPECT_EQ(FontArt(*read.font, uint8_t(code)), art);
+    EXPECT_EQ(read.notes,
+              (std::vector<std::string>{"cut 256 glyphs wider than 255 pixels to 255",
+                                        "cut off the ink of 256 glyphs reaching outside the cell "
+                                        "(the advance wide, 16 rows high)"}));
 }
 
 TEST(BitmapFont, WindowsFntReadsByItsHeaderWhateverItsEnding) {
@@ -267,6 +352,37 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               "pcf", With([](ReadOptions& o) { o.height = 20; }),
                               "it has no strike 20 pixels high; its strikes are 13 pixels high"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Fonts made to mislead: metrics that give no height, a bitmap that FreeType would load whole.
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, FreeTypeError,
+    testing::Values(
+        // FreeType sizes a font to a height by its ascent plus descent.
+        ErrorCase{"NoHeight",
+                  [] { return fixture::BoxTrueType(0, 0, 8); },
+                  "ttf",
+                  {},
+                  "its ascent (0) plus descent (0) is 0 font units: no height to draw it at"},
+        ErrorCase{"NegativeHeight", [] { return fixture::BoxTrueType(2, -10, 8); }, "ttf",
+                  With([](ReadOptions& o) { o.height = 20; }),
+                  "its ascent (2) plus descent (-10) is -8 font units: no height to draw it at"},
+        // Drawn at a size, the cell is its ascent plus descent unless a height is asked.
+        ErrorCase{"NoHeightAtTheSize", [] { return fixture::BoxTrueType(0, 0, 8); }, "ttf",
+                  With([](ReadOptions& o) { o.pixelsPerEm = 16; }),
+                  "its ascent (0) plus descent (0) is 0 pixels at 16 pixels per em: no height to "
+                  "draw it at"},
+        ErrorCase{"NegativeHeightAtTheSize", [] { return fixture::BoxTrueType(-512, 0, 8); }, "ttf",
+                  With([](ReadOptions& o) { o.pixelsPerEm = 16; }),
+                  "its ascent (-8) plus descent (0) is -8 pixels at 16 pixels per em: no height "
+                  "to draw it at"},
+        ErrorCase{"HugeBitmapGlyph",
+                  fixture::HugeGlyphPcfGz,
+                  "pcf",
+                  {},
+                  "the glyph of code 32 is a bitmap of 16000 x 1100 pixels (2200000 bytes); "
+                  "FreeType loads a bitmap whole, and one of more than 2088960 bytes (65535 x 255 "
+                  "pixels, a bit each) is refused"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,7 +6,8 @@
 #include <vector>
 
 // Hostile files made small: gzip data that grows to hundreds of megabytes when read, a picture
-// as large as a sheet reader takes, and C headers whose parts a reader might keep.
+// as large as a sheet reader takes, C headers whose parts a reader might keep, and fonts whose
+// glyphs FreeType draws far larger than a cell.
 namespace fixture {
 
 // Text to compress, count times over.
@@ -38,5 +39,18 @@ std::vector<uint8_t> GfxBracketFlood(size_t size);
 // "#.#.#.##"), in a bitmap of 0xAB bytes in lines of 16 that holds all the rest, bytes no glyph
 // reaches.
 std::vector<uint8_t> GfxLargeHeader(size_t size);
+// A TrueType font of one glyph, a filled square box font units on a side standing on the
+// baseline at the pen, given to the characters U+0020 to U+00FF, in an em of 1024 units, with
+// the ascent and descent of its hhea table (a descent below the baseline counts positive). At
+// 16 rows, ascent 12 and descent 4 make a unit a pixel: a box of 2000 units asks FreeType for
+// 224 glyphs of 2000 x 2000 pixels, from 600 bytes.
+std::vector<uint8_t> BoxTrueType(int16_t ascent, int16_t descent, int16_t box);
+// A Windows FNT 3.0 font (OEM character set) rows high, the baseline a quarter of them above its
+// bottom, whose 256 glyphs are each 65535 pixels wide and all share one bitmap with ink in its
+// first and its last column, gzip-compressed: at 255 rows, about 2 KB of a 2 MB font.
+std::vector<uint8_t> WideFntGz(uint16_t rows);
+// An X11 PCF font 16 rows high of one glyph, given to the characters U+0020 to U+00FF, whose
+// bitmap is 16000 x 1100 pixels (2.2 MB), gzip-compressed to a few KB.
+std::vector<uint8_t> HugeGlyphPcfGz();
 
 }  // namespace fixture
