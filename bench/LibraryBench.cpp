@@ -41,6 +41,7 @@
 #include "runeset/formats/Formats.h"
 #include "runeset/formats/Gzip.h"
 #include "runeset/formats/HexDigits.h"
+#include "runeset/formats/PngDecoder.h"
 #include "runeset/formats/SfntFont.h"
 
 namespace {
@@ -430,6 +431,47 @@ double GunzipSeconds(const std::vector<uint8_t>& bytes) {
     return seconds[1];
 }
 
+// The median of three times reading a PNG file and decoding its pixels once, in this process, in
+// seconds.
+double PngDecodeSeconds(const fs::path& path) {
+    std::vector<double> seconds;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        uint64_t sum = 0;
+        runeset::formats::DecodePngRuns(fixture::ReadBytes(path), 8192,
+                                        [&sum](const auto& run) { sum += run.rgba[0]; });
+        benchmark::DoNotOptimize(sum);
+        seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[1];
+}
+
+// BMFont text whose 256 page lines all name one large sheet: read once, and beside text padded to
+// nearly the input limit.
+bool PrintBmFontRows(double budgetMb, const std::string& budget) {
+    const HostileFile sheet("zeb-bench-bmfont-sheet.png",
+                            fixture::PaddedPngSheet(size_t{120} << 20));
+    const std::string sheetName = sheet.path.filename().string();
+    const HostileFile pages("zeb-bench-bmfont-pages.fnt", fixture::BmFontOnOneSheet(sheetName));
+    const HostileFile padded("zeb-bench-bmfont-padded.fnt",
+                             fixture::BmFontOnOneSheet(sheetName, size_t{120} << 20));
+    const auto pagesRead = ReadInProcessesOfTheirOwn(pages.path);
+    const auto paddedRead = ReadInProcessesOfTheirOwn(padded.path);
+    if (!pagesRead || !paddedRead) return false;
+    const double decode = PngDecodeSeconds(sheet.path);
+    PrintBenchRow(
+        {"BMFont read of 256 page lines naming one PNG sheet of 4080 x 4080 pixels "
+         "padded to 120 MiB, a 255 x 255 glyph on each page, in a process of its own",
+         pagesRead->seconds, "reading and decoding that PNG once", decode, "s", "figure / baseline",
+         pagesRead->seconds / decode, BenchGoal{BenchGoal::On::Ratio, true, 1.5}});
+    PrintBenchRow({"Peak memory of that read with the .fnt padded to 120 MiB (kerning lines)",
+                   paddedRead->peakMb, budget, budgetMb, "MB", "figure / baseline",
+                   paddedRead->peakMb / budgetMb, BenchGoal{BenchGoal::On::Ratio, true, 1.2}});
+    return true;
+}
+
 bool PrintHostileFileRows() {
     const HostileFile rowBomb("zeb-bench-row-bomb.bdf.gz", fixture::BdfRowBomb());
     const HostileFile gzipBomb("zeb-bench-gzip-bomb.psf.gz", fixture::GzipBomb());
@@ -457,7 +499,7 @@ bool PrintHostileFileRows() {
          "(255 x 255 cells)",
          sheetRead->peakMb, budget, budgetMb, "MB", "figure / baseline",
          sheetRead->peakMb / budgetMb, BenchGoal{BenchGoal::On::Ratio, true, 1.2}});
-    return true;
+    return PrintBmFontRows(budgetMb, budget);
 }
 
 // The seconds a program takes from start to exit, its output thrown away; nothing when it cannot

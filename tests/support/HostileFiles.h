@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-// Hostile files made small: gzip data that grows to hundreds of megabytes when read, and a
-// picture as large as a sheet reader takes.
+// Hostile files made small: gzip data that grows to hundreds of megabytes when read, a picture as
+// large as a sheet reader takes, and BMFont text that names it again and again.
 namespace fixture {
 
 // Text to compress, count times over.
@@ -27,5 +27,9 @@ std::vector<uint8_t> GzipBomb();
 // A white PNG sheet of 4080 x 4080 pixels (16 x 16 cells of 255 x 255), an 8-bit grey picture,
 // padded with private chunks that readers skip to about size bytes in all.
 std::vector<uint8_t> PaddedPngSheet(size_t size);
+// BMFont text whose 256 glyphs are the cells of such a sheet, 255 x 255 each, every glyph on a
+// page of its own: 256 page lines that all name the file sheet. Kerning lines, which readers
+// skip, pad it to about size bytes when that is more.
+std::vector<uint8_t> BmFontOnOneSheet(std::string_view sheet, size_t size = 0);
 
 }  // namespace fixture
