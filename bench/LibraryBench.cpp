@@ -36,6 +36,7 @@
 #include "PeakMemory.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
+#include "runeset/FileHandle.h"
 #include "runeset/FontHeight.h"
 #include "runeset/formats/BitRows.h"
 #include "runeset/formats/Formats.h"
@@ -431,14 +432,16 @@ double GunzipSeconds(const std::vector<uint8_t>& bytes) {
     return seconds[1];
 }
 
-// The median of three times reading a PNG file and decoding its pixels once, in this process, in
-// seconds.
+// The median of three times decoding the pixels of a PNG file once, read from the open file as
+// it goes, in this process, in seconds.
 double PngDecodeSeconds(const fs::path& path) {
     std::vector<double> seconds;
     for (int run = 0; run < 3; ++run) {
         const auto start = std::chrono::steady_clock::now();
+        const runeset::FileHandle file(std::fopen(path.c_str(), "rb"));
+        if (!file) return 0;
         uint64_t sum = 0;
-        runeset::formats::DecodePngRuns(fixture::ReadBytes(path), 8192,
+        runeset::formats::DecodePngRuns(file.get(), 8192,
                                         [&sum](const auto& run) { sum += run.rgba[0]; });
         benchmark::DoNotOptimize(sum);
         seconds.push_back(
@@ -454,21 +457,24 @@ bool PrintBmFontRows(double budgetMb, const std::string& budget) {
     const HostileFile sheet("zeb-bench-bmfont-sheet.png",
                             fixture::PaddedPngSheet(size_t{120} << 20));
     const std::string sheetName = sheet.path.filename().string();
-    const HostileFile pages("zeb-bench-bmfont-pages.fnt", fixture::BmFontOnOneSheet(sheetName));
+    const HostileFile pages("zeb-bench-bmfont-pages.fnt", fixture::BmFontOnOneSheet(sheetName, 16));
     const HostileFile padded("zeb-bench-bmfont-padded.fnt",
-                             fixture::BmFontOnOneSheet(sheetName, size_t{120} << 20));
+                             fixture::BmFontOnOneSheet(sheetName, 255, size_t{120} << 20));
     const auto pagesRead = ReadInProcessesOfTheirOwn(pages.path);
     const auto paddedRead = ReadInProcessesOfTheirOwn(padded.path);
     if (!pagesRead || !paddedRead) return false;
     const double decode = PngDecodeSeconds(sheet.path);
     PrintBenchRow(
         {"BMFont read of 256 page lines naming one PNG sheet of 4080 x 4080 pixels "
-         "padded to 120 MiB, a 255 x 255 glyph on each page, in a process of its own",
-         pagesRead->seconds, "reading and decoding that PNG once", decode, "s", "figure / baseline",
-         pagesRead->seconds / decode, BenchGoal{BenchGoal::On::Ratio, true, 1.5}});
-    PrintBenchRow({"Peak memory of that read with the .fnt padded to 120 MiB (kerning lines)",
-                   paddedRead->peakMb, budget, budgetMb, "MB", "figure / baseline",
-                   paddedRead->peakMb / budgetMb, BenchGoal{BenchGoal::On::Ratio, true, 1.2}});
+         "padded to 120 MiB, a 16 x 16 glyph on each page, in a process of its own",
+         pagesRead->seconds, "decoding that PNG once from its open file", decode, "s",
+         "figure / baseline", pagesRead->seconds / decode,
+         BenchGoal{BenchGoal::On::Ratio, true, 1.5}});
+    PrintBenchRow(
+        {"Peak memory of that read with glyphs of 255 x 255 and the .fnt padded to 120 MiB "
+         "(kerning lines)",
+         paddedRead->peakMb, budget, budgetMb, "MB", "figure / baseline",
+         paddedRead->peakMb / budgetMb, BenchGoal{BenchGoal::On::Ratio, true, 1.2}});
     return true;
 }
 

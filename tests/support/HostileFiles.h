@@ -27,9 +27,9 @@ std::vector<uint8_t> GzipBomb();
 // A white PNG sheet of 4080 x 4080 pixels (16 x 16 cells of 255 x 255), an 8-bit grey picture,
 // padded with private chunks that readers skip to about size bytes in all.
 std::vector<uint8_t> PaddedPngSheet(size_t size);
-// BMFont text whose 256 glyphs are the cells of such a sheet, 255 x 255 each, every glyph on a
-// page of its own: 256 page lines that all name the file sheet. Kerning lines, which readers
-// skip, pad it to about size bytes when that is more.
-std::vector<uint8_t> BmFontOnOneSheet(std::string_view sheet, size_t size = 0);
+// BMFont text whose 256 glyphs, side x side pixels, lie at the top left of the cells of such a
+// sheet, every glyph on a page of its own: 256 page lines that all name the file sheet. Kerning
+// lines, which readers skip, pad it to about size bytes when that is more.
+std::vector<uint8_t> BmFontOnOneSheet(std::string_view sheet, int side, size_t size = 0);
 
 }  // namespace fixture
