@@ -37,11 +37,13 @@
 #include "PeakMemory.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
+#include "runeset/FileHandle.h"
 #include "runeset/FontHeight.h"
 #include "runeset/formats/BitRows.h"
 #include "runeset/formats/Formats.h"
 #include "runeset/formats/Gzip.h"
 #include "runeset/formats/HexDigits.h"
+#include "runeset/formats/PngDecoder.h"
 #include "runeset/formats/SfntFont.h"
 
 namespace {
@@ -448,6 +450,52 @@ double GunzipSeconds(const std::vector<uint8_t>& bytes) {
     return seconds[1];
 }
 
+// The median of three times decoding the pixels of a PNG file once, read from the open file as
+// it goes, in this process, in seconds.
+double PngDecodeSeconds(const fs::path& path) {
+    std::vector<double> seconds;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const runeset::FileHandle file(std::fopen(path.c_str(), "rb"));
+        if (!file) return 0;
+        uint64_t sum = 0;
+        runeset::formats::DecodePngRuns(file.get(), 8192,
+                                        [&sum](const auto& run) { sum += run.rgba[0]; });
+        benchmark::DoNotOptimize(sum);
+        seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[1];
+}
+
+// BMFont text whose 256 page lines all name one large sheet: read once, and beside text padded to
+// nearly the input limit.
+bool PrintBmFontRows(double budgetMb, const std::string& budget) {
+    const HostileFile sheet("zeb-bench-bmfont-sheet.png",
+                            fixture::PaddedPngSheet(size_t{120} << 20));
+    const std::string sheetName = sheet.path.filename().string();
+    const HostileFile pages("zeb-bench-bmfont-pages.fnt", fixture::BmFontOnOneSheet(sheetName, 16));
+    const HostileFile padded("zeb-bench-bmfont-padded.fnt",
+                             fixture::BmFontOnOneSheet(sheetName, 255, size_t{120} << 20));
+    const auto pagesRead = ReadInProcessesOfTheirOwn(pages.path);
+    const auto paddedRead = ReadInProcessesOfTheirOwn(padded.path);
+    if (!pagesRead || !paddedRead) return false;
+    const double decode = PngDecodeSeconds(sheet.path);
+    PrintBenchRow(
+        {"BMFont read of 256 page lines naming one PNG sheet of 4080 x 4080 pixels "
+         "padded to 120 MiB, a 16 x 16 glyph on each page, in a process of its own",
+         pagesRead->seconds, "decoding that PNG once from its open file", decode, "s",
+         "figure / baseline", pagesRead->seconds / decode,
+         BenchGoal{BenchGoal::On::Ratio, true, 1.5}});
+    PrintBenchRow(
+        {"Peak memory of that read with glyphs of 255 x 255 and the .fnt padded to 120 MiB "
+         "(kerning lines)",
+         paddedRead->peakMb, budget, budgetMb, "MB", "figure / baseline",
+         paddedRead->peakMb / budgetMb, BenchGoal{BenchGoal::On::Ratio, true, 1.2}});
+    return true;
+}
+
 bool PrintHostileFileRows() {
     const HostileFile rowBomb("zeb-bench-row-bomb.bdf.gz", fixture::BdfRowBomb());
     const HostileFile gzipBomb("zeb-bench-gzip-bomb.psf.gz", fixture::GzipBomb());
@@ -500,7 +548,7 @@ bool PrintHostileFileRows() {
     for (const auto& [figure, read] : gfxRows)
         PrintBenchRow({figure, read.peakMb, budget, budgetMb, "MB", "figure / baseline",
                        read.peakMb / budgetMb, BenchGoal{BenchGoal::On::Ratio, true, 1.2}});
-    return true;
+    return PrintBmFontRows(budgetMb, budget);
 }
 
 // The median of three times FreeType alone opening the font of gzip data, unpacked beforehand,

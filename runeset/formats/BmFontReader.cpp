@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runeset/CodePage.h"
+#include "runeset/FileHandle.h"
 #include "runeset/formats/CharacterNotes.h"
 #include "runeset/formats/Counted.h"
 #include "runeset/formats/FontBuilder.h"
@@ -135,29 +136,85 @@ private:
     std::vector<std::pair<std::string_view, std::string_view>> pairs;
 };
 
-// A pixel's byte as chnl says: one channel, or the brightness of all of them laid on black.
-uint8_t ValueOf(const uint8_t* rgba, int64_t channel) {
+// How a char line's chnl says to take a pixel's byte: one channel, or the brightness of all of
+// them laid on black.
+enum class Reading : uint8_t { Blue, Green, Red, Alpha, Brightness };
+constexpr size_t kReadings = 5;
+
+Reading ReadingOf(int64_t channel) {
     switch (channel) {
         case 1:
-            return rgba[2];
+            return Reading::Blue;
         case 2:
-            return rgba[1];
+            return Reading::Green;
         case 4:
-            return rgba[0];
+            return Reading::Red;
         case 8:
-            return rgba[3];
-        default: {
-            // Weights that sum to 1000, so a grey pixel keeps its value exactly.
-            const uint32_t luma = (299u * rgba[0] + 587u * rgba[1] + 114u * rgba[2] + 500) / 1000;
-            return uint8_t((luma * rgba[3] + 127) / 255);
-        }
+            return Reading::Alpha;
+        default:
+            return Reading::Brightness;
     }
 }
+
+uint8_t ValueOf(const uint8_t* rgba, Reading reading) {
+    switch (reading) {
+        case Reading::Blue:
+            return rgba[2];
+        case Reading::Green:
+            return rgba[1];
+        case Reading::Red:
+            return rgba[0];
+        case Reading::Alpha:
+            return rgba[3];
+        case Reading::Brightness:
+            break;
+    }
+    // Weights that sum to 1000, so a grey pixel keeps its value exactly.
+    const uint32_t luma = (299u * rgba[0] + 587u * rgba[1] + 114u * rgba[2] + 500) / 1000;
+    return uint8_t((luma * rgba[3] + 127) / 255);
+}
+
+// The first pixel of run at or right of a column of the page, or the run's end.
+int64_t RunIndexAt(const PixelRun& run, int64_t column) {
+    const int64_t count = int64_t(run.rgba.size() / 4), left = run.left, step = run.step;
+    return column <= left ? 0 : std::min(count, (column - left + step - 1) / step);
+}
+
+// Where a run holds ink under each reading, worked out once a row for all the glyphs whose
+// rectangles span it: a glyph finds ink outside its cell in one step, however wide its rectangle.
+class RunInk {
+public:
+    void Start(const PixelRun& next) {
+        run = &next;
+        for (auto& found : nextInk) found.clear();
+    }
+
+    // Whether any of the run's pixels from index from up to end shows ink.
+    bool Any(Reading reading, int64_t from, int64_t end) {
+        if (from >= end) return false;
+        std::vector<uint32_t>& next = nextInk[size_t(reading)];
+        if (next.empty()) {
+            const size_t count = run->rgba.size() / 4;
+            next.resize(count + 1, uint32_t(count));
+            for (size_t i = count; i-- > 0;)
+                next[i] =
+                    ValueOf(run->rgba.data() + i * 4, reading) != 0 ? uint32_t(i) : next[i + 1];
+        }
+        return next[size_t(from)] < end;
+    }
+
+private:
+    const PixelRun* run = nullptr;
+    // Per reading, for each pixel the first with ink at or after it; empty until asked for.
+    std::array<std::vector<uint32_t>, kReadings> nextInk;
+};
 
 class BmFontReader {
 public:
     BmFontReader(std::string_view text, const ReadOptions& options)
-        : text(text), chosenPage(options.codePage), folder(options.folder) {}
+        : text(text),
+          chosenPage(options.codePage),
+          folder(options.folder.empty() ? "." : options.folder) {}
 
     DecodedFont Read() {
         ReadLines();
@@ -170,7 +227,7 @@ public:
             glyph.cellWidth = uint8_t(width);
             glyph.pixels = builder.Glyph(glyph.code, glyph.cellWidth);
         }
-        for (const auto& [id, page] : pages) DrawPage(id, page);
+        for (PageFile& file : PageFiles()) DrawPageFile(file);
         const CodePage* codePage = !unicode      ? nullptr
                                    : placingPage ? placingPage
                                                  : CodePage::Named("iso-8859-1");
@@ -188,11 +245,18 @@ private:
     struct Glyph {
         int line = 0;
         int64_t id = 0, x = 0, y = 0, width = 0, height = 0, xoffset = 0, yoffset = 0;
-        int64_t advance = 0, page = 0, channel = kAllChannels;
+        int64_t advance = 0, page = 0;
+        Reading reading = Reading::Brightness;
         uint8_t code = 0;
         uint8_t cellWidth = 0;
         std::span<uint8_t> pixels;
         bool cut = false;
+    };
+    // A file that page lines name, and the glyphs on those pages.
+    struct PageFile {
+        std::filesystem::path path;  // every link followed
+        std::string named;           // its first page, for messages
+        std::vector<Glyph*> glyphs;
     };
 
     void ReadLines() {
@@ -253,8 +317,7 @@ private:
         // A file can name any path; pages are read only from the font's folder and below it.
         const std::filesystem::path path{std::string(*file)};
         if (path.is_absolute() || std::find(path.begin(), path.end(), "..") != path.end())
-            line.Fail("page " + std::to_string(id) + " file '" + Shown(*file) +
-                      "' lies outside the font's folder, where its pages are read from");
+            FailOutside(line.Number(), id, *file);
         if (id < 0 || id >= kMaxPages)
             line.Fail("page id=" + std::to_string(id) + " is not 0 to " +
                       std::to_string(kMaxPages - 1));
@@ -281,7 +344,7 @@ private:
         glyph.yoffset = line.Number("yoffset").value_or(0);
         glyph.advance = line.Required("xadvance");
         glyph.page = line.Number("page").value_or(0);
-        glyph.channel = line.Number("chnl").value_or(kAllChannels);
+        glyph.reading = ReadingOf(line.Number("chnl").value_or(kAllChannels));
         if (glyph.x < 0 || glyph.y < 0 || glyph.width < 0 || glyph.height < 0)
             line.Fail("char " + std::to_string(glyph.id) +
                       ": x, y, width and height cannot be negative");
@@ -322,47 +385,110 @@ private:
                                        ", which no page line declares");
     }
 
-    // Draws the glyphs that lie on one page; a page no glyph shows pixels of is not read.
-    void DrawPage(int64_t id, const Page& page) {
-        std::vector<Glyph*> shown;
-        for (Glyph& glyph : glyphs)
-            if (glyph.page == id && glyph.width > 0 && glyph.height > 0) shown.push_back(&glyph);
-        if (shown.empty()) return;
-        const std::string named = "page " + std::to_string(id) + " ('" + Shown(page.file) + "')";
-        const ByteBuffer bytes = OnPage(named, [&] { return ReadPlainFile(folder / page.file); });
-        const PictureSize size = OnPage(named, [&] { return PngPictureSize(bytes.Bytes()); });
-        for (const Glyph* glyph : shown)
+    [[noreturn]] static void FailOutside(int line, int64_t id, std::string_view file) {
+        FailAt(line, "page " + std::to_string(id) + " file '" + Shown(file) +
+                         "' lies outside the font's folder, where its pages are read from");
+    }
+
+    static std::string PageNamed(int64_t id, const Page& page) {
+        return "page " + std::to_string(id) + " ('" + Shown(page.file) + "')";
+    }
+
+    // The files of the pages that glyphs show pixels of, each once, however many page lines name
+    // it; a page no glyph shows pixels of is not read.
+    std::vector<PageFile> PageFiles() {
+        const std::filesystem::path inside = Resolved(folder, "the font's folder");
+        std::vector<PageFile> files;
+        std::map<std::filesystem::path, size_t> fileAt;
+        for (const auto& [id, page] : pages) {
+            std::vector<Glyph*> shown;
+            for (Glyph& glyph : glyphs)
+                if (glyph.page == id && glyph.width > 0 && glyph.height > 0)
+                    shown.push_back(&glyph);
+            if (shown.empty()) continue;
+            const std::filesystem::path path = Resolved(folder / page.file, PageNamed(id, page));
+            // A link can lead anywhere; what the page's path leads to must lie in the folder too.
+            if (std::mismatch(inside.begin(), inside.end(), path.begin(), path.end()).first !=
+                inside.end())
+                FailOutside(page.line, id, page.file);
+            const auto [at, added] = fileAt.emplace(path, files.size());
+            if (added) files.push_back({path, PageNamed(id, page), {}});
+            std::vector<Glyph*>& onFile = files[at->second].glyphs;
+            onFile.insert(onFile.end(), shown.begin(), shown.end());
+        }
+        return files;
+    }
+
+    // The path with every link followed and no "." or ".." left; named says whose it is in the
+    // error when that cannot be found out.
+    static std::filesystem::path Resolved(const std::filesystem::path& path,
+                                          const std::string& named) {
+        std::error_code error;
+        std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+        if (error) throw FormatError(named + ": cannot open: " + error.message());
+        return resolved;
+    }
+
+    // Draws the glyphs that lie on one page file, decoding it once: each row goes to the glyphs
+    // whose rectangles span it, those taken in order of their top rows and let go past their
+    // bottom ones, so that a row costs only the glyphs on it.
+    void DrawPageFile(PageFile& file) {
+        std::sort(file.glyphs.begin(), file.glyphs.end(),
+                  [](const Glyph* a, const Glyph* b) { return a->y < b->y; });
+        const FileHandle opened = OnPage(file.named, [&] { return OpenPlainFile(file.path); });
+        std::vector<Glyph*> spanned;  // the glyphs whose rectangles the rows have reached
+        size_t reached = 0;           // of file.glyphs
+        uint32_t lastRow = 0;
+        RunInk ink;
+        const PictureSize size = OnPage(file.named, [&] {
+            return DecodePngRuns(opened.get(), kMaxPageSide, [&](const PixelRun& run) {
+                // Each pass of an interlaced picture starts at the top again.
+                if (run.y < lastRow) {
+                    spanned.clear();
+                    reached = 0;
+                }
+                lastRow = run.y;
+                for (; reached < file.glyphs.size() && file.glyphs[reached]->y <= run.y; ++reached)
+                    spanned.push_back(file.glyphs[reached]);
+                std::erase_if(
+                    spanned, [&](const Glyph* glyph) { return glyph->y + glyph->height <= run.y; });
+                ink.Start(run);
+                for (Glyph* glyph : spanned) DrawRun(*glyph, run, ink);
+            });
+        });
+        for (const Glyph* glyph : file.glyphs)
             if (glyph->x + glyph->width > size.width || glyph->y + glyph->height > size.height)
                 FailAt(glyph->line,
                        "char " + std::to_string(glyph->id) + " (x=" + std::to_string(glyph->x) +
                            " y=" + std::to_string(glyph->y) +
                            " width=" + std::to_string(glyph->width) +
                            " height=" + std::to_string(glyph->height) + ") reaches outside " +
-                           named + " of " + std::to_string(size.width) + "x" +
-                           std::to_string(size.height) + " pixels");
-        OnPage(named, [&] {
-            DecodePngRuns(bytes.Bytes(), kMaxPageSide, [&](const PixelRun& run) {
-                for (Glyph* glyph : shown)
-                    if (run.y >= glyph->y && run.y < glyph->y + glyph->height) DrawRun(*glyph, run);
-            });
-        });
+                           PageNamed(glyph->page, pages.at(glyph->page)) + " of " +
+                           std::to_string(size.width) + "x" + std::to_string(size.height) +
+                           " pixels");
     }
 
-    // Puts the pixels of run that lie in the glyph's rectangle into its cell.
-    void DrawRun(Glyph& glyph, const PixelRun& run) const {
+    // Puts the pixels of run that lie in the glyph's rectangle and in its cell into the cell; ink
+    // of the rectangle outside the cell marks the glyph cut.
+    void DrawRun(Glyph& glyph, const PixelRun& run, RunInk& ink) const {
+        const int64_t first = RunIndexAt(run, glyph.x);
+        const int64_t end = RunIndexAt(run, glyph.x + glyph.width);
+        // The page's columns that land in the cell, and the cell's row the run's lands in.
+        const int64_t cellLeft = glyph.x - glyph.xoffset;
         const int64_t cellY = glyph.yoffset + (int64_t{run.y} - glyph.y);
-        const int64_t count = int64_t(run.rgba.size() / 4);
-        const int64_t step = run.step, left = run.left;
-        // The run's first pixel at or right of the rectangle's left edge.
-        int64_t i = glyph.x > left ? (glyph.x - left + step - 1) / step : 0;
-        for (; i < count && left + i * step < glyph.x + glyph.width; ++i) {
-            const uint8_t value = ValueOf(run.rgba.data() + i * 4, glyph.channel);
-            const int64_t cellX = glyph.xoffset + (left + i * step - glyph.x);
-            if (cellX >= 0 && cellX < glyph.cellWidth && cellY >= 0 && cellY < *height)
-                glyph.pixels[size_t(cellY * glyph.cellWidth + cellX)] = value;
-            else if (value != 0)
-                glyph.cut = true;
+        int64_t drawFirst = first, drawEnd = first;
+        if (cellY >= 0 && cellY < *height) {
+            drawFirst = std::clamp(RunIndexAt(run, cellLeft), first, end);
+            drawEnd = std::clamp(RunIndexAt(run, cellLeft + glyph.cellWidth), drawFirst, end);
         }
+        for (int64_t i = drawFirst; i < drawEnd; ++i) {
+            const int64_t cellX = int64_t{run.left} + i * run.step - cellLeft;
+            glyph.pixels[size_t(cellY * glyph.cellWidth + cellX)] =
+                ValueOf(run.rgba.data() + i * 4, glyph.reading);
+        }
+        if (!glyph.cut)
+            glyph.cut =
+                ink.Any(glyph.reading, first, drawFirst) || ink.Any(glyph.reading, drawEnd, end);
     }
 
     std::vector<std::string> Notes() const {

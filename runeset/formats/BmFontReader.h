@@ -21,8 +21,10 @@ bool IsBmFontText(std::span<const uint8_t> bytes);
 // cell is cut off. A pixel's byte is its chnl channel (1 blue, 2 green, 4 red, 8 alpha), or for
 // all channels (15) its brightness laid on black, so white ink on a transparent page and on a
 // black one both read as written. Keys and tags it has no use for (kernings) are skipped, in any
-// order. Throws FormatError, naming the line where one is at fault, for a file that does not
-// parse, a page that is missing or no PNG picture, and a glyph outside its page.
+// order. A page file that several page lines name is read once. Throws FormatError, naming the
+// line where one is at fault, for a file that does not parse, a page that is missing or no PNG
+// picture, a page whose path leads outside options.folder (links followed), and a glyph outside
+// its page.
 DecodedFont ReadBmFont(std::span<const uint8_t> bytes, const ReadOptions& options);
 
 }  // namespace runeset::formats

@@ -188,17 +188,17 @@ std::filesystem::path FileReached(const std::filesystem::path& path) {
     return error ? path : reached;
 }
 
-ByteBuffer ReadPlainFile(const std::filesystem::path& path) {
+FileHandle OpenPlainFile(const std::filesystem::path& path) {
     // Opening a pipe or a device would wait for a writer, or read without end.
     std::error_code ignored;
     const auto status = std::filesystem::status(path, ignored);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         throw FormatError("is not a plain file");
-    const FileHandle file = OpenFontFile(path);
+    FileHandle file = OpenFontFile(path);
     const auto size = PlainFileSize(file.get());
     if (!size) throw FormatError("is not a plain file");
     if (*size > kMaxInputBytes) throw TooLargeFile();
-    return ReadAll(FileSource(file.get(), {}), size_t(*size) + 1);
+    return file;
 }
 
 void SaveBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes) {

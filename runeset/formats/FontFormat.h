@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runeset/EZEB.h"
+#include "runeset/FileHandle.h"
 #include "runeset/formats/ByteBuffer.h"
 #include "runeset/formats/CSourceOptions.h"
 #include "runeset/formats/FormatError.h"
@@ -136,9 +137,9 @@ private:
 // and is given); path itself otherwise, or when the link leads nowhere.
 std::filesystem::path FileReached(const std::filesystem::path& path);
 
-// The bytes of the plain file at path, for a file a font file names (a BMFont page); throws
-// FormatError for one that is no plain file, cannot be read or is larger than any font file.
-ByteBuffer ReadPlainFile(const std::filesystem::path& path);
+// The plain file at path opened for reading, for a file a font file names (a BMFont page); throws
+// FormatError for one that is no plain file, cannot be opened or is larger than any font file.
+FileHandle OpenPlainFile(const std::filesystem::path& path);
 
 // Writes bytes to path through SaveFileSafely; throws FormatError with the reason errno gives.
 void SaveBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);

@@ -16,16 +16,22 @@ namespace {
 
 constexpr size_t kRgba = 4;
 
-// What libpng reads from and the last error it reported; libpng reaches both through its
-// pointers, so they live outside the reader's own state.
+// What libpng reads from, the file's bytes in memory or an open file, and the last error it
+// reported; libpng reaches both through its pointers, so they live outside the reader's own state.
 struct PngSource {
     std::span<const uint8_t> bytes;
+    std::FILE* file = nullptr;
     size_t offset = 0;
     char error[160] = "";
 };
 
 void ReadSource(png_structp png, png_bytep out, size_t count) {
     auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source->file != nullptr) {
+        if (std::fread(out, 1, count, source->file) == count) return;
+        png_error(png,
+                  std::ferror(source->file) ? "the file cannot be read" : "the file ends early");
+    }
     if (count > source->bytes.size() - source->offset) png_error(png, "the file ends early");
     std::memcpy(out, source->bytes.data() + source->offset, count);
     source->offset += count;
@@ -70,7 +76,7 @@ struct PngHandles {
 // libpng's reader, asked for 8-bit RGBA rows whatever the file holds.
 class PngReader {
 public:
-    explicit PngReader(std::span<const uint8_t> bytes) : source{bytes}, handles(source) {
+    explicit PngReader(PngSource from) : source(from), handles(source) {
         if (!Guarded(png, [this] { png_read_info(png, info); })) Fail("not a PNG picture");
     }
 
@@ -134,19 +140,33 @@ private:
     png_infop info = handles.info;
 };
 
-}  // namespace
-
-PictureSize PngPictureSize(std::span<const uint8_t> bytes) { return PngReader(bytes).Size(); }
-
-void DecodePngRuns(std::span<const uint8_t> bytes, uint32_t maxSide,
-                   const std::function<void(const PixelRun&)>& take) {
-    PngReader reader(bytes);
+// The pixels of the picture source holds, its size checked first; returns that size.
+PictureSize DecodeRuns(PngSource source, uint32_t maxSide,
+                       const std::function<void(const PixelRun&)>& take) {
+    PngReader reader(source);
     const PictureSize size = reader.Size();
     if (size.width > maxSide || size.height > maxSide)
         throw FormatError("the picture is " + std::to_string(size.width) + "x" +
                           std::to_string(size.height) + " pixels, more than " +
                           std::to_string(maxSide) + " on a side");
     reader.ReadRuns(take);
+    return size;
+}
+
+}  // namespace
+
+PictureSize PngPictureSize(std::span<const uint8_t> bytes) {
+    return PngReader(PngSource{bytes}).Size();
+}
+
+void DecodePngRuns(std::span<const uint8_t> bytes, uint32_t maxSide,
+                   const std::function<void(const PixelRun&)>& take) {
+    DecodeRuns(PngSource{bytes}, maxSide, take);
+}
+
+PictureSize DecodePngRuns(std::FILE* file, uint32_t maxSide,
+                          const std::function<void(const PixelRun&)>& take) {
+    return DecodeRuns(PngSource{{}, file}, maxSide, take);
 }
 
 }  // namespace runeset::formats

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <span>
 
@@ -28,5 +29,9 @@ PictureSize PngPictureSize(std::span<const uint8_t> bytes);
 // side (checked before any pixel is read); what take throws passes through.
 void DecodePngRuns(std::span<const uint8_t> bytes, uint32_t maxSide,
                    const std::function<void(const PixelRun&)>& take);
+// The same for a PNG file read from an open file, from where it stands, as the rows need it, so
+// that a large file takes no memory of its size either; returns the picture's size.
+PictureSize DecodePngRuns(std::FILE* file, uint32_t maxSide,
+                          const std::function<void(const PixelRun&)>& take);
 
 }  // namespace runeset::formats

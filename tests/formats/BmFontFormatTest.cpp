@@ -2,6 +2,7 @@
 // text line by line on their own, common files of other programs read, broken ones refused, and
 // a .fnt told apart from raw VGA and Windows fonts by what it holds.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -375,6 +376,182 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 2: pages=100000 is not 0 to 1024"},
         BrokenCase{"HugeCharsCount", kHead + "chars count=9999999\n",
                    "line 3: chars count=9999999 is not 0 to the number of Unicode characters"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A page of RGBA pixels given by pixel(x, y), interlaced (Adam7, whose passes hand the rows over
+// from the top again and again) or not.
+std::vector<uint8_t> PageOf(
+    uint32_t width, uint32_t height, bool interlaced,
+    const std::function<std::array<uint8_t, 4>(uint32_t, uint32_t)>& pixel) {
+    if (!interlaced) return Page(width, height, pixel);
+    std::vector<std::vector<uint8_t>> rows(height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const auto p = pixel(x, y);
+            rows[y].insert(rows[y].end(), p.begin(), p.end());
+        }
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, size_t size) {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + size);
+        },
+        nullptr);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_bytep> pointers;
+    for (auto& row : rows) pointers.push_back(row.data());
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// A char line's numbers.
+struct CharLine {
+    int id, page, x, y, width, height, xoffset, yoffset, xadvance, chnl;
+};
+
+std::string TextOf(const CharLine& c) {
+    return "char id=" + std::to_string(c.id) + " x=" + std::to_string(c.x) +
+           " y=" + std::to_string(c.y) + " width=" + std::to_string(c.width) +
+           " height=" + std::to_string(c.height) + " xoffset=" + std::to_string(c.xoffset) +
+           " yoffset=" + std::to_string(c.yoffset) + " xadvance=" + std::to_string(c.xadvance) +
+           " page=" + std::to_string(c.page) + " chnl=" + std::to_string(c.chnl) + "\n";
+}
+
+// Every pixel different, each channel its own pattern; no alpha left of column 4.
+std::array<uint8_t, 4> SheetPixel(uint32_t x, uint32_t y) {
+    return {uint8_t(10 + x * 9), uint8_t(10 + y * 11), uint8_t((x * 7 + y * 13) % 256),
+            uint8_t(x < 4 ? 0 : 200 + y)};
+}
+
+std::array<uint8_t, 4> OtherPixel(uint32_t x, uint32_t y) {
+    return {uint8_t(100 + x * 4 + y), 0, 0, 255};
+}
+
+// The cell of c, lineHeight rows: the pixels of its rectangle placed at its offsets, their
+// channel chnl, the rest paper.
+std::vector<uint8_t> ExpectedCell(const CharLine& c, int lineHeight,
+                                  std::array<uint8_t, 4> (*pixel)(uint32_t, uint32_t)) {
+    std::vector<uint8_t> cell;
+    const int channel = std::map<int, int>{{1, 2}, {2, 1}, {4, 0}, {8, 3}}.at(c.chnl);
+    for (int cy = 0; cy < lineHeight; ++cy)
+        for (int cx = 0; cx < c.xadvance; ++cx) {
+            const int x = c.x + cx - c.xoffset, y = c.y + cy - c.yoffset;
+            const bool inRectangle =
+                x >= c.x && x < c.x + c.width && y >= c.y && y < c.y + c.height;
+            cell.push_back(inRectangle ? pixel(uint32_t(x), uint32_t(y))[size_t(channel)] : 0);
+        }
+    return cell;
+}
+
+class BmFontSharedPage : public testing::TestWithParam<bool> {};
+
+// Page lines of different ids naming one file, under several spellings, beside one naming
+// another: every glyph on every one of them gets its own rectangle's pixels, whatever rows the
+// rectangles share, and rectangles wider or taller than their cells are cut only where ink lies.
+TEST_P(BmFontSharedPage, DrawsEveryGlyphOfEveryPageThatNamesTheFile) {
+    const bool interlaced = GetParam();
+    fixture::TempDir dir;
+    fixture::WriteBytes(dir / "sheet.png", PageOf(24, 20, interlaced, SheetPixel));
+    fixture::WriteBytes(dir / "other.png", PageOf(4, 4, interlaced, OtherPixel));
+    const std::vector<CharLine> chars = {
+        // No alpha left of its cell's columns: wider than the cell, but nothing cut off.
+        {65, 3, 0, 0, 6, 12, -4, 0, 2, 8},
+        {66, 0, 2, 3, 5, 4, 1, 2, 7, 4},
+        {67, 7, 10, 3, 4, 9, 0, 0, 4, 2},  // from the same row as 66, on past its bottom
+        {68, 1, 8, 15, 6, 5, 0, 0, 6, 1},  // after 66 and 67 end
+        // The whole height, raised 3 rows, one column wider than its cell: cut off.
+        {69, 2, 20, 0, 4, 20, 0, -3, 3, 4},
+        {70, 5, 0, 0, 4, 4, 0, 0, 4, 4},
+        {71, 9, 14, 6, 3, 3, 0, 0, 3, 8},
+    };
+    std::string text =
+        "info face=\"shared\" unicode=0\ncommon lineHeight=12 base=10 pages=10\n"
+        "page id=0 file=\"sheet.png\"\npage id=1 file=\"./sheet.png\"\n"
+        "page id=2 file=\"sheet.png\"\npage id=3 file=\".//sheet.png\"\n"
+        "page id=4 file=\"sheet.png\"\npage id=5 file=\"other.png\"\n"
+        "page id=7 file=\"sheet.png\"\npage id=9 file=\"./sheet.png\"\n";
+    for (const CharLine& c : chars) text += TextOf(c);
+    WriteText(dir / "shared.fnt", text);
+    const ReadResult read = FormatNamed("bmfont")->ReadFile(dir / "shared.fnt");
+    ASSERT_TRUE(read.font) << read.error;
+    EFontBaseService service(read.font.get());
+    for (const CharLine& c : chars) {
+        const auto expected = ExpectedCell(c, 12, c.page == 5 ? OtherPixel : SheetPixel);
+        ASSERT_EQ(service.GetCharWidth(uint8_t(c.id)), c.xadvance) << "char " << c.id;
+        std::vector<uint8_t> cell;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < c.xadvance; ++x)
+                cell.push_back(service.GetPixel(uint8_t(c.id), x, y, 0));
+        EXPECT_EQ(cell, expected) << "char " << c.id;
+    }
+    EXPECT_TRUE(formats_test::HasNoteWith(read.notes, "cut off the ink of 1 glyph reaching"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, BmFontSharedPage, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "Interlaced" : "Progressive");
+});
+
+struct PageLinkCase {
+    const char* name;
+    const char* link;    // made in the font's folder
+    const char* target;  // where it leads, from the font's folder; from the test's own when "/..."
+    const char* file;    // what the page line names
+    bool throughLinkedFolder;  // the font read through a link to its folder
+    bool outside;              // whether the page lands outside the font's folder
+};
+
+class BmFontPageLink : public testing::TestWithParam<PageLinkCase> {};
+
+// Pages are read from the font's folder and below it wherever links lead: one leading out is
+// refused as a path with ".." is, one staying inside is read.
+TEST_P(BmFontPageLink, IsReadOnlyWhereItLeadsInsideTheFontsFolder) {
+    const PageLinkCase& c = GetParam();
+    fixture::TempDir dir;
+    const auto pixel = [](uint32_t x, uint32_t y) {
+        return std::array<uint8_t, 4>{255, 255, 255, uint8_t(x * 30 + y)};
+    };
+    for (const char* folder : {"font/real", "outside"}) {
+        fs::create_directories(dir / folder);
+        fixture::WriteBytes(dir / folder / "p.png", Page(8, 8, pixel));
+    }
+    fs::create_directory_symlink("font", dir / "alias");
+    fs::create_symlink(c.target[0] == '/' ? dir / (c.target + 1) : fs::path(c.target),
+                       dir / "font" / c.link);
+    WriteText(dir / "font" / "f.fnt", kHead + "page id=0 file=\"" + c.file + "\"\n" +
+                                          "char id=65 x=2 y=3 width=4 height=2 xadvance=4\n");
+    const fs::path font = dir / (c.throughLinkedFolder ? "alias" : "font") / "f.fnt";
+    const ReadResult read = FormatNamed("bmfont")->ReadFile(font);
+    if (c.outside) {
+        EXPECT_FALSE(read.font);
+        EXPECT_NE(read.error.find(std::string("line 3: page 0 file '") + c.file +
+                                  "' lies outside the font's folder"),
+                  std::string::npos)
+            << read.error;
+        return;
+    }
+    ASSERT_TRUE(read.font) << read.error;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(EFontBaseService(read.font.get()).GetPixel('A', x, y, 0),
+                      pixel(uint32_t(2 + x), uint32_t(3 + y))[3]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, BmFontPageLink,
+    testing::Values(
+        PageLinkCase{"FileLinkLeadingOut", "l.png", "../outside/p.png", "l.png", false, true},
+        PageLinkCase{"AbsoluteFileLinkLeadingOut", "l.png", "/outside/p.png", "l.png", false, true},
+        PageLinkCase{"FolderLinkLeadingOut", "pages", "../outside", "pages/p.png", false, true},
+        PageLinkCase{"FileLinkStayingInside", "l.png", "real/p.png", "l.png", false, false},
+        PageLinkCase{"FolderLinkStayingInside", "pages", "real", "pages/p.png", false, false},
+        PageLinkCase{"FontReadThroughALinkedFolder", "l.png", "real/p.png", "l.png", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Read as BMFont by name, a file that is none says so.

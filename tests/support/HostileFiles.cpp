@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace fixture {
 
@@ -302,6 +303,25 @@ std::vector<uint8_t> HugeGlyphPcfGz() {
     const std::string paper(kWidth / 8, '\0');
     return GzipPieces(
         {{head}, {properties}, {accelerators}, {metrics}, {bitmaps}, {paper, kRows}, {encodings}});
+}
+
+std::vector<uint8_t> BmFontOnOneSheet(std::string_view sheet, int side, size_t size) {
+    const std::string sideText = std::to_string(side);
+    std::string text = "info face=\"sheet\" size=" + sideText +
+                       " unicode=0\ncommon lineHeight=" + sideText + " base=" + sideText +
+                       " scaleW=4080 scaleH=4080 pages=256\n";
+    for (int id = 0; id < 256; ++id)
+        text += "page id=" + std::to_string(id) + " file=\"" + std::string(sheet) + "\"\n";
+    text += "chars count=256\n";
+    for (int id = 0; id < 256; ++id)
+        text += "char id=" + std::to_string(id) + " x=" + std::to_string(id % 16 * 255) +
+                " y=" + std::to_string(id / 16 * 255) + " width=" + sideText +
+                " height=" + sideText + " xoffset=0 yoffset=0 xadvance=" + sideText +
+                " page=" + std::to_string(id) + " chnl=15\n";
+    const std::string kerning = "kerning first=65 second=86 amount=-1\n";
+    if (size > text.size()) text.reserve(size);
+    while (text.size() + kerning.size() <= size) text += kerning;
+    return {text.begin(), text.end()};
 }
 
 }  // namespace fixture

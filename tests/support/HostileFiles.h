@@ -6,8 +6,8 @@
 #include <vector>
 
 // Hostile files made small: gzip data that grows to hundreds of megabytes when read, a picture
-// as large as a sheet reader takes, C headers whose parts a reader might keep, and fonts whose
-// glyphs FreeType draws far larger than a cell.
+// as large as a sheet reader takes, C headers whose parts a reader might keep, fonts whose glyphs
+// FreeType draws far larger than a cell, and BMFont text that names one picture again and again.
 namespace fixture {
 
 // Text to compress, count times over.
@@ -28,6 +28,10 @@ std::vector<uint8_t> GzipBomb();
 // A white PNG sheet of 4080 x 4080 pixels (16 x 16 cells of 255 x 255), an 8-bit grey picture,
 // padded with private chunks that readers skip to about size bytes in all.
 std::vector<uint8_t> PaddedPngSheet(size_t size);
+// BMFont text whose 256 glyphs, side x side pixels, lie at the top left of the cells of such a
+// sheet, every glyph on a page of its own: 256 page lines that all name the file sheet. Kerning
+// lines, which readers skip, pad it to about size bytes when that is more.
+std::vector<uint8_t> BmFontOnOneSheet(std::string_view sheet, int side, size_t size = 0);
 
 // About size bytes of C text declaring nothing: one name after another ("x x x ... x;").
 std::vector<uint8_t> GfxHeadFlood(size_t size);
