@@ -95,18 +95,29 @@ runeset::formats::ExportTarget OutputTarget(const Options& options) {
 }
 
 // Refuses a write to output where it, or a file written with it (a page, a header), is the input
-// file, links followed.
+// file or one the input named and was read with (a page), links followed.
 void RefuseToOverwrite(const std::string& input, const std::string& output,
-                       const std::vector<fs::path>& written = {}) {
+                       const std::vector<fs::path>& written = {},
+                       const std::vector<fs::path>& read = {}) {
     std::error_code ignored;
     if (fs::equivalent(input, output, ignored))
         throw ToolError(ToolError::kBadUsage,
                         Quoted(output) + " is the input file; zebtool never writes over its input");
-    for (const fs::path& file : written)
+    for (const fs::path& file : written) {
+        const std::string what = file == fs::path(output) ? Quoted(output)
+                                                          : Quoted(file.string()) +
+                                                                ", which is written with " +
+                                                                Quoted(output) + ",";
         if (fs::equivalent(input, file, ignored))
             throw ToolError(ToolError::kBadUsage,
-                            Quoted(file.string()) + ", which is written with " + Quoted(output) +
-                                ", is the input file; zebtool never writes over its input");
+                            what + " is the input file; zebtool never writes over its input");
+        for (const fs::path& page : read)
+            if (fs::equivalent(page, file, ignored))
+                throw ToolError(ToolError::kBadUsage,
+                                what + " is " + Quoted(page.string()) +
+                                    ", which the input was read with; zebtool never writes over "
+                                    "its input");
+    }
 }
 
 // Each reading choice concerns some formats; asked of another, it would be silently ignored.
@@ -140,11 +151,6 @@ runeset::formats::ReadResult ReadFont(const Options& options, std::ostream& err,
     if (!result.font) throw ToolError(ToolError::kBadInput, result.error);
     PrintNotes(options.input, result.notes, err);
     return result;
-}
-
-std::unique_ptr<EZEB> ReadInput(const Options& options, std::ostream& err,
-                                bool codePageServes = false) {
-    return ReadFont(options, err, codePageServes).font;
 }
 
 void WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
@@ -408,9 +414,11 @@ void Convert(const Options& options, std::ostream& err) {
         const bool ranged = choice == "--c-range" || choice == "--c-name";
         refuseUnless(c || (gfx && ranged), choice, ranged ? "C and GFX" : "C", true);
     }
-    RefuseToOverwrite(options.input, output, target.format->FilesWritten(output));
+    const auto outputs = target.format->FilesWritten(output);
+    RefuseToOverwrite(options.input, output, outputs);
     const bool cCharacters = c && !options.cCharacters.empty();
     const auto read = ReadFont(options, err, written == "psf" || named || gfx || cCharacters);
+    RefuseToOverwrite(options.input, output, outputs, read.companions);
     runeset::formats::WriteOptions writing;
     writing.charset = options.charset;
     writing.codePage = options.read.codePage;
@@ -436,6 +444,7 @@ void Convert(const Options& options, std::ostream& err) {
 void Render(const Options& options, std::ostream& err) {
     RefuseToOverwrite(options.input, options.output);
     const auto read = ReadFont(options, err, true);
+    RefuseToOverwrite(options.input, options.output, {options.output}, read.companions);
     EZEB& font = *read.font;
     font.SetFillBackground(true);
     const runeset::CodePage& codePage = options.read.codePage ? *options.read.codePage
@@ -455,7 +464,9 @@ void Render(const Options& options, std::ostream& err) {
 
 void Thumbnail(const Options& options, std::ostream& err) {
     RefuseToOverwrite(options.input, options.output);
-    const auto font = ReadInput(options, err);
+    const auto read = ReadFont(options, err, false);
+    RefuseToOverwrite(options.input, options.output, {options.output}, read.companions);
+    const auto& font = read.font;
     font->SetFillBackground(true);
     int32_t width = 0, height = 0;
     // Black on white, as the editor shows a font.

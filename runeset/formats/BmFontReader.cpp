@@ -227,13 +227,17 @@ public:
             glyph.cellWidth = uint8_t(width);
             glyph.pixels = builder.Glyph(glyph.code, glyph.cellWidth);
         }
-        for (PageFile& file : PageFiles()) DrawPageFile(file);
+        std::vector<std::filesystem::path> pagesRead;
+        for (PageFile& file : PageFiles()) {
+            DrawPageFile(file);
+            pagesRead.push_back(file.path);
+        }
         const CodePage* codePage = !unicode      ? nullptr
                                    : placingPage ? placingPage
                                                  : CodePage::Named("iso-8859-1");
         std::optional<uint8_t> ascent;
         if (base) ascent = uint8_t(std::clamp<int64_t>(*base, 0, *height));
-        return {builder.Build(), Notes(), codePage, ascent};
+        return {builder.Build(), Notes(), codePage, ascent, {}, family, std::move(pagesRead)};
     }
 
 private:
@@ -294,6 +298,7 @@ private:
     void TakeInfo(const TaggedLine& line) {
         unicode = line.Number("unicode").value_or(0) != 0;
         if (unicode) placingPage = chosenPage;
+        family = std::string(line.Text("face").value_or(""));
     }
 
     void TakeCommon(const TaggedLine& line) {
@@ -524,6 +529,7 @@ private:
     std::filesystem::path folder;
 
     bool unicode = false;
+    std::string family;  // the info line's face
     const CodePage* placingPage = nullptr;  // chosenPage where the ids are Unicode
     std::optional<uint8_t> height;
     std::optional<int64_t> base, declaredPages;

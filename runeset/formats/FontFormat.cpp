@@ -107,6 +107,7 @@ ReadResult Decoded(std::string_view fileName, std::string_view format, Decode de
         result.ascent = decoded.ascent;
         result.format = decoded.format.empty() ? format : decoded.format;
         result.family = std::move(decoded.family);
+        result.companions = std::move(decoded.companions);
     } catch (const FormatError& error) {
         result.error = Prefixed(fileName, error.what());
     } catch (const std::bad_alloc&) {

@@ -34,6 +34,9 @@ struct ReadResult {
     std::string_view format = {};
     // The family name the file gives the font, as it gives it; empty when it gives none.
     std::string family = {};
+    // The files the font's file named and the reader read besides it (a BMFont's pages), links
+    // followed.
+    std::vector<std::filesystem::path> companions = {};
 };
 
 // The outcome of writing a font to a file.
@@ -51,6 +54,7 @@ struct DecodedFont {
     std::optional<uint8_t> ascent = std::nullopt;  // as in ReadResult
     std::string_view format = {};  // the format the content showed; empty for the reader's own
     std::string family = {};       // as in ReadResult
+    std::vector<std::filesystem::path> companions = {};  // as in ReadResult
 };
 
 // What a writer cannot learn from the font itself.

@@ -236,6 +236,13 @@ TEST(BmFontText, OfOtherProgramsReadsWithItsPagesOffsetsAndChannels) {
     ASSERT_TRUE(read.font) << read.error;
     EXPECT_EQ(read.ascent, 4);
     EXPECT_EQ(read.codePage, reading.codePage);
+    EXPECT_EQ(read.family, "Hand Made");
+    // Both pages were read with it, by the paths their links lead to.
+    EXPECT_EQ(read.companions.size(), 2u);
+    for (const auto& page : read.companions)
+        EXPECT_TRUE(fs::equivalent(page, dir / "pages" / "hand_0.png") ||
+                    fs::equivalent(page, dir / "pages" / "hand_1.png"))
+            << page;
     EFontBaseService service(read.font.get());
     EXPECT_EQ(service.GetHeight(), 6);
     EXPECT_EQ(formats_test::FontArt(*read.font, ' '), ".../.../.../.../.../...");

@@ -676,6 +676,22 @@ TEST_F(ZebTool, NoFileWrittenWithTheOutputReplacesTheInput) {
     }
     EXPECT_FALSE(fs::exists(dir / "font.c"));
     EXPECT_FALSE(fs::exists(dir / "sheet.fnt"));
+
+    // A BMFont's page is read with it, so no output may replace it either.
+    ASSERT_EQ(Run({"convert", "@mixed.zeb", "@page.fnt", "--to", "bmfont"}).status, 0);
+    const auto page = fixture::ReadBytes(dir / "page_0.png");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"convert", "@page.fnt", "@page_0.png"},
+          std::vector<std::string>{"render", "@page.fnt", "Hi", "-o", "@page_0.png"},
+          std::vector<std::string>{"thumbnail", "@page.fnt", "@page_0.png"}}) {
+        SCOPED_TRACE(args[0]);
+        const auto refused = Run(args);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_NE(refused.err.find("which the input was read with; zebtool never writes over"),
+                  std::string::npos)
+            << refused.err;
+        EXPECT_EQ(fixture::ReadBytes(dir / "page_0.png"), page);
+    }
 }
 
 TEST_F(ZebTool, SheetRoundTripGivesBackTheFont) {
