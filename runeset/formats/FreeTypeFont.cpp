@@ -464,7 +464,8 @@ DecodedFont ReadFreeType(std::span<const uint8_t> bytes, const ReadOptions& opti
     if (auto note = MissingCharactersNote(codePage, MissingCharacters(codePage, given)))
         notes.push_back(*note);
     const auto ascent = uint8_t(std::clamp<int64_t>(cell.ascent, 0, cell.height));
-    return {builder.Build(), std::move(notes), &codePage, ascent};
+    const std::string family = face->family_name ? face->family_name : "";
+    return {builder.Build(), std::move(notes), &codePage, ascent, {}, family};
 }
 
 }  // namespace runeset::formats

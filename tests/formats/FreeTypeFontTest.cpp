@@ -91,6 +91,7 @@ TEST(OutlineFont, FillsTheHeightAskedAndGivesEveryGlyphTheWidestAdvanceWhenFixed
     options.fixed = true;
     const auto read = FormatNamed("ttf")->ReadFile(sans, options);
     ASSERT_TRUE(read.font) << read.error;
+    EXPECT_EQ(read.family, "DejaVu Sans");
     runeset::EFontBaseService service(read.font.get());
     EXPECT_EQ(service.GetHeight(), 20);
     EXPECT_EQ(service.GetCharWidth('i'), service.GetCharWidth('W'));
@@ -186,6 +187,9 @@ TEST(BitmapFont, PcfGivesThePcf2bdfGlyphs) {
         const auto made = FormatNamed("bdf")->ReadFile(dir / "6x13.bdf", options);
         ASSERT_TRUE(made.font) << made.error;
         ExpectSameGlyphs(*read.font, *made.font);
+        // The family name FreeType reads is the one pcf2bdf gives the BDF.
+        EXPECT_EQ(read.family, "Fixed");
+        EXPECT_EQ(read.family, made.family);
     }
 }
 
