@@ -236,7 +236,7 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
         ->check(CLI::Range(0, 255));
     convert->add_option("--name", options.name,
                         "Family name of a BDF, OTB, TrueType, Windows font or BMFont output; "
-                        "without it, OUT's name");
+                        "without it, the input's family name, else OUT's name");
     convert
         ->add_option("--strikes", options.strikes,
                      "Strikes of an OTB output as multiples of the font's size, e.g. 1,2 adds "
