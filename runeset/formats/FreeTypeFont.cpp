@@ -407,9 +407,22 @@ const CodePage* WindowsCodePage(FT_Face face) {
 bool IsWindowsFnt(std::span<const uint8_t> bytes) {
     if (bytes.size() < 6 || bytes[0] != 0x00 || (bytes[1] != 0x02 && bytes[1] != 0x03))
         return false;
-    const uint32_t size = uint32_t(bytes[2]) | uint32_t(bytes[3]) << 8 | uint32_t(bytes[4]) << 16 |
-                          uint32_t(bytes[5]) << 24;
-    return size == bytes.size();
+    const auto u32 = [&](size_t at) {
+        return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+               uint32_t(bytes[at + 3]) << 24;
+    };
+    const uint32_t size = u32(2);
+    if (size == bytes.size()) return true;
+    // A resource cut out of a font file may be padded to an alignment: then the header must hold
+    // together, a raster font's with its bits inside the size it gives.
+    constexpr size_t kMostPadding = 4096;
+    const uint32_t header = bytes[1] == 0x02 ? 118 : 148;
+    if (size < header || size > bytes.size() || bytes.size() - size >= kMostPadding) return false;
+    const auto u16 = [&](size_t at) { return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8; };
+    const uint32_t type = u16(66), pixelHeight = u16(88), bitsOffset = u32(113);
+    const uint8_t first = bytes[95], last = bytes[96];
+    return (type & 1) == 0 && pixelHeight > 0 && first <= last && bitsOffset >= header &&
+           bitsOffset < size;
 }
 
 DecodedFont ReadFreeType(std::span<const uint8_t> bytes, const ReadOptions& options) {

@@ -13,7 +13,8 @@ namespace runeset::formats {
 // height, else their first. Throws FormatError naming what is wrong.
 DecodedFont ReadFreeType(std::span<const uint8_t> bytes, const ReadOptions& options);
 
-// Whether bytes are a Windows FNT font: version 0x0200 or 0x0300 and a size field that matches.
+// Whether bytes are a Windows FNT font: version 0x0200 or 0x0300 and a size field that matches,
+// or, for a resource padded to an alignment (less than 4 KB more), a header that holds together.
 bool IsWindowsFnt(std::span<const uint8_t> bytes);
 
 }  // namespace runeset::formats

@@ -274,6 +274,16 @@ TEST(BitmapFont, WindowsFntReadsByItsHeaderWhateverItsEnding) {
         EXPECT_EQ(FontArt(*read.font, 'C'), "///") << name;
         EXPECT_EQ(read.codePage, CodePage::Named("iso-8859-1"));
     }
+    // A resource padded to an alignment, as tools that take it out of a .fon write it, is one too.
+    for (const size_t padding : {size_t{1}, size_t{15}, size_t{511}}) {
+        std::vector<uint8_t> padded = TinyFnt();
+        padded.resize(padded.size() + padding, 0);
+        fixture::WriteBytes(dir / "padded.fnt", padded);
+        const auto read = FormatNamed("vga")->ReadFile(dir / "padded.fnt");
+        ASSERT_TRUE(read.font) << padding << ": " << read.error;
+        EXPECT_EQ(read.format, "winfnt");
+        EXPECT_EQ(FontArt(*read.font, 'A'), "#../.#./..#/...") << padding;
+    }
     // 4096 bytes that happen to start like one, but whose size field disagrees: raw VGA.
     std::vector<uint8_t> vga(4096, 0);
     vga[1] = 0x02;
