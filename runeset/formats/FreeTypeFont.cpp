@@ -4,6 +4,8 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_WINFONTS_H
+#include FT_BDF_H
+#include FT_FONT_FORMATS_H
 
 #include <algorithm>
 #include <array>
@@ -402,6 +404,23 @@ const CodePage* WindowsCodePage(FT_Face face) {
                       " is none of the code pages known");
 }
 
+// How a font whose character map does not name Unicode characters gives its codes: through the
+// code page of its character set (a Windows font's, or the charset a PCF's properties name), or,
+// for a PCF that names none the library knows, as bare encodings whose characters are unknown.
+struct FontCodes {
+    const CodePage* page = nullptr;  // null: bare encodings
+    std::string charset;             // what a PCF's properties name, for the note
+};
+
+FontCodes CodesOfFont(FT_Face face) {
+    if (std::string_view(FT_Get_Font_Format(face)) != "PCF") return {WindowsCodePage(face), {}};
+    const char* encoding = nullptr;
+    const char* registry = nullptr;
+    if (FT_Get_BDF_Charset_ID(face, &encoding, &registry) != 0 || !encoding || !registry)
+        return {};
+    return {CodePageOfCharset(registry, encoding), std::string(registry) + "-" + encoding};
+}
+
 }  // namespace
 
 bool IsWindowsFnt(std::span<const uint8_t> bytes) {
@@ -432,11 +451,13 @@ DecodedFont ReadFreeType(std::span<const uint8_t> bytes, const ReadOptions& opti
     const Face face = OpenFace(library.get(), bytes, options.face);
     if (face->num_charmaps == 0)
         throw FormatError("it has no character map (cmap), so its glyphs' characters are unknown");
-    const CodePage* fontPage = nullptr;  // the page of a font whose codes are not Unicode
-    if (FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE) != 0) {
-        fontPage = WindowsCodePage(face.get());
+    const bool unicode = FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE) == 0;
+    const FontCodes fontCodes = unicode ? FontCodes{} : CodesOfFont(face.get());
+    const CodePage* fontPage = fontCodes.page;  // the page of a font whose codes are not Unicode
+    // Bare encodings go to the codes of their numbers, as pcf2bdf and the BDF reader give them.
+    const bool byEncoding = !unicode && !fontPage;
+    if (!unicode)
         Require(FT_Set_Charmap(face.get(), face->charmaps[0]), "FreeType cannot use its codes");
-    }
 
     std::vector<std::string> notes;
     const Cell cell = FT_IS_SCALABLE(face.get()) ? SizeOutlines(face.get(), options, notes)
@@ -446,16 +467,19 @@ DecodedFont ReadFreeType(std::span<const uint8_t> bytes, const ReadOptions& opti
     std::array<bool, 256> given{};
     for (int code = 0; code < 256; ++code) {
         const auto character = codePage.Character(uint8_t(code));
-        const auto fontCode = !character ? std::nullopt
-                              : fontPage ? std::optional<char32_t>(fontPage->Code(*character))
-                                         : std::optional<char32_t>(*character);
+        const auto fontCode = byEncoding  ? std::optional<char32_t>(char32_t(code))
+                              : !character ? std::nullopt
+                              : fontPage   ? std::optional<char32_t>(fontPage->Code(*character))
+                                           : std::optional<char32_t>(*character);
         const FT_UInt index = fontCode ? FT_Get_Char_Index(face.get(), *fontCode) : 0;
         if (index == 0) continue;
         glyphs.push_back(DrawGlyph(face.get(), index, uint8_t(code), cell));
         given[size_t(code)] = true;
     }
     if (glyphs.empty())
-        throw FormatError("it has a glyph for none of the characters of " + codePage.Name());
+        throw FormatError(byEncoding ? "it has a glyph for none of the encodings 0 to 255"
+                                     : "it has a glyph for none of the characters of " +
+                                           codePage.Name());
 
     int64_t widest = 0;
     for (const Drawn& drawn : glyphs) widest = std::max(widest, drawn.advance);
@@ -474,11 +498,19 @@ DecodedFont ReadFreeType(std::span<const uint8_t> bytes, const ReadOptions& opti
         notes.push_back("cut off the ink of " + Counted(uint64_t(cut), "glyph") +
                         " reaching outside the cell (the advance wide, " +
                         std::to_string(cell.height) + " rows high)");
-    if (auto note = MissingCharactersNote(codePage, MissingCharacters(codePage, given)))
+    if (byEncoding)
+        notes.push_back(
+            "its properties name " +
+            (fontCodes.charset.empty() ? std::string("no character set")
+                                       : "the character set " + fontCodes.charset +
+                                             ", which no code page known matches") +
+            ", so each glyph is placed at its encoding (0 to 255) and its characters are unknown");
+    else if (auto note = MissingCharactersNote(codePage, MissingCharacters(codePage, given)))
         notes.push_back(*note);
     const auto ascent = uint8_t(std::clamp<int64_t>(cell.ascent, 0, cell.height));
     const std::string family = face->family_name ? face->family_name : "";
-    return {builder.Build(), std::move(notes), &codePage, ascent, {}, family};
+    return {builder.Build(), std::move(notes), byEncoding ? nullptr : &codePage, ascent, {},
+            family};
 }
 
 }  // namespace runeset::formats

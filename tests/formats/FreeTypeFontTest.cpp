@@ -193,6 +193,41 @@ TEST(BitmapFont, PcfGivesThePcf2bdfGlyphs) {
     }
 }
 
+// A PCF in a character set other than Unicode and Latin-1 (KOI8-R, ISO8859-2) is read through
+// the code page its properties name; one that names none keeps its glyphs at their encodings 0 to
+// 255, as pcf2bdf and the BDF reader give them, and says so.
+TEST(BitmapFont, PcfOfAnotherCharsetOrNoneGivesThePcf2bdfGlyphs) {
+    const fs::path koi8 = kMiscFonts / "6x13-KOI8-R.pcf.gz";
+    if (!fs::exists(koi8) || !Installed("pcf2bdf") || !Installed("bdftopcf"))
+        GTEST_SKIP() << "needs xfonts-base, pcf2bdf, xfonts-utils";
+    fixture::TempDir dir;
+    ASSERT_EQ(RunCommand("pcf2bdf -o " + ShellQuoted(dir / "koi8.bdf") + " " + ShellQuoted(koi8)),
+              0);
+    ReadOptions options;
+    options.codePage = CodePage::Named("koi8-r");
+    const auto read = FormatNamed("pcf")->ReadFile(koi8, options);
+    ASSERT_TRUE(read.font) << read.error;
+    EXPECT_EQ(read.codePage, options.codePage);
+    const auto made = FormatNamed("bdf")->ReadFile(dir / "koi8.bdf");
+    ASSERT_TRUE(made.font) << made.error;
+    EXPECT_EQ(made.codePage, options.codePage);
+    ExpectSameGlyphs(*read.font, *made.font);
+
+    // The same font with its charset properties taken out.
+    ASSERT_EQ(RunCommand("awk '/^CHARSET_/ { next } /^STARTPROPERTIES / { $2 -= 2 } { print }' " +
+                         ShellQuoted(dir / "koi8.bdf") + " > " + ShellQuoted(dir / "bare.bdf") +
+                         " && bdftopcf -o " +
+                         ShellQuoted(dir / "bare.pcf") + " " + ShellQuoted(dir / "bare.bdf")),
+              0);
+    const auto bare = FormatNamed("pcf")->ReadFile(dir / "bare.pcf");
+    ASSERT_TRUE(bare.font) << bare.error;
+    EXPECT_EQ(bare.codePage, nullptr);
+    EXPECT_TRUE(formats_test::HasNoteWith(
+        bare.notes, "its properties name no character set, so each glyph is placed at its "
+                    "encoding (0 to 255)"));
+    ExpectSameGlyphs(*bare.font, *made.font);
+}
+
 // fonttosfnt makes an OpenType bitmap font of the same PCF; it leaves out the glyph of U+0000.
 TEST(BitmapFont, OtbGivesThePcfGlyphs) {
     const fs::path pcf = kMiscFonts / "6x13.pcf.gz";
