@@ -186,15 +186,13 @@ TEST(BmFontPage, HoldsEachGlyphWhereItsCharLineSaysOnePixelApart) {
 }
 
 // A page of RGBA pixels given by pixel(x, y).
+std::vector<uint8_t> PageOf(
+    uint32_t width, uint32_t height, bool interlaced,
+    const std::function<std::array<uint8_t, 4>(uint32_t, uint32_t)>& pixel);
+
 std::vector<uint8_t> Page(uint32_t width, uint32_t height,
                           const std::function<std::array<uint8_t, 4>(uint32_t, uint32_t)>& pixel) {
-    std::vector<uint8_t> rgba;
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x) {
-            const auto p = pixel(x, y);
-            rgba.insert(rgba.end(), p.begin(), p.end());
-        }
-    return formats_test::RgbaPng(width, height, rgba);
+    return PageOf(width, height, false, pixel);
 }
 
 // As other programs write them: aligned columns, more keys, kernings, CRLF lines, two pages
@@ -390,32 +388,13 @@ INSTANTIATE_TEST_SUITE_P(
 std::vector<uint8_t> PageOf(
     uint32_t width, uint32_t height, bool interlaced,
     const std::function<std::array<uint8_t, 4>(uint32_t, uint32_t)>& pixel) {
-    if (!interlaced) return Page(width, height, pixel);
-    std::vector<std::vector<uint8_t>> rows(height);
+    std::vector<uint8_t> rgba;
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x) {
             const auto p = pixel(x, y);
-            rows[y].insert(rows[y].end(), p.begin(), p.end());
+            rgba.insert(rgba.end(), p.begin(), p.end());
         }
-    std::vector<uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, size_t size) {
-            auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
-            bytes->insert(bytes->end(), data, data + size);
-        },
-        nullptr);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_bytep> pointers;
-    for (auto& row : rows) pointers.push_back(row.data());
-    png_write_image(png, pointers.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return formats_test::RgbaPng(width, height, rgba, interlaced);
 }
 
 // A char line's numbers.

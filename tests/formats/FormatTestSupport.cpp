@@ -260,7 +260,42 @@ Picture DecodePng(const std::vector<uint8_t>& bytes, bool withAlpha) {
     return picture;
 }
 
-std::vector<uint8_t> RgbaPng(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba) {
+void WritePngInto(png_structp png, std::vector<uint8_t>& out) {
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, size_t size) {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + size);
+        },
+        nullptr);
+}
+
+namespace {
+
+// libpng's simple writer makes no interlaced pictures; its full one does.
+std::vector<uint8_t> InterlacedRgbaPng(uint32_t width, uint32_t height,
+                                       const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    WritePngInto(png, out);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_bytep> rows;
+    for (uint32_t y = 0; y < height; ++y)
+        rows.push_back(const_cast<png_bytep>(rgba.data() + size_t{y} * width * 4));
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> RgbaPng(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba,
+                             bool interlaced) {
+    if (interlaced) return InterlacedRgbaPng(width, height, rgba);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = width;

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <png.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -99,8 +100,12 @@ struct Picture {
 };
 // The picture as libpng's simple reader decodes it, with its alpha when asked.
 Picture DecodePng(const std::vector<uint8_t>& bytes, bool withAlpha = false);
-// A PNG file of width × height pixels of 4 bytes (red, green, blue, alpha), rows top first.
-std::vector<uint8_t> RgbaPng(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba);
+// Makes libpng's writer png write its file into out.
+void WritePngInto(png_structp png, std::vector<uint8_t>& out);
+// A PNG file of width × height pixels of 4 bytes (red, green, blue, alpha), rows top first;
+// interlaced (Adam7) when asked.
+std::vector<uint8_t> RgbaPng(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba,
+                             bool interlaced = false);
 
 // Where Debian keeps its console fonts, and the name of each one installed there (.psf.gz), or
 // one placeholder that the tests skip on when there are none.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FormatTestSupport.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/PngDecoder.h"
 
@@ -52,13 +53,7 @@ std::vector<uint8_t> EncodedPicture(const Encoding& encoding, uint32_t width, ui
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, size_t size) {
-            auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
-            bytes->insert(bytes->end(), data, data + size);
-        },
-        nullptr);
+    formats_test::WritePngInto(png, out);
     png_set_IHDR(png, info, width, height, encoding.depth, encoding.colourType,
                  encoding.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
