@@ -121,26 +121,53 @@ void RequireHeight(int64_t ascent, int64_t descent, const std::string& unit) {
                           ": no height to draw it at");
 }
 
+// Whether a strike is the one options.height (or pixelsPerEm) names.
+bool IsStrikeAsked(const FT_Bitmap_Size& size, const ReadOptions& options) {
+    if (options.height != 0) return int64_t(size.height) == int64_t(options.height);
+    return (int64_t(size.y_ppem) + 32) >> 6 == int64_t(options.pixelsPerEm);
+}
+
+// The first other face of the file with a strike options asks for, if any: a Windows .fon keeps
+// each size of a font as a face of its own.
+std::optional<FT_Long> FaceWithStrike(FT_Library library, std::span<const uint8_t> bytes,
+                                      FT_Face face, const ReadOptions& options) {
+    // Each face is opened to look; a file claiming more faces than a font has sizes is not read.
+    constexpr FT_Long kMostFaces = 256;
+    for (FT_Long index = 0; index < std::min(face->num_faces, kMostFaces); ++index) {
+        if (index == face->face_index) continue;
+        FT_Face other = nullptr;
+        if (FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), index, &other) != 0)
+            continue;
+        bool found = false;
+        for (int i = 0; i < other->num_fixed_sizes && !found; ++i)
+            found = IsStrikeAsked(other->available_sizes[i], options);
+        FT_Done_Face(other);
+        if (found) return index;
+    }
+    return std::nullopt;
+}
+
 // Picks the strike of a bitmap font: the one options.height (or pixelsPerEm) names, else the
-// first.
-Cell ChooseStrike(FT_Face face, const ReadOptions& options) {
+// first; where the face has none of that size, says which other face of the file has one.
+Cell ChooseStrike(FT_Library library, std::span<const uint8_t> bytes, FT_Face face,
+                  const ReadOptions& options) {
     if (face->num_fixed_sizes <= 0) throw FormatError("it has neither outlines nor bitmaps");
     int chosen = 0;
     if (options.height != 0 || options.pixelsPerEm != 0) {
         chosen = -1;
-        for (int i = 0; i < face->num_fixed_sizes && chosen < 0; ++i) {
-            const FT_Bitmap_Size& size = face->available_sizes[i];
-            if ((options.height != 0 && int64_t(size.height) == int64_t(options.height)) ||
-                (options.height == 0 &&
-                 (int64_t(size.y_ppem) + 32) >> 6 == int64_t(options.pixelsPerEm)))
-                chosen = i;
+        for (int i = 0; i < face->num_fixed_sizes && chosen < 0; ++i)
+            if (IsStrikeAsked(face->available_sizes[i], options)) chosen = i;
+        if (chosen < 0) {
+            const auto other = FaceWithStrike(library, bytes, face, options);
+            throw FormatError(
+                "it has no strike " +
+                (options.height != 0 ? std::to_string(options.height) + " pixels high"
+                                     : std::to_string(options.pixelsPerEm) + " pixels per em") +
+                "; its strikes are " + StrikeHeights(face) + " pixels high" +
+                (other ? "; face " + std::to_string(*other) + " of the file has one (--face " +
+                             std::to_string(*other) + ")"
+                       : std::string()));
         }
-        if (chosen < 0)
-            throw FormatError("it has no strike " +
-                              (options.height != 0
-                                   ? std::to_string(options.height) + " pixels high"
-                                   : std::to_string(options.pixelsPerEm) + " pixels per em") +
-                              "; its strikes are " + StrikeHeights(face) + " pixels high");
     }
     Require(FT_Select_Size(face, chosen), "FreeType cannot take its strike");
     return CellOf(face->available_sizes[chosen].height, PixelsUp(face->size->metrics.ascender));
@@ -461,7 +488,7 @@ DecodedFont ReadFreeType(std::span<const uint8_t> bytes, const ReadOptions& opti
 
     std::vector<std::string> notes;
     const Cell cell = FT_IS_SCALABLE(face.get()) ? SizeOutlines(face.get(), options, notes)
-                                                 : ChooseStrike(face.get(), options);
+                                                 : ChooseStrike(library.get(), bytes, face.get(), options);
 
     std::vector<Drawn> glyphs;
     std::array<bool, 256> given{};

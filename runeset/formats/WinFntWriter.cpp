@@ -155,7 +155,7 @@ std::vector<uint8_t> WinFntWriter::Fnt(std::vector<std::string>& notes) const {
 // The resource file: a DOS header pointing at a "new executable" header, whose resource table
 // lists a font directory (what Windows reads to list the font) and the font; both follow,
 // aligned to 16 bytes, the unit the table counts in.
-std::vector<uint8_t> WinFntWriter::Fon(std::span<const uint8_t> fnt) const {
+std::vector<uint8_t> WinFntWriter::Fon(std::span<const std::vector<uint8_t>> fnts) const {
     constexpr uint32_t kNewHeader = 0x40, kShift = 4, kUnit = 1u << kShift;
     constexpr uint16_t kFontDirectory = 0x8007, kFont = 0x8008;
     std::string module;
@@ -200,20 +200,24 @@ std::vector<uint8_t> WinFntWriter::Fon(std::span<const uint8_t> fnt) const {
 
     const auto relative = [&] { return uint16_t(out.Size() - kNewHeader); };
     out.U16(kShift);
-    const auto resource = [&](uint16_t type) {
+    // A type's entries, numbered from 1; returns where the first one is.
+    const auto resources = [&](uint16_t type, size_t count) {
         out.U16(type);
-        out.U16(1);
+        out.U16(uint16_t(count));
         out.U32(0);
-        const size_t at = out.Size();
-        out.U16(0);       // offset, set below
-        out.U16(0);       // length, set below
-        out.U16(0x0C50);  // movable, shared, preloaded
-        out.U16(0x8001);  // number 1
-        out.U32(0);
-        return at;
+        const size_t first = out.Size();
+        for (size_t number = 1; number <= count; ++number) {
+            out.U16(0);       // offset, set below
+            out.U16(0);       // length, set below
+            out.U16(0x0C50);  // movable, shared, preloaded
+            out.U16(uint16_t(0x8000 | number));
+            out.U32(0);
+        }
+        return first;
     };
-    const size_t directoryEntry = resource(kFontDirectory);
-    const size_t fontEntry = resource(kFont);
+    constexpr size_t kEntrySize = 12;
+    const size_t directoryEntry = resources(kFontDirectory, 1);
+    const size_t fontEntries = resources(kFont, fnts.size());
     out.U16(0);                        // no more types
     out.U8(0);                         // no resource names
     out.PutU16(tablesAt, relative());  // resident names: the module's
@@ -240,15 +244,17 @@ std::vector<uint8_t> WinFntWriter::Fon(std::span<const uint8_t> fnt) const {
         out.PutU16(entry + 2, uint16_t((bytes.size() + kUnit - 1) >> kShift));
         out.Append(bytes);
     };
-    // The directory: one font, numbered 1, by the fixed part of its header and its names.
+    // The directory: each font by its number, the fixed part of its header and its names.
     LittleEndianBytes directory;
-    directory.U16(1);
-    directory.U16(1);
-    directory.Append(fnt.first(113));
-    directory.U8(0);  // no device
-    directory.Text(face, face.size() + 1);
+    directory.U16(uint16_t(fnts.size()));
+    for (size_t i = 0; i < fnts.size(); ++i) {
+        directory.U16(uint16_t(i + 1));
+        directory.Append(std::span(fnts[i]).first(113));
+        directory.U8(0);  // no device
+        directory.Text(face, face.size() + 1);
+    }
     place(directoryEntry, directory.Bytes());
-    place(fontEntry, fnt);
+    for (size_t i = 0; i < fnts.size(); ++i) place(fontEntries + i * kEntrySize, fnts[i]);
     out.PadTo(kUnit);
     return out.Take();
 }
@@ -276,7 +282,8 @@ std::vector<std::string> WriteFon(EZEB& font, const std::filesystem::path& path,
                                   const WriteOptions& options) {
     std::vector<std::string> notes;
     const WinFntWriter writer = WriterFor(font, path, options, notes);
-    SaveBytes(path, writer.Fon(writer.Fnt(notes)));
+    const std::vector<std::vector<uint8_t>> fnts = {writer.Fnt(notes)};
+    SaveBytes(path, writer.Fon(fnts));
     return notes;
 }
 

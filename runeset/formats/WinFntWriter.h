@@ -29,8 +29,9 @@ public:
     // keeps its width, but a glyph of width 0 becomes 1 pixel wide (said in notes), its pixels
     // stored in columns 8 pixels wide, a row a byte. Throws FormatError for a font without rows.
     std::vector<uint8_t> Fnt(std::vector<std::string>& notes) const;
-    // A resource file (a "new executable" holding a font directory and the font) for fnt.
-    std::vector<uint8_t> Fon(std::span<const uint8_t> fnt) const;
+    // A resource file (a "new executable" holding a font directory and the fonts) for the font
+    // resources fnts, one face each, as Windows ships the sizes of a font together.
+    std::vector<uint8_t> Fon(std::span<const std::vector<uint8_t>> fnts) const;
 
     // The Windows character set for the codes of page, and where Windows has none, the one for
     // Windows' Latin page with a note saying so.

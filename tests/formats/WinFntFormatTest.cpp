@@ -13,6 +13,7 @@
 #include "FormatTestSupport.h"
 #include "runeset/CodePage.h"
 #include "runeset/formats/Formats.h"
+#include "runeset/formats/WinFntWriter.h"
 
 namespace {
 
@@ -117,6 +118,45 @@ TEST(WinFntExportNotes, SayWhatTheFileCannotKeep) {
     const auto refused = FormatNamed("winfnt")->WriteFile(*flat, dir / "flat.fnt", {});
     EXPECT_FALSE(refused.ok);
     EXPECT_NE(refused.error.find("at least one row"), std::string::npos) << refused.error;
+}
+
+// A .fon holds each size of a font as a face of its own, as Windows ships them: FreeType sees
+// every face, each is read by its number, and a height another face holds is pointed to.
+TEST(WinFntFon, OfSeveralSizesReadsEachFaceAndPointsToTheOneHoldingAHeight) {
+    auto small = formats_test::LoadRecipe(Recipe(13, [](int code) { return uint8_t(code % 7); }));
+    auto large = formats_test::LoadRecipe(Recipe(16, [](int code) { return uint8_t(code % 9); }));
+    std::vector<std::string> notes;
+    const runeset::formats::WinFntWriter smallWriter(*small, {"Sizes", 10, 0}),
+        largeWriter(*large, {"Sizes", 12, 0});
+    const std::vector<std::vector<uint8_t>> fnts = {smallWriter.Fnt(notes),
+                                                    largeWriter.Fnt(notes)};
+    fixture::TempDir dir;
+    fixture::WriteBytes(dir / "sizes.fon", smallWriter.Fon(fnts));
+
+    FreeType freeType(fixture::ReadBytes(dir / "sizes.fon"));
+    ASSERT_TRUE(freeType.face);
+    EXPECT_EQ(freeType.face->num_faces, 2);
+    const auto& fon = *FormatNamed("fon");
+    runeset::formats::ReadOptions options;
+    options.height = 16;
+    const auto refused = fon.ReadFile(dir / "sizes.fon", options);
+    EXPECT_FALSE(refused.font);
+    EXPECT_NE(refused.error.find("it has no strike 16 pixels high; its strikes are 13 pixels high; "
+                                 "face 1 of the file has one (--face 1)"),
+              std::string::npos)
+        << refused.error;
+    options.face = 1;
+    const auto read = fon.ReadFile(dir / "sizes.fon", options);
+    ASSERT_TRUE(read.font) << read.error;
+    EXPECT_EQ(read.ascent, 12);
+    EXPECT_EQ(formats_test::FontArt(*read.font, 'A'), formats_test::FontArt(*large, 'A'));
+    options = {};
+    const auto first = fon.ReadFile(dir / "sizes.fon", options);
+    ASSERT_TRUE(first.font) << first.error;
+    EXPECT_EQ(formats_test::FontArt(*first.font, 'A'), formats_test::FontArt(*small, 'A'));
+    // No other face holds a height none has.
+    options.height = 20;
+    EXPECT_EQ(fon.ReadFile(dir / "sizes.fon", options).error.find("--face"), std::string::npos);
 }
 
 }  // namespace
