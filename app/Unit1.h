@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -318,6 +319,10 @@ private:
     // GFX font's range and name); false when the user cancels.
     bool AskExportChoices(const runeset::formats::FontFormat& format, const QString& path,
                           runeset::formats::WriteOptions& options);
+    // Whether the files an export to path writes beside it (C's header, BMFont's page) may be
+    // replaced: the file dialog asked only about path. False when the user says No to one.
+    bool MayReplaceFilesWrittenWith(const runeset::formats::FontFormat& format,
+                                    const std::filesystem::path& path);
 
     // The recent files and the folder the file dialogs start in.
     // Runs a file dialog in StartFolder(); the folder of the file chosen is remembered.

@@ -261,7 +261,9 @@ void TForm1::ExportFont(const QString& typed) {
     options.characters = &Document->Characters();
     options.baseline = uint8_t(Document->Baseline());
     options.family = Document->FamilyName().toStdString();
-    if (!AskExportChoices(*target.format, path, options)) return;
+    if (!AskExportChoices(*target.format, path, options) ||
+        !MayReplaceFilesWrittenWith(*target.format, target.path))
+        return;
     const runeset::formats::WriteResult written =
         target.format->WriteFile(*CurFont, target.path, options);
     if (!written.ok) {
@@ -269,6 +271,23 @@ void TForm1::ExportFont(const QString& typed) {
         return;
     }
     ShowNotes(*Dialogs, this, "Export", path, written.notes);
+}
+
+bool TForm1::MayReplaceFilesWrittenWith(const FontFormat& format,
+                                        const std::filesystem::path& path) {
+    for (const std::filesystem::path& file : format.FilesWritten(path)) {
+        std::error_code ignored;
+        if (file == path || !std::filesystem::exists(file, ignored)) continue;
+        const QString text =
+            QStringLiteral("\"%1\" is written with \"%2\" and already exists.\nReplace it?")
+                .arg(QDir::toNativeSeparators(UserText(file.string())),
+                     QDir::toNativeSeparators(UserText(path.filename().string())));
+        if (Dialogs->MessageBox(this, QMessageBox::Question, "Export", text,
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) != QMessageBox::Yes)
+            return false;
+    }
+    return true;
 }
 
 bool TForm1::AskExportChoices(const FontFormat& format, const QString& path,

@@ -229,6 +229,7 @@ private slots:
     void ExportAsGfxFontWritesTheChosenCodesAndName();
     void ExportAsGfxFontRefusesWhatTheHeaderCannotHold_data();
     void ExportAsGfxFontRefusesWhatTheHeaderCannotHold();
+    void ExportAsksBeforeReplacingAFileWrittenBesideTheOneNamed();
 };
 
 void TestInterchange::MenuShowsImportAndExportAfterSaveAs() {
@@ -1221,6 +1222,32 @@ void TestInterchange::ExportAsGfxFontRefusesWhatTheHeaderCannotHold() {
     QCOMPARE(editor.dialogs.Pending(), 0);
     QCOMPARE(editor.dialogs.Calls().size(), size_t(2));  // the file and the choices; no error
     QVERIFY(!std::filesystem::exists(editor.dir / "out.h"));
+}
+
+// The file dialog asks about the file named; C's header beside it is asked about apart.
+void TestInterchange::ExportAsksBeforeReplacingAFileWrittenBesideTheOneNamed() {
+    FontWindow editor;
+    OpenSample(editor);
+    const std::vector<uint8_t> kept = {'k', 'e', 'p', 't'};
+    fixture::WriteBytes(editor.dir / "font.h", kept);
+    const QString source = PathOf(editor.dir / "font.c");
+
+    editor.dialogs.File(source, kExportFilters[3]).Form(kAcceptAsShown).Button(QMessageBox::No);
+    editor.form.Export1->trigger();
+    QVERIFY(editor.dialogs.AllScripted());
+    const DialogCall& question = editor.dialogs.Calls().back();
+    QCOMPARE(question.caption, QString("Export"));
+    QCOMPARE(question.text, QStringLiteral("\"%1\" is written with \"font.c\" and already exists.\n"
+                                           "Replace it?")
+                                .arg(PathOf(editor.dir / "font.h")));
+    QCOMPARE(fixture::ReadBytes(editor.dir / "font.h"), kept);
+    QVERIFY(!std::filesystem::exists(editor.dir / "font.c"));
+
+    editor.dialogs.File(source, kExportFilters[3]).Form(kAcceptAsShown).Button(QMessageBox::Yes);
+    editor.form.Export1->trigger();
+    QVERIFY(editor.dialogs.AllScripted());
+    QVERIFY(fixture::ReadBytes(editor.dir / "font.h") != kept);
+    QVERIFY(std::filesystem::exists(editor.dir / "font.c"));
 }
 
 QTEST_MAIN(TestInterchange)
