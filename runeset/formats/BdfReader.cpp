@@ -18,6 +18,9 @@ namespace {
 
 // No sane font has a number this large; refusing them keeps every sum well inside 64 bits.
 constexpr int64_t kNumberLimit = 1'000'000;
+// The text properties kept are names; a longer one is cut, so that a file's megabytes of name
+// cost no copy of their size.
+constexpr size_t kLongestName = 1000;
 
 // A glyph is at most 255 pixels wide, so only columns landing on x = 0 to 254 can show.
 constexpr int64_t kMaxWidth = 255;
@@ -101,6 +104,7 @@ std::optional<int64_t> ParseNumber(std::string_view word) {
 // The family of an X logical font description ("-Misc-Fixed-Medium-R-Normal--13-..." gives
 // "Fixed"); nothing for a font name that is none.
 std::string XlfdFamily(std::string_view name) {
+    name = name.substr(0, kLongestName);
     if (!name.starts_with('-')) return {};
     const size_t start = name.find('-', 1);
     const size_t end = start == std::string_view::npos ? start : name.find('-', start + 1);
@@ -198,13 +202,15 @@ int64_t BdfReader::PropertyNumber() const {
 
 std::string BdfReader::PropertyText() const {
     std::string_view value = rest;
-    if (value.size() < 2 || value.front() != '"' || value.back() != '"')
-        return std::string(Trim(value));
+    const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+    if (quoted) value = value.substr(1, value.size() - 2);
+    value = value.substr(0, kLongestName);
+    if (!quoted) return std::string(Trim(value));
     // Within the quotes, a quote is written twice.
     std::string text;
-    for (size_t at = 1; at + 1 < value.size(); ++at) {
+    for (size_t at = 0; at < value.size(); ++at) {
         text += value[at];
-        if (value[at] == '"' && value[at + 1] == '"' && at + 2 < value.size()) ++at;
+        if (value[at] == '"' && at + 1 < value.size() && value[at + 1] == '"') ++at;
     }
     return std::string(Trim(text));
 }

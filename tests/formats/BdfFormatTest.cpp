@@ -363,12 +363,14 @@ TEST(BdfImport, KeepsTheFamilyNameTheFileGives) {
     const std::string xlfd = "FONT -Misc-Fixed-Medium-R-Normal--5-50-75-75-C-30-ISO8859-1\n";
     const struct {
         std::string head;
-        const char* family;
+        std::string family;
     } cases[] = {
         {xlfd + "STARTPROPERTIES 1\nFAMILY_NAME \"Terminus Mono\"\nENDPROPERTIES\n",
          "Terminus Mono"},
         {"STARTPROPERTIES 1\nFAMILY_NAME \"Say \"\"Hi\"\"\"\nENDPROPERTIES\n", "Say \"Hi\""},
         {xlfd, "Fixed"},
+        {"STARTPROPERTIES 1\nFAMILY_NAME \"" + std::string(5000, 'x') + "\"\nENDPROPERTIES\n",
+         std::string(1000, 'x')},
         {"FONT bar5\n", ""},
         {"", ""},
     };
