@@ -1,5 +1,6 @@
 #include "runeset/CharacterText.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace runeset {
@@ -23,6 +24,34 @@ std::string Utf8Of(char32_t c) {
         bytes += char(0x80 | (c & 0x3F));
     }
     return bytes;
+}
+
+std::u32string DecodeUtf8(std::string_view text) {
+    std::u32string decoded;
+    for (size_t at = 0; at < text.size();) {
+        const auto lead = uint8_t(text[at]);
+        const size_t length = lead < 0x80       ? 1
+                              : lead >> 5 == 6  ? 2
+                              : lead >> 4 == 14 ? 3
+                              : lead >> 3 == 30 ? 4
+                                                : 0;
+        char32_t character = length == 1 ? lead : lead & (0x7F >> length);
+        bool valid = length != 0 && at + length <= text.size();
+        for (size_t i = 1; valid && i < length; ++i) {
+            const auto next = uint8_t(text[at + i]);
+            valid = next >> 6 == 2;
+            character = character << 6 | (next & 0x3F);
+        }
+        decoded += valid && character <= 0x10FFFF ? character : U'\uFFFD';
+        at += valid ? length : 1;
+    }
+    return decoded;
+}
+
+bool IsUtf8(std::string_view text) {
+    std::string again;
+    for (const char32_t character : DecodeUtf8(text)) again += Utf8Of(character);
+    return again == text;
 }
 
 std::string CharacterLabel(char32_t c) {

@@ -3,11 +3,17 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace runeset {
 
 // UTF-8 bytes of character; nothing for a value no UTF-8 sequence encodes.
 std::string Utf8Of(char32_t character);
+// The characters of UTF-8 text; a byte that starts no valid sequence stands for U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+// Whether text is UTF-8 as the standard has it: no stray bytes, no overlong forms, no
+// surrogates.
+bool IsUtf8(std::string_view text);
 // "U+20AC €": the code point, and the character itself where it shows something (not for the
 // control characters).
 std::string CharacterLabel(char32_t character);

@@ -21,10 +21,12 @@
 #include "runeset/formats/CSourceGlyphs.h"
 #include "runeset/formats/Counted.h"
 #include "runeset/formats/ExportTarget.h"
+#include "runeset/formats/FontNaming.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/Formats.h"
 #include "runeset/formats/GfxWriter.h"
 #include "runeset/formats/PngEncoder.h"
+#include "runeset/formats/UserFonts.h"
 
 namespace zebtool {
 
@@ -104,10 +106,10 @@ void RefuseToOverwrite(const std::string& input, const std::string& output,
         throw ToolError(ToolError::kBadUsage,
                         Quoted(output) + " is the input file; zebtool never writes over its input");
     for (const fs::path& file : written) {
-        const std::string what = file == fs::path(output) ? Quoted(output)
-                                                          : Quoted(file.string()) +
-                                                                ", which is written with " +
-                                                                Quoted(output) + ",";
+        const std::string what =
+            file == fs::path(output)
+                ? Quoted(output)
+                : Quoted(file.string()) + ", which is written with " + Quoted(output) + ",";
         if (fs::equivalent(input, file, ignored))
             throw ToolError(ToolError::kBadUsage,
                             what + " is the input file; zebtool never writes over its input");
@@ -358,6 +360,34 @@ void RefuseImpossibleCChoices(EZEB& font, const runeset::formats::WriteOptions& 
     throw ToolError(ToolError::kBadInput, std::string(option) + ": " + problem->what);
 }
 
+// What a written font carries that the input may tell: the baseline asked for, else the one the
+// input tells, else the writer's guess; the family asked for, else the input's; the characters.
+runeset::formats::WriteOptions WritingOf(const Options& options,
+                                         const runeset::formats::ReadResult& read) {
+    runeset::formats::WriteOptions writing;
+    writing.baseline =
+        options.baseline >= 0 ? std::optional(uint8_t(options.baseline)) : read.ascent;
+    writing.family = options.name.empty() ? read.family : options.name;
+    writing.characters = options.read.codePage ? options.read.codePage : read.codePage;
+    return writing;
+}
+
+runeset::formats::UserFonts FontsOfThisUser() {
+    std::string error;
+    const auto fonts = runeset::formats::UserFonts::OfThisUser(error);
+    if (!fonts) throw ToolError(ToolError::kBadInput, error);
+    return *fonts;
+}
+
+void ReportInstall(const runeset::formats::InstallResult& result, std::ostream& out,
+                   std::ostream& err) {
+    if (!result.ok) throw ToolError(ToolError::kBadInput, result.error);
+    PrintNotes(result.font.string(), result.notes, err);
+    out << result.summary << "\n";
+    if (!result.font.empty()) out << "font file: " << result.font.string() << "\n";
+    out << "fontconfig rule: " << result.rule.string() << "\n";
+}
+
 }  // namespace
 
 void Info(const Options& options, std::ostream& out, std::ostream& err) {
@@ -419,15 +449,10 @@ void Convert(const Options& options, std::ostream& err) {
     const bool cCharacters = c && !options.cCharacters.empty();
     const auto read = ReadFont(options, err, written == "psf" || named || gfx || cCharacters);
     RefuseToOverwrite(options.input, output, outputs, read.companions);
-    runeset::formats::WriteOptions writing;
+    auto writing = WritingOf(options, read);
     writing.charset = options.charset;
     writing.codePage = options.read.codePage;
     writing.unicode = options.unicode;
-    // The baseline asked for, else the one the input tells, else the writer's guess.
-    writing.baseline =
-        options.baseline >= 0 ? std::optional(uint8_t(options.baseline)) : read.ascent;
-    writing.family = options.name.empty() ? read.family : options.name;
-    writing.characters = options.read.codePage ? options.read.codePage : read.codePage;
     writing.strikes = options.strikes;
     writing.strike = options.strike;
     writing.c = options.c;
@@ -473,6 +498,31 @@ void Thumbnail(const Options& options, std::ostream& err) {
     const auto line = DrawLine(*font, LineOfCodes(SampleText(*font)), 0xF0, width, height);
     const auto fitted = Fitted(line, width, height, options.size);
     WritePng(options.output, width, height, fitted);
+}
+
+void Install(const Options& options, std::ostream& out, std::ostream& err) {
+    const auto read = ReadFont(options, err, true);
+    auto writing = WritingOf(options, read);
+    // Without a family, the input's file name names it, as a converted font's does.
+    fs::path named = options.input;
+    if (named.extension() == ".gz") named = named.stem();
+    writing.family = runeset::formats::FamilyToWrite(named, writing);
+    const auto form = options.outlines ? runeset::formats::InstalledForm::Outlines
+                                       : runeset::formats::InstalledForm::Bitmap;
+    ReportInstall(FontsOfThisUser().Install(*read.font, writing, form), out, err);
+}
+
+void Uninstall(const Options& options, std::ostream& out, std::ostream& err) {
+    const auto fonts = FontsOfThisUser();
+    auto result = fonts.Uninstall(options.name);
+    const auto families = fonts.Families();
+    if (!result.ok && std::find(families.begin(), families.end(), options.name) == families.end()) {
+        std::string installed;
+        for (const std::string& family : families)
+            installed += (installed.empty() ? "" : ", ") + Quoted(family);
+        result.error += families.empty() ? "; none is" : "; installed are " + installed;
+    }
+    ReportInstall(result, out, err);
 }
 
 }  // namespace zebtool

@@ -28,8 +28,9 @@ struct Options {
     std::string cCharacters;             // --c-chars, in the terminal's encoding
     std::vector<std::string> cChoices;   // the --c-* options given, which C (and GFX) output takes
     bool screen = false;
-    int attribute = 0xF0;  // background palette index in the high nibble, ink in the low one
-    int size = 128;        // the longest side of a thumbnail, in pixels
+    int attribute = 0xF0;   // background palette index in the high nibble, ink in the low one
+    int size = 128;         // the longest side of a thumbnail, in pixels
+    bool outlines = false;  // install as TrueType outlines rather than an OpenType bitmap font
 };
 
 // Each command reports what the readers and writers noted on err and throws ToolError when it
@@ -45,5 +46,10 @@ void Render(const Options& options, std::ostream& err);
 // Draws a sample of the input font ("Aa", or its first glyphs with ink) into a PNG picture that
 // fits into size × size pixels, for file managers to show.
 void Thumbnail(const Options& options, std::ostream& err);
+// Installs the input font for this user as an OpenType bitmap font (or TrueType outlines), with
+// a fontconfig rule that lets its family through, and says the name to pick on out.
+void Install(const Options& options, std::ostream& out, std::ostream& err);
+// Removes the font of family options.name that Install installed, with its rule.
+void Uninstall(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace zebtool

@@ -279,13 +279,38 @@ void Describe(CLI::App& app, Options& options, std::function<void()>& action, st
         ->default_str("128");
     AddReading(*thumbnail, options);
     thumbnail->callback([&] { action = [&] { Thumbnail(options, err); }; });
+
+    auto* install = app.add_subcommand(
+        "install",
+        "Install a font for this user as an OpenType bitmap font (or TrueType outlines), with "
+        "a fontconfig rule of its own that lets its family through; says the name to pick in "
+        "other programs");
+    AddInput(*install, options, "FONT");
+    install->add_option("--name", options.name,
+                        "Family name to install it under; without it, the font's family name, "
+                        "else FONT's name. A second install of a family replaces the first");
+    install
+        ->add_option("--baseline", options.baseline,
+                     "Rows above the baseline; without it, the font's, else the guess")
+        ->check(CLI::Range(0, 255));
+    install->add_flag("--outlines", options.outlines,
+                      "Install TrueType outlines of the pixels, which draw at any size, rather "
+                      "than the bitmap font");
+    AddReading(*install, options);
+    install->callback([&] { action = [&] { Install(options, out, err); }; });
+
+    auto* uninstall = app.add_subcommand(
+        "uninstall", "Remove a font install installed for this user, with its fontconfig rule");
+    uninstall->add_option("FAMILY", options.name, "Family name it was installed under")->required();
+    uninstall->callback([&] { action = [&] { Uninstall(options, out, err); }; });
 }
 
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app(
-        "Shows, converts and draws raster fonts. Writes ZEB, PSF, BDF, PNG sheets, raw VGA, Windows "
+        "Shows, converts and draws raster fonts. Writes ZEB, PSF, BDF, PNG sheets, raw VGA, "
+        "Windows "
         "fonts (.fnt, .fon), BMFont text, OpenType bitmaps (.otb), TrueType, WOFF2, Adafruit GFX "
         "fonts and C source.\nReads each of those but C source, and X11 PCF and OpenType (.otf, "
         ".ttc) fonts, also gzip-compressed.",
@@ -309,8 +334,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return ToolError::kBadUsage;
     }
     if (!action) {
-        err << "zebtool: a command is needed: info, convert, render or thumbnail; try "
-               "'zebtool --help'\n";
+        err << "zebtool: a command is needed: info, convert, render, thumbnail, install or "
+               "uninstall; try 'zebtool --help'\n";
         return ToolError::kBadUsage;
     }
     try {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "runeset/CharacterText.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/formats/BigEndianBytes.h"
 #include "runeset/formats/BitRows.h"
@@ -41,29 +42,6 @@ uint64_t MadeAt() {
             since1970 = value;
     }
     return uint64_t(std::max<int64_t>(since1970, -kFrom1904To1970) + kFrom1904To1970);
-}
-
-// The characters of UTF-8 text; a byte that starts no valid sequence stands for U+FFFD.
-std::u32string DecodeUtf8(std::string_view text) {
-    std::u32string decoded;
-    for (size_t at = 0; at < text.size();) {
-        const auto lead = uint8_t(text[at]);
-        const size_t length = lead < 0x80       ? 1
-                              : lead >> 5 == 6  ? 2
-                              : lead >> 4 == 14 ? 3
-                              : lead >> 3 == 30 ? 4
-                                                : 0;
-        char32_t character = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = length != 0 && at + length <= text.size();
-        for (size_t i = 1; valid && i < length; ++i) {
-            const auto next = uint8_t(text[at + i]);
-            valid = next >> 6 == 2;
-            character = character << 6 | (next & 0x3F);
-        }
-        decoded += valid && character <= 0x10FFFF ? character : U'\uFFFD';
-        at += valid ? length : 1;
-    }
-    return decoded;
 }
 
 // UTF-16 big-endian, as the name table keeps Windows names, of the first kMaxNameCharacters.
@@ -214,7 +192,7 @@ std::vector<uint8_t> SfntFont::Head(const Outlines* outlines) const {
     head.U32(0x5F0F3CF5);  // magicNumber
     // Baseline at y = 0, left edge at x = 0, whole pixels per em.
     head.U16(0x000B);
-    head.U16(uint16_t(height * u));                       // unitsPerEm
+    head.U16(uint16_t(height * u));  // unitsPerEm
     const uint64_t made = MadeAt();
     for (int i = 0; i < 2; ++i) {  // created, modified
         head.U32(uint32_t(made >> 32));

@@ -333,8 +333,11 @@ std::string TestName(const std::string& file) {
 }
 
 std::string FcQuery(const std::filesystem::path& path, const std::string& format) {
-    const std::string command =
-        "fc-query -f " + ShellQuoted(format) + " " + ShellQuoted(path.string()) + " 2>/dev/null";
+    return CommandOutput("fc-query -f " + ShellQuoted(format) + " " + ShellQuoted(path.string()) +
+                         " 2>/dev/null");
+}
+
+std::string CommandOutput(const std::string& command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) return "";
     std::string out;

@@ -119,6 +119,8 @@ std::string TestName(const std::string& file);
 // What fontconfig's fc-query says of the font file at path, in format ("%{family}|%{spacing}").
 std::string FcQuery(const std::filesystem::path& path, const std::string& format);
 
+// What a shell command prints on its standard output.
+std::string CommandOutput(const std::string& command);
 // Runs a shell command and returns its exit status.
 int RunCommand(const std::string& command);
 // The argument quoted for the shell.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"NoCommand",
                  {},
                  2,
-                 "a command is needed: info, convert, render or thumbnail",
+                 "a command is needed: info, convert, render, thumbnail, install or uninstall",
                  "",
                  "",
                  ""},
@@ -661,9 +662,11 @@ TEST_F(ZebTool, NoFileWrittenWithTheOutputReplacesTheInput) {
     const Case cases[] = {
         {{"convert", "@font.h", "@font.c"}, "font.h", "font.h', which is written with '"},
         {{"convert", "@sheet_0.png", "@sheet.fnt", "--to", "bmfont", "--cell", "7x7"},
-         "sheet_0.png", "sheet_0.png', which is written with '"},
+         "sheet_0.png",
+         "sheet_0.png', which is written with '"},
         {{"convert", "@sheet_0.png", "@other.fnt", "--to", "bmfont", "--cell", "7x7"},
-         "sheet_0.png", "other_0.png', which is written with '"},
+         "sheet_0.png",
+         "other_0.png', which is written with '"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[2]);
@@ -794,6 +797,57 @@ TEST_F(ZebTool, BdfKeepsTheBaselineAndNameAskedForOrTold) {
     EXPECT_STREQ(otb.face->family_name, "Mixed Six");
     ASSERT_EQ(Run({"convert", "@out.bdf", "@renamed.bdf", "--name", "Other"}).status, 0);
     EXPECT_NE(text("renamed.bdf").find("\nFAMILY_NAME \"Other\"\n"), std::string::npos);
+}
+
+// install puts the font where fontconfig finds it under the family its file tells, or the file's
+// name; uninstall takes it away, or names the families there are.
+// A home of the test's own, with the XDG folders in their usual places within it.
+class ScopedHome {
+public:
+    explicit ScopedHome(const fs::path& home) {
+        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+            const char* value = std::getenv(name);
+            saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+            unsetenv(name);
+        }
+        setenv("HOME", home.c_str(), 1);
+    }
+    ~ScopedHome() {
+        for (const auto& [name, value] : saved)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved;
+};
+
+TEST_F(ZebTool, InstallsForThisUserUnderTheFamilyToldAndUninstalls) {
+    const ScopedHome home(dir / "home");
+    const auto listed = [](const std::string& family) {
+        return formats_test::CommandOutput("fc-list -f '%{file}\\n' " +
+                                           formats_test::ShellQuoted(family));
+    };
+    ASSERT_EQ(Run({"convert", "@mixed.zeb", "@named.bdf", "--name", "Zeb Tool Family"}).status, 0);
+    const fs::path fonts = dir / "home" / ".local" / "share" / "fonts";
+    const Outcome named = Run({"install", "@named.bdf"});
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_NE(named.out.find("pick \"Zeb Tool Family\" in other programs"), std::string::npos)
+        << named.out;
+    EXPECT_EQ(listed("Zeb Tool Family"),
+              (fonts / "zebfont-Zeb_20Tool_20Family.otb").string() + "\n");
+    const Outcome unnamed = Run({"install", "@mixed.zeb", "--outlines"});
+    ASSERT_EQ(unnamed.status, 0) << unnamed.err;
+    EXPECT_EQ(listed("mixed"), (fonts / "zebfont-mixed.ttf").string() + "\n");
+
+    const Outcome unknown = Run({"uninstall", "Zeb Tool"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("no font of the family \"Zeb Tool\" is installed for this user; "
+                               "installed are 'Zeb Tool Family', 'mixed'"),
+              std::string::npos)
+        << unknown.err;
+    ASSERT_EQ(Run({"uninstall", "Zeb Tool Family"}).status, 0);
+    EXPECT_EQ(listed("Zeb Tool Family"), "");
+    EXPECT_EQ(listed("mixed"), (fonts / "zebfont-mixed.ttf").string() + "\n");
 }
 
 TEST_F(ZebTool, TrueTypeAndWebFontsKeepTheStrikeWhenAskedTo) {
