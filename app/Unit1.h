@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "runeset/CodePage.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
 #include "runeset/GlyphTransforms.h"
+#include "runeset/formats/UserFonts.h"
 
 class QAction;
 class QCheckBox;
@@ -134,6 +136,8 @@ public:
     QAction* Font_Baseline;   // enabled while a font is open
     QAction* Font_Name;       // enabled while a font is open
     QMenu* Font_CodePage;     // one checkable item a code page, "CodePage_<name>"
+    QAction* Font_Install;    // enabled while a font is open
+    QAction* Font_Uninstall;  // always enabled: it needs no open font
     QMenu* Tools1;            // the grid's tools, also on ToolsBar
     QToolBar* ToolsBar;
     QMenu* Help1;
@@ -195,6 +199,8 @@ public:
     void Font_CodePageExecute(const runeset::CodePage& page);
     void Font_BaselineExecute();
     void Font_NameExecute();
+    void Font_InstallExecute();
+    void Font_UninstallExecute();
     void View_CharTableExecute();
     void View_PreviewExecute();
     void View_ZoomInExecute();
@@ -241,6 +247,9 @@ private:
     void CreateGlyphMenu();
     void CreateFontMenu();
     void CreateCodePageMenu();
+    void CreateInstallActions();
+    // Where this user's fonts are installed; nothing, with the error shown, when that is unknown.
+    std::optional<runeset::formats::UserFonts> FontsOfThisUser();
     void ShowCodePage();
     void CreateToolsMenu();
     void CreateZoomActions();
@@ -315,6 +324,8 @@ private:
     bool AskImportChoices(const runeset::formats::FontFormat& format, const QString& path,
                           runeset::formats::ReadOptions& options);
     void ExportFont(const QString& path);
+    // What a written font carries besides its glyphs: the code page, baseline and family name.
+    runeset::formats::WriteOptions DocumentNaming() const;
     // The choices of writing format to path that the user makes (C source's layout and glyphs, a
     // GFX font's range and name); false when the user cancels.
     bool AskExportChoices(const runeset::formats::FontFormat& format, const QString& path,

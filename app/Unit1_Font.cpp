@@ -1,5 +1,6 @@
-// The Font menu: changes of the whole font's shape, each one step of the undo history, and the
-// code page its codes follow, its baseline and its family name.
+// The Font menu: changes of the whole font's shape, each one step of the undo history, the
+// code page its codes follow, its baseline and its family name, and installing it for the user
+// so that other programs offer it.
 
 #include <QAction>
 #include <QActionGroup>
@@ -14,7 +15,10 @@
 #include "document/FontDocument.h"
 #include "platform/DialogProvider.h"
 #include "platform/FileMemory.h"
+#include "platform/FilePath.h"
 #include "platform/StrToInt.h"
+#include "runeset/formats/FontFormat.h"
+#include "runeset/formats/UserFonts.h"
 
 namespace {
 
@@ -33,6 +37,17 @@ const EdgeItem kEdges[] = {
     {"At the top", runeset::RowEdge::Top},
     {"Split between top and bottom (the odd row at the bottom)", runeset::RowEdge::Both},
 };
+
+const QString kInstallCaption = QStringLiteral("Install for this user");
+const QString kUninstallCaption = QStringLiteral("Uninstall for this user");
+
+// The summary of an install or uninstall, with what the font file could not keep and any
+// trouble refreshing the font cache.
+QString InstallReport(const runeset::formats::InstallResult& result) {
+    QStringList lines = {QString::fromStdString(result.summary)};
+    for (const std::string& note : result.notes) lines << UserText(note);
+    return lines.join(u'\n');
+}
 
 }  // namespace
 
@@ -63,6 +78,25 @@ void TForm1::CreateFontMenu() {
     enable();
     connect(Document, &FontDocument::LayoutChanged, this, enable);
     CreateCodePageMenu();
+    CreateInstallActions();
+}
+
+void TForm1::CreateInstallActions() {
+    Font1->addSeparator();
+    Font_Install = new QAction("Install for this user...", this);
+    Font_Install->setObjectName("Font_Install");
+    Font_Install->setStatusTip(
+        "Install the font for yourself, so that terminals, editors and other programs offer it");
+    connect(Font_Install, &QAction::triggered, this, &TForm1::Font_InstallExecute);
+    Font1->addAction(Font_Install);
+    Font_Uninstall = new QAction("Uninstall for this user...", this);
+    Font_Uninstall->setObjectName("Font_Uninstall");
+    Font_Uninstall->setStatusTip("Remove a font installed for yourself from this editor");
+    connect(Font_Uninstall, &QAction::triggered, this, &TForm1::Font_UninstallExecute);
+    Font1->addAction(Font_Uninstall);
+    const auto enable = [this] { Font_Install->setEnabled(Document->IsOpen()); };
+    enable();
+    connect(Document, &FontDocument::LayoutChanged, this, enable);
 }
 
 void TForm1::CreateCodePageMenu() {
@@ -130,8 +164,9 @@ void TForm1::Font_BaselineExecute() {
     // A guess says so until the user keeps it or chooses another.
     const QString guessed =
         Document->BaselineGuessed()
-            ? QStringLiteral("Guessed from the glyphs: the bottom row most letters and digits on "
-                             "the line share. OK keeps it.\n")
+            ? QStringLiteral(
+                  "Guessed from the glyphs: the bottom row most letters and digits on "
+                  "the line share. OK keeps it.\n")
             : QString();
     if (!Dialogs->InputQuery(
             this, QStringLiteral("Baseline"),
@@ -186,4 +221,69 @@ void TForm1::Font_SetHeightExecute() {
         return;
     UndoStack->push(
         new SetHeightCommand(*Document, uint8_t(height), kEdges[chosen].edge, tr("set height")));
+}
+
+std::optional<runeset::formats::UserFonts> TForm1::FontsOfThisUser() {
+    std::string error;
+    auto fonts = runeset::formats::UserFonts::OfThisUser(error);
+    if (!fonts) ShowError("Error", UserText(error));
+    return fonts;
+}
+
+void TForm1::Font_InstallExecute() {
+    if (!CurFont) return;
+    const auto fonts = FontsOfThisUser();
+    if (!fonts) return;
+    const QString family = Document->FamilyName();
+    if (const auto problem = runeset::formats::UserFonts::FamilyProblem(family.toStdString())) {
+        ShowError("Error", QString::fromStdString(*problem) +
+                               QStringLiteral(".\nChoose another with Font, Name..."));
+        return;
+    }
+    const int height = CurService->GetHeight();
+    const QStringList forms = {
+        QStringLiteral("OpenType bitmap font: pixel for pixel at %1 pixels").arg(height),
+        QStringLiteral("TrueType outlines: any size, pixel for pixel at %1 pixels and its "
+                       "multiples")
+            .arg(height)};
+    int chosen = 0;
+    if (!Dialogs->ChooseItem(this, kInstallCaption,
+                             QStringLiteral("Install \"%1\" for this user as:").arg(family), forms,
+                             chosen))
+        return;
+    const auto form = chosen == 1 ? runeset::formats::InstalledForm::Outlines
+                                  : runeset::formats::InstalledForm::Bitmap;
+    const auto result = fonts->Install(*CurFont, DocumentNaming(), form);
+    if (!result.ok) {
+        ShowError("Error", UserText(result.error));
+        return;
+    }
+    Dialogs->MessageBox(this, QMessageBox::Information, kInstallCaption, InstallReport(result),
+                        QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void TForm1::Font_UninstallExecute() {
+    const auto fonts = FontsOfThisUser();
+    if (!fonts) return;
+    const std::vector<std::string> families = fonts->Families();
+    if (families.empty()) {
+        Dialogs->MessageBox(this, QMessageBox::Information, kUninstallCaption,
+                            "No font is installed for this user from this editor or zebtool.",
+                            QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    QStringList items;
+    for (const std::string& family : families) items << QString::fromStdString(family);
+    int chosen = std::max(0, int(items.indexOf(Document->FamilyName())));
+    if (!Dialogs->ChooseItem(this, kUninstallCaption, QStringLiteral("Remove the installed font:"),
+                             items, chosen) ||
+        chosen < 0 || chosen >= int(families.size()))
+        return;
+    const auto result = fonts->Uninstall(families[size_t(chosen)]);
+    if (!result.ok) {
+        ShowError("Error", UserText(result.error));
+        return;
+    }
+    Dialogs->MessageBox(this, QMessageBox::Information, kUninstallCaption, InstallReport(result),
+                        QMessageBox::Ok, QMessageBox::Ok);
 }

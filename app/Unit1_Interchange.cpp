@@ -257,10 +257,7 @@ void TForm1::ExportFont(const QString& typed) {
     // The dialog remembers the type the name chose, so the next export starts from it.
     ShowExportType(*ExportDialog1, *target.format);
     const QString path = UserText(target.path.string());
-    runeset::formats::WriteOptions options;
-    options.characters = &Document->Characters();
-    options.baseline = uint8_t(Document->Baseline());
-    options.family = Document->FamilyName().toStdString();
+    runeset::formats::WriteOptions options = DocumentNaming();
     if (!AskExportChoices(*target.format, path, options) ||
         !MayReplaceFilesWrittenWith(*target.format, target.path))
         return;
@@ -271,6 +268,14 @@ void TForm1::ExportFont(const QString& typed) {
         return;
     }
     ShowNotes(*Dialogs, this, "Export", path, written.notes);
+}
+
+runeset::formats::WriteOptions TForm1::DocumentNaming() const {
+    runeset::formats::WriteOptions options;
+    options.characters = &Document->Characters();
+    options.baseline = uint8_t(Document->Baseline());
+    options.family = Document->FamilyName().toStdString();
+    return options;
 }
 
 bool TForm1::MayReplaceFilesWrittenWith(const FontFormat& format,

@@ -1,9 +1,9 @@
 // The Font menu in the window: Set height moves every glyph's rows as asked, in one undo step
 // that gives the font back byte for byte, and the labels and views follow; the code page names
 // each code's character, and it, the baseline (drawn across the grid) and the family name are
-// remembered for the font's file.
+// remembered for the font's file; Install for this user puts the font where fontconfig finds it,
+// and Uninstall takes it away.
 
-#include <algorithm>
 #include <QAction>
 #include <QColor>
 #include <QImage>
@@ -11,8 +11,10 @@
 #include <QList>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTest>
 #include <QUndoStack>
+#include <algorithm>
 
 #include "FontWindow.h"
 #include "PlainViews.h"
@@ -86,6 +88,8 @@ private slots:
     void wrongBaselineIsRefused_data();
     void wrongBaselineIsRefused();
     void nameDefaultsToTheFileAndIsRemembered();
+    void installIsFoundByFontconfigAndUninstallRemovesIt();
+    void installRefusesANameItCannotInstallUnder();
 };
 
 void FontTest::setHeightMovesRowsAndUndoes_data() {
@@ -207,10 +211,15 @@ void FontTest::menuSitsAfterGlyphAndNeedsAFont() {
     const qsizetype font = menus.indexOf(form.Font1->menuAction());
     QVERIFY(menus.indexOf(form.Glyph1->menuAction()) < font);
     QVERIFY(font < menus.indexOf(form.Help1->menuAction()));
-    QCOMPARE(form.Font1->actions(),
-             (QList<QAction*>{form.Font_SetHeight, form.Font_Baseline, form.Font_Name,
-                              form.Font_CodePage->menuAction()}));
-    for (QAction* action : {form.Font_SetHeight, form.Font_Baseline, form.Font_Name}) {
+    QList<QAction*> items = form.Font1->actions();
+    QVERIFY(items.size() > 4 && items[4]->isSeparator());
+    items.removeAt(4);
+    QCOMPARE(items, (QList<QAction*>{form.Font_SetHeight, form.Font_Baseline, form.Font_Name,
+                                     form.Font_CodePage->menuAction(), form.Font_Install,
+                                     form.Font_Uninstall}));
+    QVERIFY(form.Font_Uninstall->isEnabled());
+    for (QAction* action :
+         {form.Font_SetHeight, form.Font_Baseline, form.Font_Name, form.Font_Install}) {
         QVERIFY(!action->statusTip().isEmpty());
         QVERIFY(!action->isEnabled());
         action->trigger();  // does nothing without a font
@@ -221,6 +230,7 @@ void FontTest::menuSitsAfterGlyphAndNeedsAFont() {
     QVERIFY(form.Font_SetHeight->isEnabled());
     QVERIFY(form.Font_Baseline->isEnabled());
     QVERIFY(form.Font_Name->isEnabled());
+    QVERIFY(form.Font_Install->isEnabled());
     QVERIFY(form.Font_CodePage->isEnabled());
     window.access.CloseFont();
     QVERIFY(!form.Font_SetHeight->isEnabled());
@@ -338,7 +348,8 @@ void FontTest::baselineIsGuessedDrawnSetAndRemembered() {
     QVERIFY(form.Document->BaselineGuessed());
     window.dialogs.Text("9");
     form.Font_Baseline->trigger();
-    QVERIFY(window.dialogs.Calls().back().text.startsWith(QStringLiteral("Guessed from the glyphs")));
+    QVERIFY(
+        window.dialogs.Calls().back().text.startsWith(QStringLiteral("Guessed from the glyphs")));
     QVERIFY(!form.Document->BaselineGuessed());
 
     window.dialogs.Text("4");
@@ -401,6 +412,98 @@ void FontTest::nameDefaultsToTheFileAndIsRemembered() {
     QCOMPARE(form.Document->FamilyName(), QStringLiteral("other"));
     window.access.OpenFont(path);
     QCOMPARE(form.Document->FamilyName(), QStringLiteral("Gr\u00FCn Mono"));
+}
+
+namespace {
+
+// Fontconfig's folders in the test's own folder while it lives, so nothing of the real user's
+// is read or changed.
+class OwnFontFolders {
+public:
+    explicit OwnFontFolders(const std::filesystem::path& home) {
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+            saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+            qputenv(name, QByteArray::fromStdString((home / name).string()));
+        }
+    }
+    ~OwnFontFolders() {
+        for (const Saved& variable : saved)
+            variable.set ? qputenv(variable.name, variable.value) : qunsetenv(variable.name);
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        QByteArray value;
+        bool set;
+    };
+    QList<Saved> saved;
+};
+
+// The files fontconfig lists under family, one a line.
+QString FontconfigFiles(const QString& family) {
+    QProcess list;
+    list.start("fc-list", {"-f", "%{file}\n", family});
+    list.waitForFinished();
+    return QString::fromUtf8(list.readAllStandardOutput());
+}
+
+}  // namespace
+
+void FontTest::installIsFoundByFontconfigAndUninstallRemovesIt() {
+    FontWindow window;
+    const OwnFontFolders folders(window.dir.path());
+    window.Open(LetteredFont(), "Zeb Window Test.zeb");
+    TForm1& form = window.form;
+    const QString fonts = PathOf(window.dir / "XDG_DATA_HOME" / "fonts");
+
+    window.dialogs
+        .Item(
+            "TrueType outlines: any size, pixel for pixel at 12 pixels and its "
+            "multiples")
+        .Button(QMessageBox::Ok);
+    form.Font_Install->trigger();
+    QVERIFY(window.dialogs.AllScripted());
+    QCOMPARE(window.dialogs.Calls()[0].text,
+             QStringLiteral("Install \"Zeb Window Test\" for this user as:"));
+    QVERIFY2(
+        window.dialogs.Messages().last().contains("pick \"Zeb Window Test\" in other programs"),
+        qPrintable(window.dialogs.Messages().last()));
+    QCOMPARE(FontconfigFiles("Zeb Window Test"), fonts + "/zebfont-Zeb_20Window_20Test.ttf\n");
+    // Installed again as a bitmap font, it replaces the outlines.
+    window.dialogs.Clear();
+    window.dialogs.Item("OpenType bitmap font: pixel for pixel at 12 pixels")
+        .Button(QMessageBox::Ok);
+    form.Font_Install->trigger();
+    QCOMPARE(FontconfigFiles("Zeb Window Test"), fonts + "/zebfont-Zeb_20Window_20Test.otb\n");
+
+    window.dialogs.Clear();
+    window.dialogs.Item("Zeb Window Test").Button(QMessageBox::Ok);
+    form.Font_Uninstall->trigger();
+    QVERIFY(window.dialogs.AllScripted());
+    QCOMPARE(window.dialogs.Calls()[0].items, QStringList{"Zeb Window Test"});
+    QCOMPARE(window.dialogs.Messages().last(),
+             QStringLiteral("Uninstalled \"Zeb Window Test\" for this user."));
+    QCOMPARE(FontconfigFiles("Zeb Window Test"), QString());
+    window.dialogs.Clear();
+    window.dialogs.Button(QMessageBox::Ok);
+    form.Font_Uninstall->trigger();
+    QCOMPARE(window.dialogs.Messages(),
+             QStringList{"No font is installed for this user from this editor or zebtool."});
+}
+
+void FontTest::installRefusesANameItCannotInstallUnder() {
+    FontWindow window;
+    const OwnFontFolders folders(window.dir.path());
+    window.Open(LetteredFont());
+    window.form.Document->SetFamilyName(QString(64, u'a'));
+    window.dialogs.Button(QMessageBox::Ok);
+    window.form.Font_Install->trigger();
+    ExpectErrorBox(window.dialogs, "Error", QString());
+    QVERIFY2(window.dialogs.Messages().last().endsWith(
+                 "a font installs under at most 63.\nChoose another with Font, Name..."),
+             qPrintable(window.dialogs.Messages().last()));
+    QVERIFY(!std::filesystem::exists(window.dir / "XDG_DATA_HOME"));
 }
 
 QTEST_MAIN(FontTest)
