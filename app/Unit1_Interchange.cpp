@@ -33,61 +33,79 @@ namespace {
 
 using runeset::formats::FontFormat;
 
-// A format a file dialog offers, by the library's name for it.
-struct OfferedFormat {
-    const char* name;
-    const char* label;
-};
-
-// ZEB itself stays with Open and Save as.
-constexpr OfferedFormat kImported[] = {
-    {"psf", "PSF console fonts"}, {"bdf", "BDF fonts"},          {"png", "PNG sheets"},
-    {"vga", "Raw VGA fonts"},     {"gfx", "Adafruit GFX fonts"}, {"bmfont", "BMFont text fonts"}};
-constexpr OfferedFormat kExported[] = {{"psf", "PSF 2 console fonts"},
-                                       {"bdf", "BDF fonts"},
-                                       {"png", "PNG sheets"},
-                                       {"c", "C source"},
-                                       {"vga", "Raw VGA fonts"},
-                                       {"otb", "OpenType bitmap fonts"},
-                                       {"ttf", "TrueType fonts"},
-                                       {"woff2", "Web fonts (WOFF2)"},
-                                       {"winfnt", "Windows raster fonts"},
-                                       {"fon", "Windows font files"},
-                                       {"gfx", "Adafruit GFX fonts"},
-                                       {"bmfont", "BMFont text fonts"}};
-
 QString Latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
-// The label with the patterns of every ending of the format; readers take gzip-compressed files
-// as they are, so an import filter shows those too.
-QString NameFilter(const OfferedFormat& offered, bool withGzip) {
+// The patterns of every ending of the format; readers take gzip-compressed files as they are,
+// so an import filter shows those too.
+QStringList Patterns(const FontFormat& format, bool withGzip) {
     QStringList patterns;
-    for (std::string_view ending : runeset::formats::FormatNamed(offered.name)->Extensions())
-        patterns << "*" + Latin1(ending);
+    for (std::string_view ending : format.Extensions()) patterns << "*" + Latin1(ending);
     if (withGzip)
         for (const QString& pattern : QStringList(patterns)) patterns << pattern + ".gz";
-    return QStringLiteral("%1 (%2)").arg(offered.label, patterns.join(u' '));
+    return patterns;
 }
 
-QStringList NameFilters(std::span<const OfferedFormat> offered, bool withGzip) {
+QString NameFilter(const QString& label, const QStringList& patterns) {
+    return QStringLiteral("%1 (%2)").arg(label, patterns.join(u' '));
+}
+
+// A file dialog's types: each filter with the format it stands for, null for "All fonts" and
+// "All files", which go by the file's name.
+struct FileTypes {
     QStringList filters;
-    for (const OfferedFormat& format : offered) filters << NameFilter(format, withGzip);
-    return filters;
+    std::vector<const FontFormat*> formats;
+
+    void Add(const QString& filter, const FontFormat* format) {
+        filters << filter;
+        formats.push_back(format);
+    }
+};
+
+// Every format read, in the table's order, after "All fonts" with all their endings. ZEB itself
+// stays with Open.
+const FileTypes& ImportTypes() {
+    static const FileTypes types = [] {
+        FileTypes offered;
+        QStringList all;
+        for (const FontFormat& format : runeset::formats::AllFormats())
+            if (format.CanRead() && !format.Traits().label.empty()) {
+                offered.Add(NameFilter(Latin1(format.Traits().label), Patterns(format, true)),
+                            &format);
+                all << Patterns(format, true);
+            }
+        all.removeDuplicates();
+        offered.filters.prepend(NameFilter("All fonts", all));
+        offered.formats.insert(offered.formats.begin(), nullptr);
+        offered.Add("All files (*)", nullptr);
+        return offered;
+    }();
+    return types;
 }
 
-// The format behind one of dialog's filters; null for a filter of no format ("All files").
-const FontFormat* FormatOfFilter(const QFileDialog& dialog, std::span<const OfferedFormat> offered,
-                                 const QString& filter) {
-    const qsizetype index = dialog.nameFilters().indexOf(filter);
-    return index >= 0 && index < qsizetype(offered.size())
-               ? runeset::formats::FormatNamed(offered[size_t(index)].name)
-               : nullptr;
+// Every format written, in the table's order. ZEB itself stays with Save as.
+const FileTypes& ExportTypes() {
+    static const FileTypes types = [] {
+        FileTypes offered;
+        for (const FontFormat& format : runeset::formats::AllFormats())
+            if (format.CanWrite() && !format.Traits().label.empty())
+                offered.Add(
+                    NameFilter(Latin1(format.Traits().WrittenLabel()), Patterns(format, false)),
+                    &format);
+        return offered;
+    }();
+    return types;
 }
 
-const FontFormat* PickedFormat(const QFileDialog& dialog, std::span<const OfferedFormat> offered) {
-    return FormatOfFilter(dialog, offered, dialog.selectedNameFilter());
+// The format behind one of a dialog's filters; null for a filter of no format.
+const FontFormat* FormatOfFilter(const FileTypes& types, const QString& filter) {
+    const qsizetype index = types.filters.indexOf(filter);
+    return index >= 0 ? types.formats[size_t(index)] : nullptr;
+}
+
+const FontFormat* PickedFormat(const QFileDialog& dialog, const FileTypes& types) {
+    return FormatOfFilter(types, dialog.selectedNameFilter());
 }
 
 // A name typed without an ending gets the one of the file type showing.
@@ -97,23 +115,15 @@ void FollowExportType(QFileDialog& dialog, const FontFormat& format) {
 
 // Shows format as the export dialog's file type, when the dialog offers it.
 void ShowExportType(QFileDialog& dialog, const FontFormat& format) {
-    const auto offered =
-        std::find_if(std::begin(kExported), std::end(kExported),
-                     [&](const OfferedFormat& o) { return o.name == format.Name(); });
-    if (offered == std::end(kExported)) return;
-    dialog.selectNameFilter(dialog.nameFilters().at(offered - std::begin(kExported)));
+    const auto& formats = ExportTypes().formats;
+    const auto offered = std::find(formats.begin(), formats.end(), &format);
+    if (offered == formats.end()) return;
+    dialog.selectNameFilter(ExportTypes().filters.at(offered - formats.begin()));
     FollowExportType(dialog, format);
 }
 
 // The first item of the import dialog's code page box.
 const QString kFileOrder = QStringLiteral("As the file orders them");
-
-// Formats whose fonts FreeType draws: the import asks their size and shows them first.
-bool IsDrawnByFreeType(const FontFormat& format) {
-    for (const std::string_view name : {"ttf", "otf", "woff2", "otb", "pcf", "fon"})
-        if (format.Name() == name) return true;
-    return false;
-}
 
 QString UnknownFormatText(const QString& path) {
     return QStringLiteral(
@@ -139,7 +149,7 @@ void TForm1::CreateInterchangeDialogs() {
     ImportDialog1->setObjectName("ImportDialog1");
     ImportDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     ImportDialog1->setFileMode(QFileDialog::ExistingFile);
-    ImportDialog1->setNameFilters(NameFilters(kImported, true) << "All files (*)");
+    ImportDialog1->setNameFilters(ImportTypes().filters);
     // The code page box sits under the file list, which only Qt's own dialog lets a program
     // extend.
     ImportDialog1->setOption(QFileDialog::DontUseNativeDialog);
@@ -160,9 +170,9 @@ void TForm1::CreateInterchangeDialogs() {
     ExportDialog1 = new QFileDialog(this, "Export font");
     ExportDialog1->setObjectName("ExportDialog1");
     ExportDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    ExportDialog1->setNameFilters(NameFilters(kExported, false));
+    ExportDialog1->setNameFilters(ExportTypes().filters);
     const auto followFilter = [this](const QString& filter) {
-        FollowExportType(*ExportDialog1, *FormatOfFilter(*ExportDialog1, kExported, filter));
+        FollowExportType(*ExportDialog1, *FormatOfFilter(ExportTypes(), filter));
     };
     followFilter(ExportDialog1->selectedNameFilter());
     connect(ExportDialog1, &QFileDialog::filterSelected, this, followFilter);
@@ -185,7 +195,7 @@ void TForm1::File_ExportExecute() {
 TForm1::Opening TForm1::ImportFont(const QString& path) {
     // A file's name says what it holds; the file type picked counts where the name does not.
     const FontFormat* format = runeset::formats::FormatToRead(FilePath(path));
-    if (!format) format = PickedFormat(*ImportDialog1, kImported);
+    if (!format) format = PickedFormat(*ImportDialog1, ImportTypes());
     if (!format) {
         ShowError("Error", UnknownFormatText(path));
         return Opening::Unreadable;
@@ -194,7 +204,8 @@ TForm1::Opening TForm1::ImportFont(const QString& path) {
     options.codePage = runeset::CodePage::Named(ImportCodePage->currentText().toStdString());
     if (!AskImportChoices(*format, path, options)) return Opening::Declined;
     runeset::formats::ReadResult read;
-    if (IsDrawnByFreeType(*format)) {
+    const bool drawn = format->Traits().drawnByFreeType;
+    if (drawn) {
         // The dialog reads the font as it shows it, so OK takes that font.
         ImportFontDialog dialog(*format, path, options, this);
         if (!Dialogs->Run(&dialog)) return Opening::Declined;
@@ -214,13 +225,14 @@ TForm1::Opening TForm1::ImportFont(const QString& path) {
     if (read.ascent) Document->SetBaseline(*read.ascent);
     if (!read.family.empty()) Document->SetFamilyName(QString::fromStdString(read.family));
     RememberFile(path);
-    ShowNotes(*Dialogs, this, "Import", path, read.notes);
+    // The import dialog of a font FreeType draws showed its notes already.
+    if (!drawn) ShowNotes(*Dialogs, this, "Import", path, read.notes);
     return Opening::Opened;
 }
 
 bool TForm1::AskImportChoices(const FontFormat& format, const QString& path,
                               runeset::formats::ReadOptions& options) {
-    if (format.Name() != "png") return true;
+    if (!format.Traits().readsCells) return true;
     const QSize size = QImageReader(path).size();
     if (!size.isValid()) return true;  // the reader says what is wrong with the file
     const runeset::formats::PictureSize picture{uint32_t(size.width()), uint32_t(size.height())};
@@ -248,7 +260,7 @@ bool TForm1::AskImportChoices(const FontFormat& format, const QString& path,
 
 void TForm1::ExportFont(const QString& typed) {
     const runeset::formats::ExportTarget target = runeset::formats::ChooseExportTarget(
-        FilePath(typed), PickedFormat(*ExportDialog1, kExported));
+        FilePath(typed), PickedFormat(*ExportDialog1, ExportTypes()));
     if (!target.format) {
         ShowError("Error",
                   target.error.empty() ? UnknownFormatText(typed) : UserText(target.error));
@@ -297,8 +309,9 @@ bool TForm1::MayReplaceFilesWrittenWith(const FontFormat& format,
 
 bool TForm1::AskExportChoices(const FontFormat& format, const QString& path,
                               runeset::formats::WriteOptions& options) {
-    const bool gfx = format.Name() == "gfx";
-    if (format.Name() != "c" && !gfx) return true;
+    const auto asked = format.Traits().writing;
+    if (asked == runeset::formats::WritingChoices::None) return true;
+    const bool gfx = asked == runeset::formats::WritingChoices::GfxFont;
     const runeset::CodePage& characters = Document->Characters();
     CSourceDialog dialog(*CurFont, characters, Document->Selected(),
                          QFileInfo(path).completeBaseName(), this,

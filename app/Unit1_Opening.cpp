@@ -67,7 +67,7 @@ bool TForm1::OpenFile(const QString& path) { return OpenAnyFile(path) == Opening
 
 TForm1::Opening TForm1::OpenAnyFile(const QString& path) {
     const runeset::formats::FontFormat* format = runeset::formats::FormatOfPath(FilePath(path));
-    if (format && format->Name() != "zeb") return ImportFont(path);
+    if (format && format != &runeset::formats::NativeFormat()) return ImportFont(path);
     OpenFont(path);
     return FLoaded ? Opening::Opened : Opening::Unreadable;
 }

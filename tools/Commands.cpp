@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -38,16 +39,23 @@ using runeset::EZEB;
 using runeset::formats::Counted;
 using runeset::formats::FontFormat;
 
-// Whether a format's files tell the character of each glyph, so a code page can place them.
-bool KnowsCharacters(const FontFormat& format) {
-    return format.Name() != "zeb" && format.Name() != "png" && format.Name() != "c" &&
-           format.Name() != "gfx";
-}
+using runeset::formats::FormatTraits;
+using runeset::formats::WritingChoices;
 
-// Whether a format's files are read through FreeType (a .fnt may be a Windows font).
-bool UsesFreeType(const FontFormat& format) {
-    return KnowsCharacters(format) && format.Name() != "psf" && format.Name() != "bdf" &&
-           format.Name() != "bmfont";
+// The names of the formats that read (or write) and have a trait, as a list: "ttf, otb or pcf".
+std::string FormatsWith(const std::function<bool(const FormatTraits&)>& has, bool writing,
+                        std::string_view lastJoin) {
+    std::vector<std::string_view> names;
+    for (const FontFormat& format : runeset::formats::AllFormats())
+        if ((writing ? format.CanWrite() : format.CanRead()) && has(format.Traits()))
+            names.push_back(format.Name());
+    std::string list;
+    for (size_t at = 0; at < names.size(); ++at)
+        list += std::string(at == 0                  ? ""
+                            : at + 1 == names.size() ? " " + std::string(lastJoin) + " "
+                                                     : ", ") +
+                std::string(names[at]);
+    return list;
 }
 
 constexpr int32_t kScreenWidth = runeset::kTextScreenWidth,
@@ -125,23 +133,23 @@ void RefuseToOverwrite(const std::string& input, const std::string& output,
 // Each reading choice concerns some formats; asked of another, it would be silently ignored.
 // The code page may serve the output or the text instead, where codePageServes says so.
 void RefuseForeignChoices(const Options& options, const FontFormat& format, bool codePageServes) {
-    const auto refuse = [&](const char* choice, std::string_view formatNames, bool taken) {
-        if (!taken)
-            throw ToolError(ToolError::kBadUsage, std::string(choice) + " is for " +
-                                                      std::string(formatNames) + " input, and " +
-                                                      Quoted(options.input) + " is read as " +
-                                                      std::string(format.Name()));
+    const auto refuse = [&](const char* choice, bool FormatTraits::*trait) {
+        if (format.Traits().*trait) return;
+        std::string formats =
+            FormatsWith([&](const FormatTraits& t) { return t.*trait; }, false, "or");
+        if (trait == &FormatTraits::drawnByFreeType) formats = "FreeType (" + formats + ")";
+        throw ToolError(ToolError::kBadUsage, std::string(choice) + " is for " + formats +
+                                                  " input, and " + Quoted(options.input) +
+                                                  " is read as " + std::string(format.Name()));
     };
-    const bool png = format.Name() == "png";
-    if (options.read.cell.width != 0) refuse("--cell", "png", png);
-    if (options.read.trim) refuse("--trim", "png", png);
+    if (options.read.cell.width != 0) refuse("--cell", &FormatTraits::readsCells);
+    if (options.read.trim) refuse("--trim", &FormatTraits::readsCells);
     if (options.read.codePage && !codePageServes)
-        refuse("--codepage", "psf, bdf or FreeType", KnowsCharacters(format));
-    const bool freeType = UsesFreeType(format);
-    if (options.read.height != 0) refuse("--height", "FreeType", freeType);
-    if (options.read.pixelsPerEm != 0) refuse("--size", "FreeType", freeType);
-    if (options.read.fixed) refuse("--fixed", "FreeType", freeType);
-    if (options.read.face != 0) refuse("--face", "FreeType", freeType);
+        refuse("--codepage", &FormatTraits::knowsCharacters);
+    if (options.read.height != 0) refuse("--height", &FormatTraits::drawnByFreeType);
+    if (options.read.pixelsPerEm != 0) refuse("--size", &FormatTraits::drawnByFreeType);
+    if (options.read.fixed) refuse("--fixed", &FormatTraits::drawnByFreeType);
+    if (options.read.face != 0) refuse("--face", &FormatTraits::drawnByFreeType);
 }
 
 // The input font with the code page it follows, its notes printed.
@@ -418,36 +426,41 @@ void Convert(const Options& options, std::ostream& err) {
     const auto target = OutputTarget(options);
     const std::string output = target.path.string();
     const std::string_view written = target.format->Name();
-    const bool bdf = written == "bdf", otb = written == "otb", c = written == "c",
-               gfx = written == "gfx";
-    const bool trueType = written == "ttf" || written == "woff2";
-    const bool named = bdf || otb || trueType || written == "winfnt" || written == "fon" ||
-                       written == "bmfont";  // with a baseline
+    const FormatTraits& traits = target.format->Traits();
+    const bool c = traits.writing == WritingChoices::CSource,
+               gfx = traits.writing == WritingChoices::GfxFont;
     // A choice the output's format has no use for would be silently ignored.
-    const auto refuseUnless = [&](bool used, std::string_view choice, const char* formats,
-                                  bool asked) {
-        if (asked && !used)
-            throw ToolError(ToolError::kBadUsage, std::string(choice) + " is for " + formats +
+    const auto refuseUnless = [&](const std::function<bool(const FormatTraits&)>& uses,
+                                  std::string_view choice, bool asked) {
+        if (asked && !uses(traits))
+            throw ToolError(ToolError::kBadUsage, std::string(choice) + " is for " +
+                                                      FormatsWith(uses, true, "and") +
                                                       " files, and " + Quoted(output) +
                                                       " is written as " + std::string(written));
     };
-    refuseUnless(bdf, "--charset", "BDF", !options.charset.empty());
-    refuseUnless(bdf, "--unicode", "BDF", options.unicode);
-    refuseUnless(named || gfx, "--baseline", "BDF, OTB, TrueType, GFX, Windows font and BMFont",
-                 options.baseline >= 0);
-    refuseUnless(named, "--name", "BDF, OTB, TrueType, Windows font and BMFont",
-                 !options.name.empty());
-    refuseUnless(otb, "--strikes", "OTB", !options.strikes.empty());
-    refuseUnless(trueType, "--strike", "TrueType and WOFF2", options.strike);
+    const auto trait = [](bool FormatTraits::*field) {
+        return [field](const FormatTraits& t) { return t.*field; };
+    };
+    refuseUnless(trait(&FormatTraits::claimsCharset), "--charset", !options.charset.empty());
+    refuseUnless(trait(&FormatTraits::claimsCharset), "--unicode", options.unicode);
+    refuseUnless(trait(&FormatTraits::keepsBaseline), "--baseline", options.baseline >= 0);
+    refuseUnless(trait(&FormatTraits::keepsFamily), "--name", !options.name.empty());
+    refuseUnless(trait(&FormatTraits::keepsStrikes), "--strikes", !options.strikes.empty());
+    refuseUnless(trait(&FormatTraits::addsStrike), "--strike", options.strike);
     for (const std::string& choice : options.cChoices) {
         // A GFX font takes a range of codes and a name for its symbols, as C source does.
         const bool ranged = choice == "--c-range" || choice == "--c-name";
-        refuseUnless(c || (gfx && ranged), choice, ranged ? "C and GFX" : "C", true);
+        refuseUnless(
+            [&](const FormatTraits& t) {
+                return t.writing == WritingChoices::CSource ||
+                       (ranged && t.writing == WritingChoices::GfxFont);
+            },
+            choice, true);
     }
     const auto outputs = target.format->FilesWritten(output);
     RefuseToOverwrite(options.input, output, outputs);
     const bool cCharacters = c && !options.cCharacters.empty();
-    const auto read = ReadFont(options, err, written == "psf" || named || gfx || cCharacters);
+    const auto read = ReadFont(options, err, traits.writesCharacters || cCharacters);
     RefuseToOverwrite(options.input, output, outputs, read.companions);
     auto writing = WritingOf(options, read);
     writing.charset = options.charset;

@@ -119,10 +119,11 @@ ReadResult Decoded(std::string_view fileName, std::string_view format, Decode de
 }  // namespace
 
 FontFormat::FontFormat(std::string_view name, std::vector<std::string_view> endings,
-                       FontReader reader, FontWriter writer, FontFileReader fileReader,
-                       FileNamer fileNamer)
+                       FormatTraits traits, FontReader reader, FontWriter writer,
+                       FontFileReader fileReader, FileNamer fileNamer)
     : name(name),
       endings(std::move(endings)),
+      traits(traits),
       reader(reader),
       writer(writer),
       fileReader(fileReader),

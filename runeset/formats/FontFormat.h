@@ -99,20 +99,55 @@ using FontWriter = std::vector<std::string> (*)(EZEB& font, const std::filesyste
 // among them: for a format that writes a second file beside the font (a page, a header).
 using FileNamer = std::vector<std::filesystem::path> (*)(const std::filesystem::path& path);
 
+// The choices writing a format asks of the user besides a file name.
+enum class WritingChoices {
+    None,
+    CSource,  // C source's layout, bit order, packing, glyphs and names
+    GfxFont,  // an Adafruit GFX font's range of codes and name
+};
+
+// What programs that offer a format need to know of it beyond reading and writing: how file
+// dialogs call it, what its files tell and keep, and what reading and writing it ask.
+struct FormatTraits {
+    // What file dialogs call its files ("BDF fonts"); empty keeps it out of Import and Export,
+    // as ZEB has Open and Save as.
+    std::string_view label = {};
+    // The same for the files it writes, where that differs ("PSF 2 console fonts").
+    std::string_view writtenLabel = {};
+    // Its files tell each glyph's character, so a code page can put each glyph at its code.
+    bool knowsCharacters = false;
+    // Read through FreeType, which draws a font at a size and opens one face of several.
+    bool drawnByFreeType = false;
+    // Read from a picture of cells, whose size the user tells (ReadOptions::cell, trim).
+    bool readsCells = false;
+    // Its writer names characters through the code page (a Unicode table, a character map,
+    // glyph names) or guesses the baseline through it.
+    bool writesCharacters = false;
+    bool keepsBaseline = false;  // its files keep the baseline (WriteOptions::baseline)
+    bool keepsFamily = false;    // its files keep a family name (WriteOptions::family)
+    bool claimsCharset = false;  // it names a character set (WriteOptions::charset, unicode)
+    bool keepsStrikes = false;   // it keeps several bitmap strikes (WriteOptions::strikes)
+    bool addsStrike = false;     // outlines with a bitmap strike beside (WriteOptions::strike)
+    WritingChoices writing = WritingChoices::None;
+
+    std::string_view WrittenLabel() const { return writtenLabel.empty() ? label : writtenLabel; }
+};
+
 // One font file format, a row of the table in Formats.cpp: the name users choose it by, the
-// endings of its files, and its reader and writer, null for a side the format lacks; a format
-// may add a reader of open files that ReadFile uses where it can, and the namer of the files it
-// writes where that is more than the one named.
+// endings of its files, its traits, and its reader and writer, null for a side the format lacks;
+// a format may add a reader of open files that ReadFile uses where it can, and the namer of the
+// files it writes where that is more than the one named.
 class FontFormat {
 public:
-    FontFormat(std::string_view name, std::vector<std::string_view> endings, FontReader reader,
-               FontWriter writer, FontFileReader fileReader = nullptr,
+    FontFormat(std::string_view name, std::vector<std::string_view> endings, FormatTraits traits,
+               FontReader reader, FontWriter writer, FontFileReader fileReader = nullptr,
                FileNamer fileNamer = nullptr);
 
     // "zeb", "psf", "bdf", "png", "c", "vga".
     std::string_view Name() const { return name; }
     // File name endings that mean this format, lower case with the dot (".psf").
     const std::vector<std::string_view>& Extensions() const { return endings; }
+    const FormatTraits& Traits() const { return traits; }
     bool CanRead() const { return reader != nullptr; }
     bool CanWrite() const { return writer != nullptr; }
 
@@ -131,6 +166,7 @@ public:
 private:
     std::string_view name;
     std::vector<std::string_view> endings;
+    FormatTraits traits;
     FontReader reader;
     FontWriter writer;
     FontFileReader fileReader;

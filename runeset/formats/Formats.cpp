@@ -53,32 +53,64 @@ bool HasEnding(std::string_view name, std::string_view ending) {
     return at > 0;
 }
 
+// The traits of a format whose files keep the baseline and the family name and name each glyph's
+// character.
+constexpr FormatTraits Named(FormatTraits traits) {
+    traits.knowsCharacters = traits.writesCharacters = true;
+    traits.keepsBaseline = traits.keepsFamily = true;
+    return traits;
+}
+
+// The traits of a format FreeType reads.
+constexpr FormatTraits Drawn(FormatTraits traits) {
+    traits.knowsCharacters = traits.drawnByFreeType = true;
+    return traits;
+}
+
 }  // namespace
 
 std::span<const FontFormat> AllFormats() {
     // A new format is one more row; a side it lacks is null. A reader of open files may follow,
-    // and the namer of the files a writer makes beside the one named.
+    // and the namer of the files a writer makes beside the one named. The order counts: the first
+    // row that claims an ending stands for it, and file dialogs list the formats in this order.
+    using W = WritingChoices;
     // clang-format off
     static const FontFormat formats[] = {
-        {"zeb", {".zeb"},                  ReadZeb,      WriteZeb,      ReadZebFile},
-        {"psf", {".psf", ".psfu"},         ReadPsf,      WritePsf},
-        {"bdf", {".bdf"},                  ReadBdf,      WriteBdf},
-        {"png", {".png"},                  ReadPngSheet, WritePngSheet},
-        {"c",   {".c", ".h"},              nullptr,      WriteCSource,  nullptr, CSourceFiles},
-        {"gfx", {".h"},                    ReadGfx,      WriteGfx},
-        {"vga", {".fnt", ".f[0-9][0-9]"},  ReadVga,      WriteVga},
-        {"ttf", {".ttf"},                  ReadFreeType, WriteTtf},
-        {"otf", {".otf", ".ttc"},          ReadFreeType, nullptr},
-        {"woff2", {".woff2"},              ReadFreeType, WriteWoff2},
-        {"otb", {".otb"},                  ReadFreeType, WriteOtb},
-        {"pcf", {".pcf"},                  ReadFreeType, nullptr},
-        {"fon", {".fon"},                  ReadFreeType, WriteFon},
-        {"winfnt", {".fnt"},               ReadFreeType, WriteWinFnt},
-        {"bmfont", {".fnt"},               ReadBmFont,   WriteBmFont,   nullptr, BmFontFiles},
+        {"zeb", {".zeb"}, {}, ReadZeb, WriteZeb, ReadZebFile},
+        {"psf", {".psf", ".psfu"},
+         {.label = "PSF console fonts", .writtenLabel = "PSF 2 console fonts",
+          .knowsCharacters = true, .writesCharacters = true},
+         ReadPsf, WritePsf},
+        {"bdf", {".bdf"}, Named({.label = "BDF fonts", .claimsCharset = true}), ReadBdf, WriteBdf},
+        {"png", {".png"}, {.label = "PNG sheets", .readsCells = true}, ReadPngSheet, WritePngSheet},
+        {"c", {".c", ".h"}, {.label = "C source", .writing = W::CSource},
+         nullptr, WriteCSource, nullptr, CSourceFiles},
+        // A .fnt may hold a Windows font or BMFont text, whose characters its reader tells.
+        {"vga", {".fnt", ".f[0-9][0-9]"}, {.label = "Raw VGA fonts", .knowsCharacters = true},
+         ReadVga, WriteVga},
+        {"otb", {".otb"}, Drawn(Named({.label = "OpenType bitmap fonts", .keepsStrikes = true})),
+         ReadFreeType, WriteOtb},
+        {"ttf", {".ttf"}, Drawn(Named({.label = "TrueType fonts", .addsStrike = true})),
+         ReadFreeType, WriteTtf},
+        {"otf", {".otf", ".ttc"}, Drawn({.label = "OpenType fonts"}), ReadFreeType, nullptr},
+        {"woff2", {".woff2"}, Drawn(Named({.label = "Web fonts (WOFF2)", .addsStrike = true})),
+         ReadFreeType, WriteWoff2},
+        {"pcf", {".pcf"}, Drawn({.label = "X11 PCF fonts"}), ReadFreeType, nullptr},
+        {"winfnt", {".fnt"}, Drawn(Named({.label = "Windows raster fonts"})),
+         ReadFreeType, WriteWinFnt},
+        {"fon", {".fon"}, Drawn(Named({.label = "Windows font files"})), ReadFreeType, WriteFon},
+        {"gfx", {".h"},
+         {.label = "Adafruit GFX fonts", .writesCharacters = true, .keepsBaseline = true,
+          .writing = W::GfxFont},
+         ReadGfx, WriteGfx},
+        {"bmfont", {".fnt"}, Named({.label = "BMFont text fonts"}), ReadBmFont, WriteBmFont,
+         nullptr, BmFontFiles},
     };
     // clang-format on
     return formats;
 }
+
+const FontFormat& NativeFormat() { return AllFormats().front(); }
 
 const FontFormat* FormatNamed(std::string_view name) {
     const auto formats = AllFormats();

@@ -13,6 +13,9 @@ namespace runeset::formats {
 // The formats live as long as the program.
 std::span<const FontFormat> AllFormats();
 
+// The format of the editor's own files, which Open and Save as handle: ZEB.
+const FontFormat& NativeFormat();
+
 // The format called name ("psf"), or null.
 const FontFormat* FormatNamed(std::string_view name);
 

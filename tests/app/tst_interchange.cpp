@@ -40,8 +40,25 @@ const QString kVgaFilter = "Raw VGA fonts (*.fnt *.f[0-9][0-9] *.fnt.gz *.f[0-9]
 const QString kGfxFilter = "Adafruit GFX fonts (*.h *.h.gz)";
 const QString kBmFontFilter = "BMFont text fonts (*.fnt *.fnt.gz)";
 const QString kAllFiles = "All files (*)";
-const QStringList kImportFilters = {kPsfFilter, kBdfFilter,    kPngFilter, kVgaFilter,
-                                    kGfxFilter, kBmFontFilter, kAllFiles};
+const QString kPcfFilter = "X11 PCF fonts (*.pcf *.pcf.gz)";
+const QStringList kImportFilters = {
+    "All fonts (*.psf *.psfu *.psf.gz *.psfu.gz *.bdf *.bdf.gz *.png *.png.gz *.fnt *.f[0-9][0-9] "
+    "*.fnt.gz *.f[0-9][0-9].gz *.otb *.otb.gz *.ttf *.ttf.gz *.otf *.ttc *.otf.gz *.ttc.gz "
+    "*.woff2 *.woff2.gz *.pcf *.pcf.gz *.fon *.fon.gz *.h *.h.gz)",
+    kPsfFilter,
+    kBdfFilter,
+    kPngFilter,
+    kVgaFilter,
+    "OpenType bitmap fonts (*.otb *.otb.gz)",
+    "TrueType fonts (*.ttf *.ttf.gz)",
+    "OpenType fonts (*.otf *.ttc *.otf.gz *.ttc.gz)",
+    "Web fonts (WOFF2) (*.woff2 *.woff2.gz)",
+    kPcfFilter,
+    "Windows raster fonts (*.fnt *.fnt.gz)",
+    "Windows font files (*.fon *.fon.gz)",
+    kGfxFilter,
+    kBmFontFilter,
+    kAllFiles};
 const QStringList kExportFilters = {"PSF 2 console fonts (*.psf *.psfu)",
                                     "BDF fonts (*.bdf)",
                                     "PNG sheets (*.png)",
@@ -222,6 +239,7 @@ private slots:
     void ImportPlacesPsfGlyphsByTheChosenCodePage();
     void ImportDialogShowsTheCodePageBox();
     void ImportOfATrueTypeFontAsksItsSizeAndShowsTheCells();
+    void ImportTakesAFontFreeTypeReadsByItsFileType();
     void ImportChoicesThatCannotBeReadAreToldAndRefused();
     void ExportWritesRawVgaOfNarrowGlyphs();
     void ExportAsCSourceAsksTheLayoutAndShowsTheGlyphsBytes();
@@ -510,15 +528,24 @@ void TestInterchange::ExportWritesThePickedFormat_data() {
     QTest::addColumn<int>("filter");        // index among the export dialog's file types
     QTest::addColumn<QString>("typed");     // the name the dialog gives back
     QTest::addColumn<QString>("fileName");  // the file written
-    QTest::newRow("psf") << "psf" << 0 << "out.psf" << "out.psf";
-    QTest::newRow("bdf") << "bdf" << 1 << "out.bdf" << "out.bdf";
-    QTest::newRow("png") << "png" << 2 << "out.png" << "out.png";
-    QTest::newRow("c") << "c" << 3 << "out.c" << "out.c";
-    QTest::newRow("c header") << "c" << 3 << "out.h" << "out.h";
-    QTest::newRow("bdf by its file type alone") << "bdf" << 1 << "out" << "out.bdf";
-    QTest::newRow("bdf by its name, whatever the type") << "bdf" << 0 << "out.bdf" << "out.bdf";
-    QTest::newRow("png by its name, whatever the type") << "png" << 0 << "out.png" << "out.png";
-    QTest::newRow("c by the type, in a name of no format") << "c" << 3 << "out.v2" << "out.v2";
+    QTest::newRow("psf") << "psf" << 0 << "out.psf"
+                         << "out.psf";
+    QTest::newRow("bdf") << "bdf" << 1 << "out.bdf"
+                         << "out.bdf";
+    QTest::newRow("png") << "png" << 2 << "out.png"
+                         << "out.png";
+    QTest::newRow("c") << "c" << 3 << "out.c"
+                       << "out.c";
+    QTest::newRow("c header") << "c" << 3 << "out.h"
+                              << "out.h";
+    QTest::newRow("bdf by its file type alone") << "bdf" << 1 << "out"
+                                                << "out.bdf";
+    QTest::newRow("bdf by its name, whatever the type") << "bdf" << 0 << "out.bdf"
+                                                        << "out.bdf";
+    QTest::newRow("png by its name, whatever the type") << "png" << 0 << "out.png"
+                                                        << "out.png";
+    QTest::newRow("c by the type, in a name of no format") << "c" << 3 << "out.v2"
+                                                           << "out.v2";
     QTest::newRow("otb") << "otb" << 5 << "out.otb"
                          << "out.otb";
     QTest::newRow("otb by its file type alone") << "otb" << 5 << "out"
@@ -949,6 +976,7 @@ void TestInterchange::ImportOfATrueTypeFontAsksItsSizeAndShowsTheCells() {
     const auto expected = FormatNamed("ttf")->ReadFile(kDejaVuMono, options);
     QVERIFY2(expected.font, expected.error.c_str());
     QSize firstCells, cells;
+    QString shownNotes;
     editor.dialogs.File(PathOf(kDejaVuMono)).Form([&](QDialog& dialog) {
         auto& choices = dynamic_cast<ImportFontDialog&>(dialog);
         firstCells = choices.Cells->pixmap().size();
@@ -956,13 +984,18 @@ void TestInterchange::ImportOfATrueTypeFontAsksItsSizeAndShowsTheCells() {
         choices.SizeValue->setValue(12);
         choices.CodePageBox->setCurrentText("cp437");
         cells = choices.Cells->pixmap().size();
+        shownNotes = choices.Outcome->text();
         return true;
     });
-    if (!expected.notes.empty()) editor.dialogs.Button(QMessageBox::Ok);
     editor.form.File_Import->trigger();
 
     QVERIFY(editor.dialogs.AllScripted());
     QCOMPARE(editor.dialogs.Pending(), 0);
+    // The dialog showed the reader's notes; no message box repeats them.
+    QVERIFY(!expected.notes.empty());
+    QVERIFY2(shownNotes.contains(QString::fromStdString(expected.notes.front())),
+             qPrintable(shownNotes));
+    QCOMPARE(editor.dialogs.Messages(), QStringList());
     // The cells showed the font at the reader's 16 rows first, then at the 12 chosen.
     QVERIFY(!firstCells.isEmpty());
     QVERIFY(cells.height() < firstCells.height());
@@ -975,6 +1008,20 @@ void TestInterchange::ImportOfATrueTypeFontAsksItsSizeAndShowsTheCells() {
     editor.dialogs.File(PathOf(kDejaVuMono)).Cancel();
     editor.form.File_Import->trigger();
     QCOMPARE(editor.access.Service()->GetHeight(), 12);
+}
+
+void TestInterchange::ImportTakesAFontFreeTypeReadsByItsFileType() {
+    if (!std::filesystem::exists(kMiscBitmapFont)) QSKIP("xfonts-base is not installed");
+    FontWindow editor;
+    // A name that tells no format: the file type picked says what it is.
+    std::filesystem::copy_file(kMiscBitmapFont, editor.dir / "misc-font");
+    editor.dialogs.File(PathOf(editor.dir / "misc-font"), kPcfFilter).Form([](QDialog&) {
+        return true;
+    });
+    editor.form.Import1->trigger();
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.access.Service()->GetHeight(), 13);
+    QCOMPARE(editor.form.Document->FamilyName(), QStringLiteral("Fixed"));
 }
 
 void TestInterchange::ImportChoicesThatCannotBeReadAreToldAndRefused() {

@@ -243,14 +243,15 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"ConvertToCOfAllCodesUnderACodePage",
                  {"convert", "@mixed.zeb", "@out.c", "--codepage", "cp437"},
                  2,
-                 "--codepage is for psf, bdf or FreeType input",
+                 "--codepage is for psf, bdf, vga, otb, ttf, otf, woff2, pcf, winfnt, fon or "
+                 "bmfont input",
                  "",
                  "",
                  "out.c"},
         CallCase{"ConvertWithACChoiceToPsf",
                  {"convert", "@good.psf", "@out.psf", "--c-progmem"},
                  2,
-                 "--c-progmem is for C files, and",
+                 "--c-progmem is for c files, and",
                  "",
                  "",
                  "out.psf"},
@@ -278,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"ConvertWithACharsetToPsf",
                  {"convert", "@good.psf", "@out.psf", "--charset", "ISO8859-1"},
                  2,
-                 "--charset is for BDF files, and",
+                 "--charset is for bdf files, and",
                  "",
                  "",
                  "out.psf"},
@@ -395,7 +396,8 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"Latin1ForSheet",
                  {"info", "@cells.png", "--latin1"},
                  2,
-                 "--codepage is for psf, bdf or FreeType input",
+                 "--codepage is for psf, bdf, vga, otb, ttf, otf, woff2, pcf, winfnt, fon or "
+                 "bmfont input",
                  "",
                  "",
                  ""},
@@ -416,14 +418,15 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"CodePageForZebToZeb",
                  {"convert", "@small.zeb", "@out.zeb", "--codepage", "cp437"},
                  2,
-                 "--codepage is for psf, bdf or FreeType input",
+                 "--codepage is for psf, bdf, vga, otb, ttf, otf, woff2, pcf, winfnt, fon or "
+                 "bmfont input",
                  "",
                  "",
                  "out.zeb"},
         CallCase{"BaselineForPsf",
                  {"convert", "@good.psf", "@out.psf", "--baseline", "3"},
                  2,
-                 "--baseline is for BDF, OTB, TrueType, GFX, Windows font and BMFont files, and",
+                 "--baseline is for bdf, otb, ttf, woff2, winfnt, fon, gfx and bmfont files, and",
                  "",
                  "",
                  "out.psf"},
@@ -437,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"GfxTakesNoCLayout",
                  {"convert", "@mixed.zeb", "@out.h", "--to", "gfx", "--c-layout", "pages"},
                  2,
-                 "--c-layout is for C files, and",
+                 "--c-layout is for c files, and",
                  "",
                  "",
                  "out.h"},
@@ -451,14 +454,14 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"NameForPsf",
                  {"convert", "@good.psf", "@out.psf", "--name", "Good"},
                  2,
-                 "--name is for BDF, OTB, TrueType, Windows font and BMFont files, and",
+                 "--name is for bdf, otb, ttf, woff2, winfnt, fon and bmfont files, and",
                  "",
                  "",
                  "out.psf"},
         CallCase{"StrikesForBdf",
                  {"convert", "@good.psf", "@out.bdf", "--strikes", "1,2"},
                  2,
-                 "--strikes is for OTB files, and",
+                 "--strikes is for otb files, and",
                  "",
                  "",
                  "out.bdf"},
@@ -472,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"StrikeForOtb",
                  {"convert", "@mixed.zeb", "@out.otb", "--strike"},
                  2,
-                 "--strike is for TrueType and WOFF2 files, and",
+                 "--strike is for ttf and woff2 files, and",
                  "",
                  "",
                  "out.otb"},
@@ -501,7 +504,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"UnicodeForPsf",
                  {"convert", "@good.psf", "@out.psf", "--unicode"},
                  2,
-                 "--unicode is for BDF files, and",
+                 "--unicode is for bdf files, and",
                  "",
                  "",
                  "out.psf"},
@@ -933,7 +936,10 @@ TEST_F(ZebTool, BmFontGoesIntoAFntNameWithItsPageAndComesBack) {
     const auto height =
         Run({"convert", "@out.fnt", "@tall.zeb", "--from", "bmfont", "--height", "9"});
     EXPECT_EQ(height.status, 2);
-    EXPECT_NE(height.err.find("--height is for FreeType input"), std::string::npos) << height.err;
+    EXPECT_NE(height.err.find(
+                  "--height is for FreeType (otb, ttf, otf, woff2, pcf, winfnt or fon) input"),
+              std::string::npos)
+        << height.err;
 }
 
 // A .fnt is raw VGA by its name alone; info names the format its content was read as.
