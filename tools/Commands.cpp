@@ -17,6 +17,7 @@
 #include "runeset/CodePage.h"
 #include "runeset/EFontBaseService.h"
 #include "runeset/EZEB.h"
+#include "runeset/MissingBox.h"
 #include "runeset/SafeSave.h"
 #include "runeset/TextScreen.h"
 #include "runeset/formats/CSourceGlyphs.h"
@@ -177,18 +178,12 @@ using Line = std::vector<std::optional<uint8_t>>;
 
 Line LineOfCodes(std::string_view codes) { return Line(codes.begin(), codes.end()); }
 
-// The width of the box standing for a character the font cannot show: half its height.
-int32_t BoxWidth(int32_t height) { return std::max(1, height / 2); }
-
-// Outlines a box of width × height pixels at (left, top) of a surface surfaceWidth pixels wide
-// in colour; the box lies inside the surface.
-void DrawBox(std::span<uint8_t> surface, int32_t surfaceWidth, int32_t left, int32_t top,
-             int32_t width, int32_t height, std::array<uint8_t, 3> colour) {
-    for (int32_t y = top; y < top + height; ++y)
-        for (int32_t x = left; x < left + width; ++x)
-            if (y == top || y == top + height - 1 || x == left || x == left + width - 1)
-                std::copy(colour.begin(), colour.end(),
-                          &surface[(size_t(y) * size_t(surfaceWidth) + size_t(x)) * 3]);
+// The box of a character the font cannot show, in the colours of attribute.
+void DrawMissing(EZEB& font, const runeset::PixelSurface& surface, int32_t left, int32_t top,
+                 int32_t width, int32_t height, int attribute) {
+    runeset::DrawMissingBox(surface, left, top, width, height,
+                            font.PaletteColour(uint8_t(attribute >> 4)),
+                            font.PaletteColour(uint8_t(attribute & 0x0F)));
 }
 
 // The surface for one line of text: exactly as wide as its glyphs and boxes, as high as the font.
@@ -198,7 +193,7 @@ std::vector<uint8_t> DrawLine(EZEB& font, const Line& line, int attribute, int32
     height = service.GetHeight();
     uint64_t lineWidth = 0;
     for (const auto& code : line)
-        lineWidth += code ? service.GetCharWidth(*code) : BoxWidth(height);
+        lineWidth += code ? service.GetCharWidth(*code) : runeset::MissingBoxWidth(height);
     if (lineWidth == 0 || height == 0)
         throw ToolError(ToolError::kBadInput,
                         "nothing to draw: the glyphs of the text have no pixels");
@@ -211,7 +206,6 @@ std::vector<uint8_t> DrawLine(EZEB& font, const Line& line, int attribute, int32
     font.SetSurfaceSize(width, height);
     font.SetSurface(surface.data());
     font.SetColorAttribute(uint8_t(attribute));
-    const auto ink = font.PaletteColour(uint8_t(attribute & 0x0F));
     int32_t x = 0;
     for (const auto& code : line) {
         if (code) {
@@ -219,8 +213,9 @@ std::vector<uint8_t> DrawLine(EZEB& font, const Line& line, int attribute, int32
             font.DrawText(x, 0, text);
             x += service.GetCharWidth(*code);
         } else {
-            DrawBox(surface, width, x, 0, BoxWidth(height), height, ink);
-            x += BoxWidth(height);
+            DrawMissing(font, {surface.data(), width, height, size_t(width) * 3}, x, 0,
+                        runeset::MissingBoxWidth(height), height, attribute);
+            x += runeset::MissingBoxWidth(height);
         }
     }
     font.SetSurface(nullptr);
@@ -334,15 +329,16 @@ std::vector<uint8_t> DrawScreen(EZEB& font, const Line& line, int attribute) {
     font.SetSurface(surface.data());
     font.DrawTextScreenByRows(0, 0, uint8_t(attribute), codes.c_str());
     font.SetSurface(nullptr);
-    const auto ink = font.PaletteColour(uint8_t(attribute & 0x0F));
     constexpr int32_t kCellWidth = runeset::kTextCellWidth, kCellHeight = runeset::kTextCellHeight;
     const size_t cells = std::min(
         line.size(), size_t{runeset::kTextScreenColumns} * size_t{runeset::kTextScreenRows});
     for (size_t at = 0; at < cells; ++at)
         if (!line[at])
-            DrawBox(surface, kScreenWidth, int32_t(at % runeset::kTextScreenColumns) * kCellWidth,
-                    int32_t(at / runeset::kTextScreenColumns) * kCellHeight, BoxWidth(kCellHeight),
-                    kCellHeight, ink);
+            DrawMissing(font,
+                        {surface.data(), kScreenWidth, kScreenHeight, size_t{kScreenWidth} * 3},
+                        int32_t(at % runeset::kTextScreenColumns) * kCellWidth,
+                        int32_t(at / runeset::kTextScreenColumns) * kCellHeight, kCellWidth,
+                        kCellHeight, attribute);
     return surface;
 }
 

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
@@ -22,6 +21,7 @@
 #include "platform/DialogProvider.h"
 #include "platform/PaintBox.h"
 #include "runeset/CodePage.h"
+#include "runeset/MissingBox.h"
 #include "runeset/SafeSave.h"
 #include "runeset/TextScreen.h"
 #include "runeset/formats/FormatError.h"
@@ -40,9 +40,6 @@ constexpr int kDefaultInk = 0;
 constexpr int kScreenCells = runeset::kTextScreenColumns * runeset::kTextScreenRows;
 constexpr int kMissing = -2;      // a character the code page lacks, in the sample and the screen
 constexpr int kMissingNamed = 8;  // how many of those the note names
-
-// How wide a box for a missing character is in a font of height rows.
-int MissingWidth(int height) { return std::max(2, (height + 1) / 2); }
 
 QSpinBox* MakeScale(QWidget* parent, const char* name, int most) {
     auto* scale = new QSpinBox(parent);
@@ -223,14 +220,10 @@ void TPreview::MapSample() {
 
 void TPreview::DrawMissing(QImage& bitmap, const QRect& box) const {
     const runeset::EZEB& font = *document.Font();
-    const auto colour = [&font](uint8_t index) {
-        const auto bgr = font.PaletteColour(index);
-        return QColor(bgr[2], bgr[1], bgr[0]);
-    };
-    QPainter painter(&bitmap);
-    painter.fillRect(box, colour(uint8_t(Attribute() >> 4)));
-    painter.setPen(colour(uint8_t(Attribute() & 0x0F)));
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    runeset::DrawMissingBox(
+        {bitmap.bits(), bitmap.width(), bitmap.height(), size_t(bitmap.bytesPerLine())}, box.x(),
+        box.y(), box.width(), box.height(), font.PaletteColour(uint8_t(Attribute() >> 4)),
+        font.PaletteColour(uint8_t(Attribute() & 0x0F)));
 }
 
 void TPreview::RenderText() {
@@ -242,7 +235,7 @@ void TPreview::RenderText() {
         uint8_t glyphWidth = 0, fontHeight = 0;
         if (font && code != kMissing) font->GetCharMetrics(glyphWidth, fontHeight, uint8_t(code));
         textStarts.push_back(width);
-        width += code == kMissing ? MissingWidth(height) : glyphWidth;
+        width += code == kMissing ? runeset::MissingBoxWidth(height) : glyphWidth;
     }
     if (!font) width = 0;
     views::ResizeViewBitmap(textBitmap, width, height);
@@ -255,7 +248,8 @@ void TPreview::RenderText() {
     });
     for (size_t index = 0; index < sample.size(); ++index)
         if (sample[index] == kMissing)
-            DrawMissing(textBitmap, QRect(textStarts[index], 0, MissingWidth(height), height));
+            DrawMissing(textBitmap,
+                        QRect(textStarts[index], 0, runeset::MissingBoxWidth(height), height));
     ResizeBox(textBox, textBitmap, TextScale->value());
 }
 

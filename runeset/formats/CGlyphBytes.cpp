@@ -1,28 +1,10 @@
 #include "runeset/formats/CGlyphBytes.h"
 
+#include "runeset/formats/BitWriter.h"
+
 namespace runeset::formats {
 
 namespace {
-
-// Bits added one by one to a growing run of bytes, at the end of the byte the order gives first.
-class BitStream {
-public:
-    explicit BitStream(CBitOrder order) : order(order) {}
-
-    void Add(bool ink) {
-        if (used == 0) bytes.push_back(0);
-        if (ink) bytes.back() |= uint8_t(order == CBitOrder::Msb ? 0x80u >> used : 1u << used);
-        used = (used + 1) % 8;
-    }
-    // The next bit starts a new byte.
-    void Align() { used = 0; }
-    std::vector<uint8_t> Take() { return std::move(bytes); }
-
-private:
-    CBitOrder order;
-    std::vector<uint8_t> bytes;
-    int used = 0;  // bits of the last byte already given
-};
 
 constexpr int kPageRows = 8;
 
@@ -49,14 +31,15 @@ void Visit(CLayout layout, int width, int height, Run run, Ended ended) {
 
 std::vector<uint8_t> GlyphBytes(EFontBaseService& service, uint8_t code, int width, int height,
                                 const CSourceOptions& options) {
-    BitStream stream(BitOrderOf(options));
+    std::vector<uint8_t> bytes;
+    BitWriter stream(bytes, BitOrderOf(options));
     Visit(
         options.layout, width, height,
         [&](int x, int y) { stream.Add(service.GetPixel(code, x, y, 0) != 0); },
         [&] {
             if (options.packing == CPacking::Bytes) stream.Align();
         });
-    return stream.Take();
+    return bytes;
 }
 
 size_t GlyphByteCount(int width, int height, const CSourceOptions& options) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "runeset/formats/BitWriter.h"
+
 namespace runeset::formats {
 
 // How the C export lays out each glyph's pixels in bytes.
@@ -12,7 +14,7 @@ enum class CLayout {
             // controllers of the SSD1306 kind take them
 };
 // Which end of a byte holds the leftmost pixel of a row, or the top pixel of a page column.
-enum class CBitOrder { Msb, Lsb };
+using CBitOrder = BitOrder;
 // Whether each row or page column starts a new byte, or a glyph is one stream of bits.
 enum class CPacking { Bytes, Bits };
 

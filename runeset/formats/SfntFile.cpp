@@ -65,7 +65,7 @@ std::vector<uint8_t> SfntFile::Bytes() const {
     const uint32_t fileSum = CheckSum(file.Bytes()) + tablesSum;
     for (const auto& [tag, table] : tables) {
         file.Append(table);
-        file.PadTo4();
+        file.PadTo(4);
     }
     if (tables.contains("head")) file.PutU32(headOffset + kHeadAdjustment, kWholeFileSum - fileSum);
     return file.Take();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runeset/formats/BigEndianBytes.h"
+#include "runeset/formats/ByteWriter.h"
 
 namespace runeset::formats {
 

@@ -10,8 +10,9 @@
 
 #include "runeset/CharacterText.h"
 #include "runeset/EFontBaseService.h"
-#include "runeset/formats/BigEndianBytes.h"
 #include "runeset/formats/BitRows.h"
+#include "runeset/formats/BitWriter.h"
+#include "runeset/formats/ByteWriter.h"
 #include "runeset/formats/FontExtent.h"
 #include "runeset/formats/FontNaming.h"
 #include "runeset/formats/FormatError.h"
@@ -66,28 +67,6 @@ std::string PostScriptName(std::string_view family) {
     std::string name = Sanitized(family).substr(0, 63);
     return name.find_first_not_of('_') == std::string::npos ? "zeb" : name;
 }
-
-// Bits written from the highest bit of each byte on.
-class BitSink {
-public:
-    explicit BitSink(BigEndianBytes& out) : out(out) {}
-    void Bit(bool ink) {
-        byte = uint8_t(byte | (ink ? 0x80u >> filled : 0u));
-        if (++filled == 8) Flush();
-    }
-    // Pads the last byte with clear bits.
-    void Flush() {
-        if (filled == 0) return;
-        out.U8(byte);
-        byte = 0;
-        filled = 0;
-    }
-
-private:
-    BigEndianBytes& out;
-    uint8_t byte = 0;
-    int filled = 0;
-};
 
 }  // namespace
 
@@ -457,12 +436,13 @@ void SfntFont::Bitmaps(std::span<const uint8_t> scales, std::vector<uint8_t>& da
                 ebdt.Append(source.bits);
                 continue;
             }
-            BitSink bits(ebdt);
+            std::vector<uint8_t> image;
+            BitWriter bits(image);
             for (int y = 0; y < rows; ++y) {
-                for (int x = 0; x < width; ++x) bits.Bit(source.Ink(x / scale, y / scale));
-                if (byteAligned) bits.Flush();
+                for (int x = 0; x < width; ++x) bits.Add(source.Ink(x / scale, y / scale));
+                if (byteAligned) bits.Align();
             }
-            bits.Flush();
+            ebdt.Append(image);
         }
         eblc.U32(uint32_t(ebdt.Size() - imagesAt));
     }

@@ -6,7 +6,7 @@
 #include <span>
 #include <utility>
 
-#include "runeset/formats/BigEndianBytes.h"
+#include "runeset/formats/ByteWriter.h"
 #include "runeset/formats/FontNaming.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/SfntFile.h"
@@ -219,7 +219,7 @@ std::vector<uint8_t> TtfWriter::Write() {
         outlines.leftBearings[size_t(code) + 1] = outline.xMin;
         outlines.maxPoints = std::max(outlines.maxPoints, outline.points);
         outlines.maxContours = std::max(outlines.maxContours, outline.contours);
-        glyf.PadTo4();
+        glyf.PadTo(4);
         offsets.push_back(uint32_t(glyf.Size()));
     }
     outlines.longOffsets = glyf.Size() > kMaxShortGlyphData;

@@ -7,9 +7,10 @@
 #include <utility>
 
 #include "runeset/EFontBaseService.h"
+#include "runeset/formats/BitWriter.h"
+#include "runeset/formats/ByteWriter.h"
 #include "runeset/formats/Counted.h"
 #include "runeset/formats/FontNaming.h"
-#include "runeset/formats/LittleEndianBytes.h"
 
 namespace runeset::formats {
 
@@ -60,11 +61,11 @@ uint8_t WinFntWriter::CharsetOf(const CodePage& page, std::vector<std::string>& 
 std::vector<uint8_t> WinFntWriter::Column(int code, int firstColumn) const {
     EFontBaseService service(&font);
     const int width = service.GetCharWidth(uint8_t(code)), height = service.GetHeight();
-    std::vector<uint8_t> column(size_t(height), 0);
+    std::vector<uint8_t> column;
+    BitWriter bits(column);
     for (int y = 0; y < height; ++y)
-        for (int x = firstColumn; x < std::min(firstColumn + 8, width); ++x)
-            if (service.GetPixel(uint8_t(code), x, y, 0) != 0)
-                column[size_t(y)] |= uint8_t(0x80 >> (x - firstColumn));
+        for (int x = firstColumn; x < firstColumn + 8; ++x)
+            bits.Add(x < width && service.GetPixel(uint8_t(code), x, y, 0) != 0);
     return column;
 }
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "runeset/formats/BigEndianBytes.h"
+#include "runeset/formats/ByteWriter.h"
 #include "runeset/formats/FontNaming.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/SfntFont.h"
@@ -66,9 +66,9 @@ std::vector<uint8_t> Woff2Of(std::span<const uint8_t> trueType) {
     if (size >= least) return woff2;
     const size_t privateAt = RoundUp4(size);
     woff2.resize(std::max(privateAt + 4, RoundUp4(least)));
-    PutBigEndianU32(woff2, kLengthAt, uint32_t(woff2.size()));
-    PutBigEndianU32(woff2, kPrivateAt, uint32_t(privateAt));
-    PutBigEndianU32(woff2, kPrivateAt + 4, uint32_t(woff2.size() - privateAt));
+    PutNumber<std::endian::big>(woff2, kLengthAt, uint32_t(woff2.size()), 4);
+    PutNumber<std::endian::big>(woff2, kPrivateAt, uint32_t(privateAt), 4);
+    PutNumber<std::endian::big>(woff2, kPrivateAt + 4, uint32_t(woff2.size() - privateAt), 4);
     return woff2;
 }
 
