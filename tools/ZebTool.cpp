@@ -9,6 +9,7 @@
 #include "Commands.h"
 #include "ToolError.h"
 #include "runeset/CodePage.h"
+#include "runeset/TextNumber.h"
 #include "runeset/formats/BdfWriter.h"
 #include "runeset/formats/Formats.h"
 #include "runeset/formats/PngSheetReader.h"
@@ -91,9 +92,9 @@ void AddReading(CLI::App& command, Options& options) {
 // large for an int stands as one past the codes, which the C writer refuses by name.
 std::optional<std::pair<int, int>> RangeOfText(const std::string& text) {
     const auto number = [](std::string_view digits) -> std::optional<int> {
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
-            return std::nullopt;
-        return digits.size() > 4 ? 99999 : std::stoi(std::string(digits));
+        const auto value = runeset::WholeNumber(digits, 10, false);
+        if (!value) return std::nullopt;
+        return int(std::min<int64_t>(*value, 99999));
     };
     const size_t dash = text.find('-');
     const auto first = number(std::string_view(text).substr(0, dash));

@@ -1,9 +1,9 @@
 #include "runeset/formats/BdfReader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
+#include "runeset/TextNumber.h"
 #include "runeset/formats/BitRows.h"
 #include "runeset/formats/CharacterNotes.h"
 #include "runeset/formats/Counted.h"
@@ -93,14 +93,6 @@ bool DrawRow(std::span<const uint8_t> bits, int64_t columns, int64_t left, uint8
     return clipped;
 }
 
-std::optional<int64_t> ParseNumber(std::string_view word) {
-    if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
-    return value;
-}
-
 // The family of an X logical font description ("-Misc-Fixed-Medium-R-Normal--13-..." gives
 // "Fixed"); nothing for a font name that is none.
 std::string XlfdFamily(std::string_view name) {
@@ -181,7 +173,7 @@ std::vector<int64_t> BdfReader::Numbers(size_t count) const {
         Fail(std::string(keyword) + " needs " + std::to_string(count) + " numbers");
     std::vector<int64_t> numbers;
     for (size_t i = 0; i < count; ++i) {
-        const auto number = ParseNumber(words[i]);
+        const auto number = WholeNumber(words[i]);
         if (!number) Fail(std::string(keyword) + ": '" + Shown(words[i]) + "' is not a number");
         if (*number < -kNumberLimit || *number > kNumberLimit)
             Fail(std::string(keyword) + ": " + Shown(words[i]) + " is out of range");
@@ -194,7 +186,7 @@ int64_t BdfReader::PropertyNumber() const {
     std::string_view value = rest;
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = Trim(value.substr(1, value.size() - 2));
-    const auto number = ParseNumber(value);
+    const auto number = WholeNumber(value);
     if (!number || *number < -kNumberLimit || *number > kNumberLimit)
         Fail(std::string(keyword) + ": '" + Shown(value) + "' is not a number of pixels");
     return *number;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -13,6 +12,7 @@
 
 #include "runeset/CodePage.h"
 #include "runeset/FileHandle.h"
+#include "runeset/TextNumber.h"
 #include "runeset/formats/CharacterNotes.h"
 #include "runeset/formats/Counted.h"
 #include "runeset/formats/FontBuilder.h"
@@ -94,14 +94,11 @@ public:
     std::optional<int64_t> Number(std::string_view key) const {
         const auto text = Text(key);
         if (!text) return std::nullopt;
-        int64_t value = 0;
-        const char* end = text->data() + text->size();
-        const auto [stop, error] = std::from_chars(text->data(), end, value);
-        if (error != std::errc() || stop != end || text->empty())
-            Fail(Named(key) + "=" + Shown(*text) + " is not a number");
-        if (value < -kNumberLimit || value > kNumberLimit)
+        const auto value = WholeNumber(*text);
+        if (!value) Fail(Named(key) + "=" + Shown(*text) + " is not a number");
+        if (*value < -kNumberLimit || *value > kNumberLimit)
             Fail(Named(key) + "=" + Shown(*text) + " is out of range");
-        return value;
+        return *value;
     }
 
     int64_t Required(std::string_view key) const {
@@ -529,7 +526,7 @@ private:
     std::filesystem::path folder;
 
     bool unicode = false;
-    std::string family;  // the info line's face
+    std::string family;                     // the info line's face
     const CodePage* placingPage = nullptr;  // chosenPage where the ids are Unicode
     std::optional<uint8_t> height;
     std::optional<int64_t> base, declaredPages;

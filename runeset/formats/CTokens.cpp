@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "runeset/TextNumber.h"
 #include "runeset/formats/FormatError.h"
-#include "runeset/formats/HexDigits.h"
 
 namespace runeset::formats {
 
@@ -52,13 +52,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The value of a number's digits in base, saturating at kHuge; nothing when a digit is not one.
 std::optional<uint64_t> DigitsValue(std::string_view digits, int base) {
-    uint64_t value = 0;
-    for (const char c : digits) {
-        const int digit = HexDigitValue(c);
-        if (digit < 0 || digit >= base) return std::nullopt;
-        value = std::min(value * uint64_t(base) + uint64_t(digit), CToken::kHuge);
-    }
-    return value;
+    const auto value = WholeNumber(digits, base, false);
+    if (!value) return std::nullopt;
+    return std::min(uint64_t(*value), CToken::kHuge);
 }
 
 // The value of a C integer constant ("0x1F", "017", "42u"); nothing for other text.

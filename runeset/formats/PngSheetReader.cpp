@@ -1,12 +1,12 @@
 #include "runeset/formats/PngSheetReader.h"
 
 #include <array>
-#include <charconv>
 #include <string>
 #include <vector>
 
 #include "runeset/GlyphBlock.h"
 #include "runeset/PictureInk.h"
+#include "runeset/TextNumber.h"
 #include "runeset/formats/FontBuilder.h"
 #include "runeset/formats/FormatError.h"
 #include "runeset/formats/PngDecoder.h"
@@ -156,15 +156,15 @@ std::vector<std::string> SheetNotes(PictureSize size, CellSize cell) {
 }  // namespace
 
 std::optional<CellSize> CellSizeOfText(std::string_view text) {
-    CellSize cell;
-    const char* const end = text.data() + text.size();
-    const auto [afterWidth, widthError] = std::from_chars(text.data(), end, cell.width);
-    if (widthError != std::errc() || afterWidth == end || *afterWidth != 'x') return std::nullopt;
-    const auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, cell.height);
-    if (heightError != std::errc() || afterHeight != end) return std::nullopt;
-    const auto fits = [](uint32_t side) { return side >= 1 && side <= kMaxCellSide; };
-    if (!fits(cell.width) || !fits(cell.height)) return std::nullopt;
-    return cell;
+    const size_t cross = text.find('x');
+    if (cross == std::string_view::npos) return std::nullopt;
+    const auto width = WholeNumber(text.substr(0, cross), 10, false);
+    const auto height = WholeNumber(text.substr(cross + 1), 10, false);
+    const auto fits = [](std::optional<int64_t> side) {
+        return side && *side >= 1 && *side <= kMaxCellSide;
+    };
+    if (!fits(width) || !fits(height)) return std::nullopt;
+    return CellSize{uint32_t(*width), uint32_t(*height)};
 }
 
 std::optional<std::string> SheetCellsProblem(PictureSize size, CellSize cell) {

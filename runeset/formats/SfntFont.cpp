@@ -1,7 +1,6 @@
 #include "runeset/formats/SfntFont.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -10,6 +9,7 @@
 
 #include "runeset/CharacterText.h"
 #include "runeset/EFontBaseService.h"
+#include "runeset/TextNumber.h"
 #include "runeset/formats/BitRows.h"
 #include "runeset/formats/BitWriter.h"
 #include "runeset/formats/ByteWriter.h"
@@ -35,13 +35,8 @@ constexpr size_t kMaxNameCharacters = 1000;
 uint64_t MadeAt() {
     constexpr int64_t kFrom1904To1970 = 2082844800;
     int64_t since1970 = int64_t(std::time(nullptr));
-    if (const char* fixed = std::getenv("SOURCE_DATE_EPOCH")) {
-        const std::string_view text(fixed);
-        int64_t value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error == std::errc() && end == text.data() + text.size() && !text.empty())
-            since1970 = value;
-    }
+    if (const char* fixed = std::getenv("SOURCE_DATE_EPOCH"))
+        if (const auto value = WholeNumber(fixed)) since1970 = *value;
     return uint64_t(std::max<int64_t>(since1970, -kFrom1904To1970) + kFrom1904To1970);
 }
 
