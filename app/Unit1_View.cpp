@@ -18,13 +18,15 @@
 namespace {
 
 // Puts a new window next to the editor's windows already showing, so that it covers none of them
-// where the screen has room.
+// where the screen has room, its frame on the screen's free area.
 void PlaceNewWindow(QWidget& window, std::initializer_list<const QWidget*> showing) {
     QRect taken;
     for (const QWidget* shown : showing)
         if (shown && shown->isVisible()) taken |= shown->frameGeometry();
+    // A window not shown yet moves by its frame's corner.
     if (!taken.isEmpty())
-        window.move(PlaceBeside(taken, window.size(), window.screen()->availableGeometry()));
+        window.move(PlaceBeside(taken, window.size().grownBy(FrameMargins(window)),
+                                window.screen()->availableGeometry()));
 }
 
 void Present(QWidget& window) {

@@ -168,6 +168,8 @@ private slots:
     void savedPngReadsBackEqual();
     void saveFailureIsTold();
     void tableOpensShowingEveryColumn();
+    void tableOpensWithinTheScreen_data();
+    void tableOpensWithinTheScreen();
     void pickerListsShowEveryEntryWhole();
 };
 
@@ -413,6 +415,54 @@ void ViewsTest::tableOpensShowingEveryColumn() {
     const auto* scroller = table.findChild<QScrollArea*>();
     QCOMPARE(scroller->horizontalScrollBar()->maximum(), 0);
     QCOMPARE(scroller->verticalScrollBar()->maximum(), 0);
+}
+
+void ViewsTest::tableOpensWithinTheScreen_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("across");  // whether it scrolls sideways on ctest's desktop screen
+    QTest::addColumn<bool>("down");    // and up and down
+    QTest::newRow("5 x 9, whole") << 5 << 9 << false << false;
+    QTest::newRow("8 x 16, 16 rows too tall") << 8 << 16 << false << true;
+    QTest::newRow("16 x 32, 16 rows too tall") << 16 << 32 << false << true;
+    QTest::newRow("255 x 255, both ways") << 255 << 255 << true << true;
+}
+
+// Frame and all, the table opens on the screen's free area; its scroll bars reach the last row
+// and column where the screen is too small for them.
+void ViewsTest::tableOpensWithinTheScreen() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, across);
+    QFETCH(bool, down);
+    fixture::FontRecipe recipe;
+    recipe.height = uint8_t(height);
+    recipe.widths = fixture::UniformWidths(uint8_t(width));
+    ViewWindow window(recipe);
+    TCharTable& table = *window.form.CharTable;
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    const QRect frame = table.frameGeometry();
+    QVERIFY2(table.screen()->availableGeometry().contains(frame),
+             qPrintable(QStringLiteral("frame at %1,%2 of %3 x %4")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())));
+
+    const auto* scroller = table.findChild<QScrollArea*>();
+    PaintBox* box = window.Table().Box();
+    QScrollBar* sideways = scroller->horizontalScrollBar();
+    QScrollBar* upDown = scroller->verticalScrollBar();
+    QCOMPARE(sideways->maximum() > 0, across);
+    QCOMPARE(upDown->maximum() > 0, down);
+    // Wherever a bar is needed it shows, and at its end the last glyph's cell is in full view.
+    QCOMPARE(sideways->maximum() > 0, box->width() > scroller->viewport()->width());
+    QCOMPARE(upDown->maximum() > 0, box->height() > scroller->viewport()->height());
+    sideways->setValue(sideways->maximum());
+    upDown->setValue(upDown->maximum());
+    const QRect last = table.CellRect(255);
+    QVERIFY(scroller->viewport()->rect().contains(
+        QRect(box->mapTo(scroller->viewport(), last.topLeft()), last.size())));
 }
 
 // Each list is wide enough for its widest entry, a swatch and two digits, so none is cut.
