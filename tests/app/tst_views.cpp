@@ -156,6 +156,8 @@ class ViewsTest : public QObject {
 private slots:
     void drawnAsTheLibraryDraws();
     void sampleGoesThroughTheCodePage();
+    void noteCountsTheMissingCharacters_data();
+    void noteCountsTheMissingCharacters();
     void followEditsAndTheirReversal();
     void followWidthChanges();
     void attributeFromPickers();
@@ -211,7 +213,7 @@ void ViewsTest::sampleGoesThroughTheCodePage() {
         QCOMPARE(text.pixelColor(known.width() + 4, y), ink);
     }
     QCOMPARE(preview.TextNote->text(),
-             QString("1 of the sample's characters are not in koi8-r, drawn as boxes: \u20AC"));
+             QString("1 of the sample's characters is not in koi8-r, drawn as a box: \u20AC"));
     // The character table names each code's character under the page.
     QCOMPARE(window.form.CharTable->CellLabel(0xF6), QString("246 0xF6\n\u0416 U+0416"));
     QCOMPARE(window.form.CharTable->CellLabel(0x07), QString("7 0x07\nU+0007"));
@@ -224,6 +226,28 @@ void ViewsTest::sampleGoesThroughTheCodePage() {
     QCOMPARE(screen.pixelColor(2 * 8, 0), ink);
     QCOMPARE(screen.pixelColor(2 * 8 + 7, 15), ink);
     QCOMPARE(screen.pixelColor(2 * 8 + 3, 7), paper);
+}
+
+void ViewsTest::noteCountsTheMissingCharacters_data() {
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("note");
+    // A new font's code page is Latin-1, which has neither the euro sign nor the snowman.
+    QTest::newRow("none") << "abc"
+                          << "";
+    QTest::newRow("one") << "a\u20ACb"
+                         << "1 of the sample's characters is not in iso-8859-1, drawn as a box: "
+                            "\u20AC";
+    QTest::newRow("three, two alike")
+        << "\u20AC\u2603\u20ACx"
+        << "3 of the sample's characters are not in iso-8859-1, drawn as boxes: \u20AC \u2603";
+}
+
+void ViewsTest::noteCountsTheMissingCharacters() {
+    QFETCH(QString, sample);
+    QFETCH(QString, note);
+    ViewWindow window;
+    window.form.Preview->SampleText->setText(sample);
+    QCOMPARE(window.form.Preview->TextNote->text(), note);
 }
 
 void ViewsTest::followEditsAndTheirReversal() {
