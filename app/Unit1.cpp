@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -152,7 +153,6 @@ TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     Document = Named(new FontDocument(this), "Document");
     UndoStack = Document->History();
     ConnectDocument();
-    setWindowTitle(programinfo::Title());
     setWindowIcon(QIcon(":/zebedit.xpm"));
     setAcceptDrops(true);
 
@@ -321,6 +321,7 @@ void TForm1::CreateMenu() {
     CharTable1 = AddLinkedItem(View1, "CharTable1", View_CharTable);
     Preview1 = AddLinkedItem(View1, "Preview1", View_Preview);
     CreateZoomActions();
+    CreateStandardShortcutsAction();
     Help1 = Named(MainMenu1->addMenu("Help"), "Help1");
     Info1 = AddLinkedItem(Help1, "Info1", Help_Info);
     CreateGlyphMenu();
@@ -476,6 +477,20 @@ void TForm1::SetLoaded(bool flag) {
 void TForm1::SetModified(bool flag) {
     FModified = flag;
     File_Save->setEnabled(flag);
+    ShowCaption();
+}
+
+void TForm1::ShowCaption() {
+    const bool named = View_StandardShortcuts->isChecked() && Document->IsOpen();
+    const QString& path = Document->FileName();
+    // Qt takes "[*]" for the place of the modified mark, and a doubled one for the text itself.
+    const QString file = path.isEmpty() ? QStringLiteral("Untitled")
+                                        : QFileInfo(path).fileName().replace(
+                                              QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowFilePath(named ? path : QString());
+    setWindowTitle(named ? file + QStringLiteral("[*] - ") + programinfo::Title()
+                         : programinfo::Title());
+    setWindowModified(named && FModified);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

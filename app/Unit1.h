@@ -153,6 +153,9 @@ public:
     QAction* View_ZoomIn;  // the zoom commands are items of the View menu themselves
     QAction* View_ZoomOut;
     QAction* View_ZoomFit;
+    // Checkable: the file commands' usual keys and the font's file in the title. Remembered for
+    // later windows and runs; off until chosen.
+    QAction* View_StandardShortcuts;
     QAction* Help_Info;
     QAction* File_Exit;
     QAction* Edit_Undo;
@@ -206,6 +209,7 @@ public:
     void View_ZoomInExecute();
     void View_ZoomOutExecute();
     void View_ZoomFitExecute();
+    void View_StandardShortcutsExecute();
 
     // Opening from outside the file dialogs: the command line, a drop, the recent files.
     // Opens path as File, Open does for a ZEB font (and a file whose name tells no other
@@ -253,6 +257,10 @@ private:
     void ShowCodePage();
     void CreateToolsMenu();
     void CreateZoomActions();
+    void CreateStandardShortcutsAction();
+    // With View, Standard shortcuts and title checked, gives the menu items New, Open, Save,
+    // Save as and Exit the platform's keys and the caption the font's file; unchecked, neither.
+    void ApplyStandardShortcuts();
     // Hands the grid's mouse to a new tool of kind, now and in every grid made later.
     void SelectTool(GridToolKind kind);
     // Enables the Glyph menu while a font is open, the rotations for square glyphs only.
@@ -284,6 +292,9 @@ private:
     // Window state.
     void SetLoaded(bool flag);
     void SetModified(bool flag);
+    // The program's title; with View, Standard shortcuts and title checked and a font open, after
+    // the font's file name (or "Untitled") and its modified mark.
+    void ShowCaption();
     // Clears the selected glyphs as one undo step, named stepName in the Edit menu (for several,
     // with their number).
     void ClearSelectedChar(const QString& stepName);

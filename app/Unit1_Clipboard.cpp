@@ -16,6 +16,7 @@
 #include "commands/ReplaceGlyphCommand.h"
 #include "commands/ReplaceGlyphsCommand.h"
 #include "document/FontDocument.h"
+#include "platform/CountedText.h"
 #include "views/GlyphGrid.h"
 #include "views/GridTools.h"
 #include "views/SelectTool.h"
@@ -65,7 +66,8 @@ void TForm1::Edit_PasteExecute() {
             if (at > 255) break;
             placed.emplace_back(at, std::move(glyph));
         }
-        PushReplacements(std::move(placed), tr("paste of %1 glyphs").arg(glyphs->size()));
+        PushReplacements(std::move(placed),
+                         tr("paste of %1").arg(CountedText(glyphs->size(), "glyph")));
         return;
     }
     QString problem;

@@ -78,6 +78,7 @@ bool TForm1::SaveFont() {
     }
     Document->SetFileName(FFileName);
     Document->MarkSaved();
+    ShowCaption();  // a font saved under another name may have been unmodified already
     RememberFile(FFileName);
     RememberCodePage();
     RememberNaming();
@@ -139,6 +140,7 @@ void TForm1::OpenFont(const QString& path) {
     if (AdoptFont(MakeFont(QFile::encodeName(path).constData()), false, "Cannot open file",
                   RememberedCodePage(path))) {
         Document->SetFileName(path);
+        ShowCaption();
         RecallNaming(path);
         RememberFile(path);
     }

@@ -13,6 +13,7 @@
 #include "Unit1.h"
 #include "commands/SetHeightCommand.h"
 #include "document/FontDocument.h"
+#include "platform/CountedText.h"
 #include "platform/DialogProvider.h"
 #include "platform/FileMemory.h"
 #include "platform/FilePath.h"
@@ -240,12 +241,11 @@ void TForm1::Font_InstallExecute() {
                                QStringLiteral(".\nChoose another with Font, Name..."));
         return;
     }
-    const int height = CurService->GetHeight();
+    const QString pixels = CountedText(CurService->GetHeight(), "pixel");
     const QStringList forms = {
-        QStringLiteral("OpenType bitmap font: pixel for pixel at %1 pixels").arg(height),
-        QStringLiteral("TrueType outlines: any size, pixel for pixel at %1 pixels and its "
-                       "multiples")
-            .arg(height)};
+        QStringLiteral("OpenType bitmap font: pixel for pixel at %1").arg(pixels),
+        QStringLiteral("TrueType outlines: any size, pixel for pixel at %1 and its multiples")
+            .arg(pixels)};
     int chosen = 0;
     if (!Dialogs->ChooseItem(this, kInstallCaption,
                              QStringLiteral("Install \"%1\" for this user as:").arg(family), forms,

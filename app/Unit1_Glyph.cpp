@@ -13,6 +13,7 @@
 #include "commands/ReplaceGlyphsCommand.h"
 #include "commands/TransformFontCommand.h"
 #include "document/FontDocument.h"
+#include "platform/CountedText.h"
 #include "platform/DialogProvider.h"
 #include "platform/StrToInt.h"
 
@@ -174,7 +175,7 @@ void TForm1::PushReplacements(std::vector<CodedGlyph> replacements, const QStrin
 }
 
 QString TForm1::SelectionStep(const QString& undoText) const {
-    return tr("%1 of %2 glyphs").arg(undoText).arg(Document->SelectedCount());
+    return tr("%1 of %2").arg(undoText, CountedText(uint64_t(Document->SelectedCount()), "glyph"));
 }
 
 void TForm1::TransformAllGlyphs(GlyphTransform transform, const QString& undoText) {

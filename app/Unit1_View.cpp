@@ -1,5 +1,5 @@
 // The View menu: windows beside the main one that show the open font in other ways and follow
-// every change of it, and the glyph editor's zoom.
+// every change of it, the glyph editor's zoom, and the choice of the usual file keys and title.
 
 #include <QAction>
 #include <QMenu>
@@ -10,6 +10,7 @@
 
 #include "ToolPictures.h"
 #include "Unit1.h"
+#include "platform/Preferences.h"
 #include "platform/WindowPlacement.h"
 #include "views/CharTable.h"
 #include "views/GlyphGrid.h"
@@ -18,13 +19,22 @@
 namespace {
 
 // Puts a new window next to the editor's windows already showing, so that it covers none of them
-// where the screen has room.
+// where the screen has room, its frame on the screen's free area.
 void PlaceNewWindow(QWidget& window, std::initializer_list<const QWidget*> showing) {
     QRect taken;
     for (const QWidget* shown : showing)
         if (shown && shown->isVisible()) taken |= shown->frameGeometry();
+    // A window not shown yet moves by its frame's corner.
     if (!taken.isEmpty())
-        window.move(PlaceBeside(taken, window.size(), window.screen()->availableGeometry()));
+        window.move(PlaceBeside(taken, window.size().grownBy(FrameMargins(window)),
+                                window.screen()->availableGeometry()));
+}
+
+// The platform's keys for a standard command, or common where it has none (Save as and Exit have
+// none under Windows' scheme).
+QList<QKeySequence> StandardKeys(QKeySequence::StandardKey key, const char* common) {
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    return keys.isEmpty() ? QList<QKeySequence>{QKeySequence(common)} : keys;
 }
 
 void Present(QWidget& window) {
@@ -76,6 +86,43 @@ void TForm1::CreateZoomActions() {
     View_ZoomFit = make("View_ZoomFit", "Fit", "Fit",
                         "Show the glyph as large as its pane allows, at every glyph from now on",
                         ZoomStep::Fit, {QKeySequence("Ctrl+0")}, &TForm1::View_ZoomFitExecute);
+}
+
+void TForm1::CreateStandardShortcutsAction() {
+    View1->addSeparator()->setObjectName("N4");
+    View_StandardShortcuts = new QAction("Standard shortcuts and title", this);
+    View_StandardShortcuts->setObjectName("View_StandardShortcuts");
+    View_StandardShortcuts->setCheckable(true);
+    View_StandardShortcuts->setToolTip("Standard shortcuts and title");
+    View_StandardShortcuts->setStatusTip(
+        "Give New, Open, Save, Save as and Exit their usual keys and show the font's file in the "
+        "title, in this window and the next ones");
+    View_StandardShortcuts->setChecked(Preferences().StandardShortcuts());
+    connect(View_StandardShortcuts, &QAction::triggered, this,
+            &TForm1::View_StandardShortcutsExecute);
+    View1->addAction(View_StandardShortcuts);
+    ApplyStandardShortcuts();
+}
+
+void TForm1::View_StandardShortcutsExecute() {
+    Preferences().SetStandardShortcuts(View_StandardShortcuts->isChecked());
+    ApplyStandardShortcuts();
+}
+
+void TForm1::ApplyStandardShortcuts() {
+    const bool on = View_StandardShortcuts->isChecked();
+    const struct {
+        QAction* item;
+        QKeySequence::StandardKey key;
+        const char* common;
+    } commands[] = {{New1, QKeySequence::New, "Ctrl+N"},
+                    {Open1, QKeySequence::Open, "Ctrl+O"},
+                    {Save1, QKeySequence::Save, "Ctrl+S"},
+                    {Saveas1, QKeySequence::SaveAs, "Ctrl+Shift+S"},
+                    {Exit1, QKeySequence::Quit, "Ctrl+Q"}};
+    for (const auto& [item, key, common] : commands)
+        item->setShortcuts(on ? StandardKeys(key, common) : QList<QKeySequence>());
+    ShowCaption();
 }
 
 void TForm1::View_ZoomInExecute() {

@@ -1,6 +1,7 @@
-// The program's entry: the application, its command line, its title, the main window with the
-// font named on the command line, the message loop. A failure anywhere in them is shown in an
-// error box instead of ending the program.
+// The program's entry: the command line's --help and --version, answered before the window
+// system is needed; then the application, its title, the main window with the font named on the
+// command line, the message loop. A failure anywhere in these is shown in an error box instead
+// of ending the program.
 
 #include <QApplication>
 #include <exception>
@@ -8,7 +9,6 @@
 #include "CommandLine.h"
 #include "Unit1.h"
 #include "platform/DialogProvider.h"
-#include "platform/VersionInfo.h"
 #include "resources/ProgramInfo.h"
 
 namespace {
@@ -46,12 +46,13 @@ public:
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    {
+        // A QApplication connects to the display first, which a terminal may not reach.
+        const QCoreApplication terminal(argc, argv);
+        AnswerOnTerminal(QCoreApplication::arguments());
+    }
     EditorApplication application(argc, argv);
     Guarded([&] {
-        // --help and --version speak of the program by its command's name.
-        QApplication::setApplicationName("zebedit");
-        QApplication::setApplicationVersion(
-            ReadVersionString(QApplication::applicationFilePath(), "FileVersion"));
         const QString file = FileToOpen(QApplication::arguments());
         QApplication::setApplicationName(programinfo::Title());
         TForm1 form;

@@ -1,5 +1,6 @@
 #include "platform/WindowPlacement.h"
 
+#include <QWidget>
 #include <algorithm>
 
 QPoint PlaceBeside(const QRect& beside, const QSize& size, const QRect& screen) {
@@ -13,4 +14,15 @@ QPoint PlaceBeside(const QRect& beside, const QSize& size, const QRect& screen) 
     };
     return {keep(x, size.width(), screen.left(), screen.right()),
             keep(beside.top(), size.height(), screen.top(), screen.bottom())};
+}
+
+QMargins FrameMargins(const QWidget& window) {
+    const auto around = [](const QWidget& framed) {
+        const QRect outer = framed.frameGeometry(), inner = framed.geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    };
+    // Qt's frame of a window not shown yet is no measure, not even an empty one.
+    if (window.isVisible() || !window.parentWidget()) return around(window);
+    return around(*window.parentWidget()->window());
 }

@@ -9,6 +9,7 @@
 
 #include "document/FontDocument.h"
 #include "platform/PaintBox.h"
+#include "platform/WindowPlacement.h"
 #include "views/CharacterText.h"
 #include "views/GlyphChoice.h"
 #include "views/ViewBitmaps.h"
@@ -54,12 +55,13 @@ TCharTable::TCharTable(FontDocument& document, QWidget* parent)
     connect(&document, &FontDocument::CharactersChanged, this, &TCharTable::RenderTable);
     connect(&document, &FontDocument::SelectionChanged, this, &TCharTable::MoveSelection);
     RenderTable();
-    // The whole table in its frame, with room for the scroll bars, as far as the screen allows.
+    // The whole table in its frame, with room for the scroll bars, as far as the screen's free
+    // area holds it with the window's own frame around it; the scroll bars reach the rest.
     const int border = 2 * scroller->frameWidth();
     const QSize whole =
         box->size() + QSize(scroller->verticalScrollBar()->sizeHint().width() + border,
                             scroller->horizontalScrollBar()->sizeHint().height() + border);
-    resize(whole.boundedTo(screen()->availableGeometry().size()));
+    resize(whole.boundedTo(screen()->availableGeometry().size().shrunkBy(FrameMargins(*this))));
 }
 
 QRect TCharTable::CellRect(int code) const {

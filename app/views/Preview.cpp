@@ -41,6 +41,16 @@ constexpr int kScreenCells = runeset::kTextScreenColumns * runeset::kTextScreenR
 constexpr int kMissing = -2;      // a character the code page lacks, in the sample and the screen
 constexpr int kMissingNamed = 8;  // how many of those the note names
 
+// The note under the sample: how many of its characters the code page named page lacks, and
+// the first of them.
+QString MissingNote(int count, const QString& page, const QStringList& named) {
+    const QString note =
+        count == 1
+            ? QStringLiteral("%1 of the sample's characters is not in %2, drawn as a box: %3")
+            : QStringLiteral("%1 of the sample's characters are not in %2, drawn as boxes: %3");
+    return note.arg(count).arg(page, named.join(QLatin1Char(' ')));
+}
+
 QSpinBox* MakeScale(QWidget* parent, const char* name, int most) {
     auto* scale = new QSpinBox(parent);
     scale->setObjectName(name);
@@ -213,9 +223,7 @@ void TPreview::MapSample() {
     TextNote->setText(
         missingCount == 0
             ? QString()
-            : QStringLiteral("%1 of the sample's characters are not in %2, drawn as boxes: %3")
-                  .arg(missingCount)
-                  .arg(QString::fromStdString(page.Name()), missing.join(QLatin1Char(' '))));
+            : MissingNote(missingCount, QString::fromStdString(page.Name()), missing));
 }
 
 void TPreview::DrawMissing(QImage& bitmap, const QRect& box) const {

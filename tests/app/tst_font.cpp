@@ -90,6 +90,8 @@ private slots:
     void nameDefaultsToTheFileAndIsRemembered();
     void installIsFoundByFontconfigAndUninstallRemovesIt();
     void installRefusesANameItCannotInstallUnder();
+    void installNamesTheHeightInPixels_data();
+    void installNamesTheHeightInPixels();
 };
 
 void FontTest::setHeightMovesRowsAndUndoes_data() {
@@ -503,6 +505,31 @@ void FontTest::installRefusesANameItCannotInstallUnder() {
     QVERIFY2(window.dialogs.Messages().last().endsWith(
                  "a font installs under at most 63.\nChoose another with Font, Name..."),
              qPrintable(window.dialogs.Messages().last()));
+    QVERIFY(!std::filesystem::exists(window.dir / "XDG_DATA_HOME"));
+}
+
+void FontTest::installNamesTheHeightInPixels_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("pixels");
+    QTest::newRow("one row") << 1 << "1 pixel";
+    QTest::newRow("two rows") << 2 << "2 pixels";
+}
+
+void FontTest::installNamesTheHeightInPixels() {
+    QFETCH(int, height);
+    QFETCH(QString, pixels);
+    FontWindow window;
+    const OwnFontFolders folders(window.dir.path());
+    fixture::FontRecipe recipe;
+    recipe.height = uint8_t(height);
+    window.Open(recipe);
+    window.dialogs.Cancel();
+    window.form.Font_Install->trigger();
+    QCOMPARE(window.dialogs.Calls().size(), size_t(1));
+    QCOMPARE(window.dialogs.Calls()[0].items,
+             (QStringList{"OpenType bitmap font: pixel for pixel at " + pixels,
+                          "TrueType outlines: any size, pixel for pixel at " + pixels +
+                              " and its multiples"}));
     QVERIFY(!std::filesystem::exists(window.dir / "XDG_DATA_HOME"));
 }
 

@@ -1,5 +1,5 @@
 // The small platform pieces under the window: the whole-number conversion, the up-down control,
-// the panel that draws its caption and the paint box's mouse positions.
+// the panel that draws its caption, the paint box's mouse positions and where windows go.
 
 #include <QApplication>
 #include <QLabel>
@@ -31,6 +31,7 @@ private slots:
     void PaintBoxGivesThePixelUnderThePointer();
     void PlaceBesideFindsRoom_data();
     void PlaceBesideFindsRoom();
+    void FrameMarginsStandInUntilAWindowShows();
 };
 
 void TestPlatform::StrToIntDefReads_data() {
@@ -224,6 +225,23 @@ void TestPlatform::PlaceBesideFindsRoom() {
     QFETCH(QSize, size);
     QFETCH(QPoint, expected);
     QCOMPARE(PlaceBeside(beside, size, QRect(0, 30, 1000, 770)), expected);
+}
+
+// A window's frame, once it shows; before, its owner's.
+void TestPlatform::FrameMarginsStandInUntilAWindowShows() {
+    QWidget owner;
+    owner.resize(200, 100);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    const QMargins frame = FrameMargins(owner);
+    QVERIFY2(!frame.isNull(), "the platform draws no frame to measure");
+    QCOMPARE(owner.frameGeometry().marginsRemoved(frame), owner.geometry());
+    QWidget window(&owner, Qt::Window);
+    window.resize(300, 150);
+    QCOMPARE(FrameMargins(window), frame);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.frameGeometry().marginsRemoved(FrameMargins(window)), window.geometry());
 }
 
 QTEST_MAIN(TestPlatform)

@@ -156,6 +156,8 @@ class ViewsTest : public QObject {
 private slots:
     void drawnAsTheLibraryDraws();
     void sampleGoesThroughTheCodePage();
+    void noteCountsTheMissingCharacters_data();
+    void noteCountsTheMissingCharacters();
     void followEditsAndTheirReversal();
     void followWidthChanges();
     void attributeFromPickers();
@@ -168,6 +170,8 @@ private slots:
     void savedPngReadsBackEqual();
     void saveFailureIsTold();
     void tableOpensShowingEveryColumn();
+    void tableOpensWithinTheScreen_data();
+    void tableOpensWithinTheScreen();
     void pickerListsShowEveryEntryWhole();
 };
 
@@ -209,7 +213,7 @@ void ViewsTest::sampleGoesThroughTheCodePage() {
         QCOMPARE(text.pixelColor(known.width() + 4, y), ink);
     }
     QCOMPARE(preview.TextNote->text(),
-             QString("1 of the sample's characters are not in koi8-r, drawn as boxes: \u20AC"));
+             QString("1 of the sample's characters is not in koi8-r, drawn as a box: \u20AC"));
     // The character table names each code's character under the page.
     QCOMPARE(window.form.CharTable->CellLabel(0xF6), QString("246 0xF6\n\u0416 U+0416"));
     QCOMPARE(window.form.CharTable->CellLabel(0x07), QString("7 0x07\nU+0007"));
@@ -222,6 +226,28 @@ void ViewsTest::sampleGoesThroughTheCodePage() {
     QCOMPARE(screen.pixelColor(2 * 8, 0), ink);
     QCOMPARE(screen.pixelColor(2 * 8 + 7, 15), ink);
     QCOMPARE(screen.pixelColor(2 * 8 + 3, 7), paper);
+}
+
+void ViewsTest::noteCountsTheMissingCharacters_data() {
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("note");
+    // A new font's code page is Latin-1, which has neither the euro sign nor the snowman.
+    QTest::newRow("none") << "abc"
+                          << "";
+    QTest::newRow("one") << "a\u20ACb"
+                         << "1 of the sample's characters is not in iso-8859-1, drawn as a box: "
+                            "\u20AC";
+    QTest::newRow("three, two alike")
+        << "\u20AC\u2603\u20ACx"
+        << "3 of the sample's characters are not in iso-8859-1, drawn as boxes: \u20AC \u2603";
+}
+
+void ViewsTest::noteCountsTheMissingCharacters() {
+    QFETCH(QString, sample);
+    QFETCH(QString, note);
+    ViewWindow window;
+    window.form.Preview->SampleText->setText(sample);
+    QCOMPARE(window.form.Preview->TextNote->text(), note);
 }
 
 void ViewsTest::followEditsAndTheirReversal() {
@@ -413,6 +439,54 @@ void ViewsTest::tableOpensShowingEveryColumn() {
     const auto* scroller = table.findChild<QScrollArea*>();
     QCOMPARE(scroller->horizontalScrollBar()->maximum(), 0);
     QCOMPARE(scroller->verticalScrollBar()->maximum(), 0);
+}
+
+void ViewsTest::tableOpensWithinTheScreen_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("across");  // whether it scrolls sideways on ctest's desktop screen
+    QTest::addColumn<bool>("down");    // and up and down
+    QTest::newRow("5 x 9, whole") << 5 << 9 << false << false;
+    QTest::newRow("8 x 16, 16 rows too tall") << 8 << 16 << false << true;
+    QTest::newRow("16 x 32, 16 rows too tall") << 16 << 32 << false << true;
+    QTest::newRow("255 x 255, both ways") << 255 << 255 << true << true;
+}
+
+// Frame and all, the table opens on the screen's free area; its scroll bars reach the last row
+// and column where the screen is too small for them.
+void ViewsTest::tableOpensWithinTheScreen() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, across);
+    QFETCH(bool, down);
+    fixture::FontRecipe recipe;
+    recipe.height = uint8_t(height);
+    recipe.widths = fixture::UniformWidths(uint8_t(width));
+    ViewWindow window(recipe);
+    TCharTable& table = *window.form.CharTable;
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    const QRect frame = table.frameGeometry();
+    QVERIFY2(table.screen()->availableGeometry().contains(frame),
+             qPrintable(QStringLiteral("frame at %1,%2 of %3 x %4")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())));
+
+    const auto* scroller = table.findChild<QScrollArea*>();
+    PaintBox* box = window.Table().Box();
+    QScrollBar* sideways = scroller->horizontalScrollBar();
+    QScrollBar* upDown = scroller->verticalScrollBar();
+    QCOMPARE(sideways->maximum() > 0, across);
+    QCOMPARE(upDown->maximum() > 0, down);
+    // Wherever a bar is needed it shows, and at its end the last glyph's cell is in full view.
+    QCOMPARE(sideways->maximum() > 0, box->width() > scroller->viewport()->width());
+    QCOMPARE(upDown->maximum() > 0, box->height() > scroller->viewport()->height());
+    sideways->setValue(sideways->maximum());
+    upDown->setValue(upDown->maximum());
+    const QRect last = table.CellRect(255);
+    QVERIFY(scroller->viewport()->rect().contains(
+        QRect(box->mapTo(scroller->viewport(), last.topLeft()), last.size())));
 }
 
 // Each list is wide enough for its widest entry, a swatch and two digits, so none is cut.

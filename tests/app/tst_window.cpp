@@ -377,7 +377,7 @@ void TestWindow::MenuAndToolBarListTheCommands() {
     QCOMPARE(form.View1->title(), QString("View"));
     QCOMPARE(names(form.View1->actions()),
              (QStringList{"CharTable1", "Preview1", "N3", "View_ZoomIn", "View_ZoomOut",
-                          "View_ZoomFit"}));
+                          "View_ZoomFit", "N4", "View_StandardShortcuts"}));
     QCOMPARE(form.File1->title(), QString("File"));
     QCOMPARE(form.Edit1->title(), QString("Edit"));
     QCOMPARE(form.Help1->title(), QString("Help"));
