@@ -205,7 +205,11 @@ class TestInterchange : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { UseQtDialogsInTests(); }
+    void initTestCase() {
+        UseQtDialogsInTests();
+        // Sfnt fonts carry the time they were written; the tests compare two writes of one font.
+        qputenv("SOURCE_DATE_EPOCH", "1700000000");
+    }
     void MenuShowsImportAndExportAfterSaveAs();
     void CommandsCarryTheirHints_data();
     void CommandsCarryTheirHints();
