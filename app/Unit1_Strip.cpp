@@ -14,7 +14,6 @@
 #include "views/StripView.h"
 
 void TForm1::CreateViews() {
-    FSelectedChar = 0;
     StripBitmap = std::make_unique<QImage>();
     EditorBitmap = std::make_unique<QImage>();
     StripBox = new StripView(*Document, *StripBitmap, *ScrollBox2);
@@ -41,6 +40,10 @@ void TForm1::CreateViews() {
     // Ctrl with the wheel zooms; the grid's events reach its pane only when the system sent them.
     EditorBox->installEventFilter(this);
     EnableKeyboard();
+    // The new views show the font at once.
+    ComputeZoom();
+    RenderStrip();
+    RenderEditor();
 }
 
 int TForm1::PreviewScale() const { return ScalePreview->value(); }
