@@ -40,8 +40,8 @@
 #include "platform/PlacedLabel.h"
 #include "platform/UpDown.h"
 #include "resources/ProgramInfo.h"
+#include "tools/GridTools.h"
 #include "views/GlyphGrid.h"
-#include "views/GridTools.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ TForm1::TForm1(QWidget* parent) : TForm1(nullptr, parent) {}
 TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     : QMainWindow(parent),
       OwnDialogs(dialogs ? nullptr : std::make_unique<DialogProvider>()),
-      FTool(GridToolKind::Pen) {
+      FTool(&GridTools().front()) {
     Dialogs = dialogs ? dialogs : OwnDialogs.get();
     setObjectName("Form1");
     Document = Named(new FontDocument(this), "Document");

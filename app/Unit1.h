@@ -47,7 +47,7 @@ struct WriteOptions;
 class CaptionPanel;
 class DialogProvider;
 class FontDocument;
-enum class GridToolKind;
+struct GridToolRow;
 enum class ZoomStep;
 class GlyphGrid;
 class PaintBox;
@@ -261,8 +261,9 @@ private:
     // With View, Standard shortcuts and title checked, gives the menu items New, Open, Save,
     // Save as and Exit the platform's keys and the caption the font's file; unchecked, neither.
     void ApplyStandardShortcuts();
-    // Hands the grid's mouse to a new tool of kind, now and in every grid made later.
-    void SelectTool(GridToolKind kind);
+    // Hands the grid's mouse to a new tool of the kind the row makes, now and in every grid
+    // made later.
+    void SelectTool(const GridToolRow& tool);
     // Enables the Glyph menu while a font is open, the rotations for square glyphs only.
     void UpdateGlyphActions();
     // One undo step each: the selected glyphs transformed, the current glyph replaced, each
@@ -408,7 +409,7 @@ private:
     int32_t FZoom = 1;
     int FWheelZoom = 0;  // wheel angle toward the next zoom step, for wheels of fine steps
     QString FFileName;
-    GridToolKind FTool;
+    const GridToolRow* FTool;  // the tool the grid works with
 
     // The six objects that exist only while a font is open. The document owns the font and its
     // service; the window's mirrors of them are set by FollowDocument.

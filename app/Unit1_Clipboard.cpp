@@ -19,7 +19,7 @@
 #include "document/FontDocument.h"
 #include "platform/CountedText.h"
 #include "views/GlyphGrid.h"
-#include "views/GridTool.h"
+#include "tools/GridTool.h"
 
 void TForm1::Edit_CopyExecute() {
     std::optional<runeset::GlyphPixels> part;

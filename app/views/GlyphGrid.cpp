@@ -7,7 +7,7 @@
 
 #include "document/FontDocument.h"
 #include "platform/FocusBand.h"
-#include "views/PenTool.h"
+#include "tools/PenTool.h"
 #include "views/ViewBitmaps.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/PaintBox.h"
 #include "views/GridPicture.h"
-#include "views/GridTool.h"
+#include "tools/GridTool.h"
 
 class FocusBand;
 class FontDocument;

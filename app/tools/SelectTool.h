@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "runeset/GlyphTransforms.h"
-#include "views/GlyphPart.h"
-#include "views/GridTool.h"
+#include "tools/GlyphPart.h"
+#include "tools/GridTool.h"
 
 class FontDocument;
 
@@ -21,6 +21,9 @@ class FontDocument;
 class SelectTool : public GridTool {
 public:
     explicit SelectTool(FontDocument& document);
+
+    // A dashed frame, the picture of the tool.
+    static void DrawPicture(QPainter& painter);
 
     void Press(Qt::MouseButton button, QPoint pixel) override;
     void Move(QPoint pixel) override;
