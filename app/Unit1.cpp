@@ -40,8 +40,8 @@
 #include "platform/PlacedLabel.h"
 #include "platform/UpDown.h"
 #include "resources/ProgramInfo.h"
+#include "tools/GridTools.h"
 #include "views/GlyphGrid.h"
-#include "views/GridTools.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ TForm1::TForm1(QWidget* parent) : TForm1(nullptr, parent) {}
 TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     : QMainWindow(parent),
       OwnDialogs(dialogs ? nullptr : std::make_unique<DialogProvider>()),
-      FTool(GridToolKind::Pen) {
+      FTool(&GridTools().front()) {
     Dialogs = dialogs ? dialogs : OwnDialogs.get();
     setObjectName("Form1");
     Document = Named(new FontDocument(this), "Document");
@@ -228,8 +228,7 @@ void TForm1::CreateActions() {
     File_Import = make("File_Import", "Import...",
                        "Import font|Open a PSF, BDF or raw VGA font or a PNG sheet as a new, "
                        "unsaved font",
-                       kNoPicture,
-                       &TForm1::File_ImportExecute);
+                       kNoPicture, &TForm1::File_ImportExecute);
     File_Export = make("File_Export", "Export...",
                        "Export font|Write the font as PSF, BDF, raw VGA, a PNG sheet or C source",
                        kNoPicture, &TForm1::File_ExportExecute);
@@ -454,6 +453,7 @@ void TForm1::FormCreate() {
     SetModified(false);
     FPaintReady = false;
     FMouseMode = 0;
+    EnableActions();
     // The six per-font objects start out absent, and Qt already double-buffers every widget,
     // PanelEditor and ScrollBox2 included.
 }
@@ -469,9 +469,6 @@ void TForm1::Help_InfoExecute() { AboutBox->exec(); }
 void TForm1::SetLoaded(bool flag) {
     FLoaded = flag;
     Notebook1->setCurrentIndex(flag ? 1 : 0);
-    UpdateClipboardActions();
-    File_Export->setEnabled(flag);
-    for (QAction* zoom : {View_ZoomIn, View_ZoomOut, View_ZoomFit}) zoom->setEnabled(flag);
 }
 
 void TForm1::SetModified(bool flag) {

@@ -47,11 +47,11 @@ struct WriteOptions;
 class CaptionPanel;
 class DialogProvider;
 class FontDocument;
-enum class GridToolKind;
+struct GridToolRow;
 enum class ZoomStep;
 class GlyphGrid;
 class PaintBox;
-class SelectTool;
+class GridTool;
 class StripView;
 class TAboutBox;
 class TCharTable;
@@ -261,8 +261,9 @@ private:
     // With View, Standard shortcuts and title checked, gives the menu items New, Open, Save,
     // Save as and Exit the platform's keys and the caption the font's file; unchecked, neither.
     void ApplyStandardShortcuts();
-    // Hands the grid's mouse to a new tool of kind, now and in every grid made later.
-    void SelectTool(GridToolKind kind);
+    // Hands the grid's mouse to a new tool of the kind the row makes, now and in every grid
+    // made later.
+    void SelectTool(const GridToolRow& tool);
     // Enables the Glyph menu while a font is open, the rotations for square glyphs only.
     void UpdateGlyphActions();
     // One undo step each: the selected glyphs transformed, the current glyph replaced, each
@@ -301,15 +302,16 @@ private:
     // Copy and Cut need a font, Paste a font and a glyph or an image on the clipboard, Paste at
     // codes a font and glyphs with their codes.
     void UpdateClipboardActions();
-    // Runs use on the glyph editor's Select tool when it is the active one; false when not.
-    bool UseSelectTool(const std::function<void(::SelectTool&)>& use);
+    // Runs use on the glyph editor's tool, where there is a grid.
+    void UseEditorTool(const std::function<void(GridTool&)>& use);
     // Has the glyph editor's tool finish its work (drop a part the Select tool holds lifted) as
     // its own undo step, before undo, redo or saving.
     void FinishEditorTool();
 
     // Document routines.
     bool QuerySave();
-    bool SaveFont();
+    // Saves the font to its file, asking for a name where it has none or askName says so.
+    bool SaveFont(bool askName = false);
     void OpenFont(const QString& path);
     void CreateFont(int height);
     void CloseFont();
@@ -384,15 +386,20 @@ private:
     // the scroller's viewport) where it is, as far as the scroll bars reach.
     void ZoomEditor(ZoomStep step, QPoint anchor);
 
-    // What the window itself shows of the document: the labels, the actions that need a font,
-    // and the selection, zoom and strip width the window keeps for its routines.
+    // What the window itself shows of the document, in one slot every signal of the document
+    // ends in: the mirrors below, the views made for each font and removed with it, the page,
+    // the labels, the caption and every action's enabled state.
     void ConnectDocument();
-    void FollowSelection(int code);
-    void FollowLayout();
+    void FollowDocument();
+    // Enables the actions that need a font, a selection, a glyph on the clipboard, as the
+    // document stands.
+    void EnableActions();
+    void RemoveViews();
 
     DialogProvider* Dialogs;
     std::unique_ptr<DialogProvider> OwnDialogs;
 
+    // The described mirrors of the document's state, set by FollowDocument alone.
     bool FModified = false;
     bool FLoaded = false;
     bool FPaintReady = false;
@@ -402,10 +409,10 @@ private:
     int32_t FZoom = 1;
     int FWheelZoom = 0;  // wheel angle toward the next zoom step, for wheels of fine steps
     QString FFileName;
-    GridToolKind FTool;
+    const GridToolRow* FTool;  // the tool the grid works with
 
     // The six objects that exist only while a font is open. The document owns the font and its
-    // service; the window keeps them at hand for its routines.
+    // service; the window's mirrors of them are set by FollowDocument.
     runeset::EZEB* CurFont = nullptr;
     runeset::EFontBaseService* CurService = nullptr;
     std::unique_ptr<QImage> StripBitmap;

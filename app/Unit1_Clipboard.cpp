@@ -2,7 +2,8 @@
 // they paste into another running editor, or as a picture into an image editor; Paste replaces
 // the current glyph, or several glyphs from the current one on; Paste at codes puts each
 // glyph back at its own code; Cut is Copy and a clear, as one step. With the Select tool Copy
-// and Cut take the marked part instead, and Paste gives that tool a part to move.
+// and Cut take the marked part instead, and Paste gives that tool a part to move; the window
+// asks the grid's tool, whichever it is.
 
 #include <QAction>
 #include <QClipboard>
@@ -18,13 +19,11 @@
 #include "document/FontDocument.h"
 #include "platform/CountedText.h"
 #include "views/GlyphGrid.h"
-#include "views/GridTools.h"
-#include "views/SelectTool.h"
+#include "tools/GridTool.h"
 
 void TForm1::Edit_CopyExecute() {
-    if (!CurService) return;
     std::optional<runeset::GlyphPixels> part;
-    UseSelectTool([&](::SelectTool& select) { part = select.MarkedPixels(); });
+    UseEditorTool([&](GridTool& tool) { part = tool.MarkedPixels(); });
     if (part) {
         QGuiApplication::clipboard()->setMimeData(glyphmime::Encode(*part).release());
         return;
@@ -37,13 +36,12 @@ void TForm1::Edit_CopyExecute() {
 }
 
 void TForm1::Edit_CutExecute() {
-    if (!CurService) return;
     bool cutPart = false;
-    UseSelectTool([&](::SelectTool& select) {
-        const std::optional<runeset::GlyphPixels> part = select.MarkedPixels();
+    UseEditorTool([&](GridTool& tool) {
+        const std::optional<runeset::GlyphPixels> part = tool.MarkedPixels();
         if (!part) return;
         QGuiApplication::clipboard()->setMimeData(glyphmime::Encode(*part).release());
-        select.ClearMarked(tr("cut"));
+        tool.ClearMarked(tr("cut"));
         cutPart = true;
     });
     if (cutPart) return;
@@ -52,10 +50,10 @@ void TForm1::Edit_CutExecute() {
 }
 
 void TForm1::Edit_PasteExecute() {
-    if (!CurService) return;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    // The Select tool takes one glyph as it is, to be moved and dropped.
-    const bool asPart = FTool == GridToolKind::Select;
+    // A tool that places parts (Select) takes one glyph as it is, to be moved and dropped.
+    bool asPart = false;
+    UseEditorTool([&](GridTool& tool) { asPart = tool.TakesPaste(); });
     std::optional<std::vector<CodedGlyph>> glyphs =
         asPart ? std::nullopt : glyphmime::DecodeSet(data, CurService->GetHeight());
     if (glyphs && glyphs->size() > 1) {
@@ -77,7 +75,8 @@ void TForm1::Edit_PasteExecute() {
         ShowError("Paste", problem);
         return;
     }
-    if (asPart && UseSelectTool([&](::SelectTool& select) { select.Paste(std::move(*glyph)); })) {
+    if (asPart) {
+        UseEditorTool([&](GridTool& tool) { tool.Paste(std::move(*glyph)); });
         EditorBox->setFocus();  // the arrows, Enter and Escape go to the part at once
         return;
     }
@@ -86,7 +85,6 @@ void TForm1::Edit_PasteExecute() {
 }
 
 void TForm1::Edit_PasteAtCodesExecute() {
-    if (!CurService) return;
     std::optional<std::vector<CodedGlyph>> glyphs =
         glyphmime::DecodeSet(QGuiApplication::clipboard()->mimeData(), CurService->GetHeight());
     if (!glyphs) {
@@ -104,18 +102,10 @@ void TForm1::UpdateClipboardActions() {
     Edit_PasteAtCodes->setEnabled(FLoaded && glyphmime::HoldsSet(data));
 }
 
-bool TForm1::UseSelectTool(const std::function<void(::SelectTool&)>& use) {
-    bool active = false;
-    if (EditorBox)
-        EditorBox->UseTool([&](GridTool& tool) {
-            if (auto* select = dynamic_cast<::SelectTool*>(&tool)) {
-                use(*select);
-                active = true;
-            }
-        });
-    return active;
+void TForm1::UseEditorTool(const std::function<void(GridTool&)>& use) {
+    if (EditorBox) EditorBox->UseTool(use);
 }
 
 void TForm1::FinishEditorTool() {
-    if (EditorBox) EditorBox->UseTool([](GridTool& tool) { tool.Finish(); });
+    UseEditorTool([](GridTool& tool) { tool.Finish(); });
 }

@@ -59,27 +59,25 @@ bool TForm1::QuerySave() {
     }
 }
 
-bool TForm1::SaveFont() {
+bool TForm1::SaveFont(bool askName) {
     if (!CurFont) return false;
     FinishEditorTool();  // the file holds what the grid shows
-    if (FFileName.isEmpty()) {
+    QString path = askName ? QString() : Document->FileName();
+    if (path.isEmpty()) {
         const QString& importedFrom = Document->ImportedFrom();
         if (!importedFrom.isEmpty()) SaveDialog1->selectFile(ProposedName(importedFrom));
-        QString chosen;
-        if (!RunFileDialog(SaveDialog1, chosen)) return false;
-        FFileName = chosen;
+        if (!RunFileDialog(SaveDialog1, path)) return false;
     }
-    if (!CurFont->Save(QFile::encodeName(FFileName).constData())) {
+    if (!CurFont->Save(QFile::encodeName(path).constData())) {
         // A user must know the font is not on disk, and why.
         const QString reason = QString::fromLocal8Bit(runeset::SaveFailureReason(errno));
         ShowError("Error", QStringLiteral("Cannot save file \"%1\":\n%2")
-                               .arg(QDir::toNativeSeparators(FFileName), reason));
+                               .arg(QDir::toNativeSeparators(path), reason));
         return false;
     }
-    Document->SetFileName(FFileName);
+    Document->SetFileName(path);
     Document->MarkSaved();
-    ShowCaption();  // a font saved under another name may have been unmodified already
-    RememberFile(FFileName);
+    RememberFile(path);
     RememberCodePage();
     RememberNaming();
     return true;
@@ -89,8 +87,7 @@ void TForm1::File_SaveExecute() { SaveFont(); }
 
 void TForm1::FileSaveAsExecute() {
     if (!CurFont) return;  // nothing to save
-    FFileName.clear();
-    SaveFont();
+    SaveFont(true);
 }
 
 void TForm1::File_NewExecute() {
@@ -117,30 +114,15 @@ void TForm1::File_OpenExecute() {
 void TForm1::CloseFont() {
     FPaintReady = false;
     FMouseMode = 0;
-    CurFont = nullptr;
-    CurService = nullptr;
-    Document->Close();  // the font, its service and its history; the views draw nothing now
-    // The views draw into the bitmaps, so they go first.
-    if (StripBox && ScrollBox2->widget() == StripBox) ScrollBox2->takeWidget();
-    delete StripBox;
-    StripBox = nullptr;
-    if (EditorBox && EditorScroller->widget() == EditorBox) EditorScroller->takeWidget();
-    delete EditorBox;
-    EditorBox = nullptr;
-    StripBitmap.reset();
-    EditorBitmap.reset();
-    SetLoaded(false);
-    SetModified(false);
-    FFileName.clear();
+    // The font, its service and its history; the window follows, removing the views.
+    Document->Close();
 }
 
 void TForm1::OpenFont(const QString& path) {
     CloseFont();
-    FFileName = path;
     if (AdoptFont(MakeFont(QFile::encodeName(path).constData()), false, "Cannot open file",
                   RememberedCodePage(path))) {
         Document->SetFileName(path);
-        ShowCaption();
         RecallNaming(path);
         RememberFile(path);
     }
@@ -154,21 +136,10 @@ void TForm1::CreateFont(int height) {
 
 bool TForm1::AdoptFont(std::unique_ptr<EZEB> font, bool modified, const QString& failure,
                        const runeset::CodePage* codePage) {
-    if (!Document->Adopt(std::move(font), !modified, codePage)) {
-        ShowError("Error", failure);
-        return false;
-    }
-    CurFont = Document->Font();
-    CurService = Document->Service();
-    CreateViews();
-    SetLoaded(true);
-    SetModified(Document->IsModified());
-    ComputeZoom();
-    RenderStrip();
-    RenderEditor();
-    UpdateInfo();
-    UpdateGlyphActions();
-    return true;
+    // The window follows the document's signals: views, page, labels and actions.
+    if (Document->Adopt(std::move(font), !modified, codePage)) return true;
+    ShowError("Error", failure);
+    return false;
 }
 
 void TForm1::ShowError(const QString& caption, const QString& text) {

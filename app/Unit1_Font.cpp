@@ -72,12 +72,6 @@ void TForm1::CreateFontMenu() {
     Font_Name->setStatusTip("Set the family name exported fonts carry");
     connect(Font_Name, &QAction::triggered, this, &TForm1::Font_NameExecute);
     Font1->addAction(Font_Name);
-    const auto enable = [this] {
-        for (QAction* action : {Font_SetHeight, Font_Baseline, Font_Name})
-            action->setEnabled(Document->IsOpen());
-    };
-    enable();
-    connect(Document, &FontDocument::LayoutChanged, this, enable);
     CreateCodePageMenu();
     CreateInstallActions();
 }
@@ -95,9 +89,6 @@ void TForm1::CreateInstallActions() {
     Font_Uninstall->setStatusTip("Remove a font installed for yourself from this editor");
     connect(Font_Uninstall, &QAction::triggered, this, &TForm1::Font_UninstallExecute);
     Font1->addAction(Font_Uninstall);
-    const auto enable = [this] { Font_Install->setEnabled(Document->IsOpen()); };
-    enable();
-    connect(Document, &FontDocument::LayoutChanged, this, enable);
 }
 
 void TForm1::CreateCodePageMenu() {
@@ -112,9 +103,6 @@ void TForm1::CreateCodePageMenu() {
         group->addAction(item);
         connect(item, &QAction::triggered, this, [this, &page] { Font_CodePageExecute(page); });
     }
-    Font_CodePage->setEnabled(false);
-    connect(Document, &FontDocument::LayoutChanged, this, &TForm1::ShowCodePage);
-    connect(Document, &FontDocument::CharactersChanged, this, &TForm1::ShowCodePage);
 }
 
 void TForm1::ShowCodePage() {
@@ -124,7 +112,6 @@ void TForm1::ShowCodePage() {
 }
 
 void TForm1::Font_CodePageExecute(const runeset::CodePage& page) {
-    if (!Document->IsOpen()) return;
     Document->SetCharacters(page);
     RememberCodePage();
 }
@@ -159,7 +146,6 @@ void TForm1::RememberNaming() {
 }
 
 void TForm1::Font_BaselineExecute() {
-    if (!CurService) return;
     const int height = CurService->GetHeight();
     QString text = QString::number(Document->Baseline());
     // A guess says so until the user keeps it or chooses another.
@@ -185,7 +171,6 @@ void TForm1::Font_BaselineExecute() {
 }
 
 void TForm1::Font_NameExecute() {
-    if (!CurService) return;
     QString name = Document->FamilyName();
     if (!Dialogs->InputQuery(this, QStringLiteral("Name"), QStringLiteral("Family name:"), name))
         return;
@@ -199,7 +184,6 @@ void TForm1::Font_NameExecute() {
 }
 
 void TForm1::Font_SetHeightExecute() {
-    if (!CurService) return;
     const int oldHeight = CurService->GetHeight();
     QString text = QString::number(oldHeight);
     if (!Dialogs->InputQuery(this, QStringLiteral("Set height"),
@@ -232,7 +216,6 @@ std::optional<runeset::formats::UserFonts> TForm1::FontsOfThisUser() {
 }
 
 void TForm1::Font_InstallExecute() {
-    if (!CurFont) return;
     const auto fonts = FontsOfThisUser();
     if (!fonts) return;
     const QString family = Document->FamilyName();

@@ -142,7 +142,6 @@ void TForm1::UpdateGlyphActions() {
 }
 
 void TForm1::TransformGlyph(GlyphTransform transform, const QString& undoText) {
-    if (!CurService) return;
     if (Document->SelectedCount() > 1) {
         TransformGlyphs(Document->SelectedCodes(), transform, SelectionStep(undoText));
         return;
@@ -179,7 +178,6 @@ QString TForm1::SelectionStep(const QString& undoText) const {
 }
 
 void TForm1::TransformAllGlyphs(GlyphTransform transform, const QString& undoText) {
-    if (!CurService) return;
     TransformGlyphs(AllCodes(), transform, tr("%1 of all glyphs").arg(undoText));
 }
 
@@ -191,7 +189,6 @@ void TForm1::TransformGlyphs(const std::vector<int>& codes, GlyphTransform trans
 }
 
 void TForm1::Glyph_SetWidthExecute() {
-    if (!CurService) return;
     const GlyphPixels glyph = ReadGlyph(*CurService, FSelectedChar);
     QString text = QString::number(glyph.width);
     if (!Dialogs->InputQuery(this, QStringLiteral("New width:"),

@@ -186,7 +186,6 @@ void TForm1::File_ImportExecute() {
 }
 
 void TForm1::File_ExportExecute() {
-    if (!CurFont) return;  // nothing to export
     QString path;
     if (!RunFileDialog(ExportDialog1, path)) return;
     ExportFont(path);

@@ -8,13 +8,12 @@
 #include "Unit1.h"
 #include "document/FontDocument.h"
 #include "platform/UpDown.h"
+#include "tools/GridTools.h"
 #include "views/GlyphChoice.h"
 #include "views/GlyphGrid.h"
-#include "views/GridTools.h"
 #include "views/StripView.h"
 
 void TForm1::CreateViews() {
-    FSelectedChar = 0;
     StripBitmap = std::make_unique<QImage>();
     EditorBitmap = std::make_unique<QImage>();
     StripBox = new StripView(*Document, *StripBitmap, *ScrollBox2);
@@ -35,12 +34,16 @@ void TForm1::CreateViews() {
     EditorBox->OnMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                                   int y) { EditorMouseUp(button, shift, x, y); };
     connect(EditorBox, &GlyphGrid::ZoomChanged, this, [this](int zoom) { FZoom = zoom; });
-    EditorBox->SetTool(MakeGridTool(FTool, *Document));
+    EditorBox->SetTool(FTool->make(*Document));
     EditorBox->SetZoom(FZoom);
     EditorScroller->setWidget(EditorBox);  // the scroller owns the grid and scrolls it
     // Ctrl with the wheel zooms; the grid's events reach its pane only when the system sent them.
     EditorBox->installEventFilter(this);
     EnableKeyboard();
+    // The new views show the font at once.
+    ComputeZoom();
+    RenderStrip();
+    RenderEditor();
 }
 
 int TForm1::PreviewScale() const { return ScalePreview->value(); }

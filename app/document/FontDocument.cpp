@@ -55,8 +55,9 @@ bool FontDocument::Adopt(std::unique_ptr<runeset::EZEB> newFont, bool onDisk,
         history->setClean();
     else
         history->resetClean();
-    emit ModifiedChanged(IsModified());
+    // The layout first: a window makes its views for the new font there.
     emit LayoutChanged();
+    emit ModifiedChanged(IsModified());
     return true;
 }
 
@@ -69,6 +70,18 @@ void FontDocument::Close() {
     SelectOnly(0);
     emit ModifiedChanged(false);
     emit LayoutChanged();
+}
+
+void FontDocument::SetFileName(const QString& path) {
+    if (path == fileName) return;
+    fileName = path;
+    emit FileNameChanged();
+}
+
+void FontDocument::SetImportedFrom(const QString& path) {
+    if (path == importedFrom) return;
+    importedFrom = path;
+    emit FileNameChanged();
 }
 
 bool FontDocument::IsModified() const { return IsOpen() && !history->isClean(); }

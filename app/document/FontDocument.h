@@ -42,10 +42,10 @@ public:
 
     // The file the font is saved to; empty until it has one.
     const QString& FileName() const { return fileName; }
-    void SetFileName(const QString& path) { fileName = path; }
+    void SetFileName(const QString& path);
     // The file an imported font came from; empty for any other font.
     const QString& ImportedFrom() const { return importedFrom; }
-    void SetImportedFrom(const QString& path) { importedFrom = path; }
+    void SetImportedFrom(const QString& path);
 
     // The code page the font's codes follow, which says the character each glyph shows. Not
     // part of a ZEB file, so changing it changes nothing to save.
@@ -114,6 +114,8 @@ signals:
     void CharactersChanged();
     // The baseline or the family name changed.
     void NamingChanged();
+    // The file the font is saved to, or the one it was imported from, changed.
+    void FileNameChanged();
 
 private:
     void ClearHistory();

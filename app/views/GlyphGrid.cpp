@@ -6,13 +6,15 @@
 #include <iterator>
 
 #include "document/FontDocument.h"
-#include "views/PenTool.h"
+#include "platform/FocusBand.h"
+#include "tools/PenTool.h"
 #include "views/ViewBitmaps.h"
 
 namespace {
 
 constexpr uint8_t kGlyphAttribute = 0xF0;  // white paper, black ink
 constexpr QRgb kGridLine = qRgb(0, 0, 255);
+constexpr int kFocusBand = 2;  // screen pixels
 
 // Close steps where a glyph pixel is a few screen pixels, doubling steps beyond.
 constexpr int kZoomLadder[] = {1, 2, 3, 4, 5, 6, 8, 10, 12, 16, 20, 24, 32, 40, 48, 64};
@@ -33,14 +35,15 @@ GlyphGrid::GlyphGrid(FontDocument& document, QImage& bitmap, const QWidget& pane
         UseTool([&](GridTool& active) { used = active.Key(key, modifiers); });
         return used;
     };
-    FocusMarks = [this] { return OuterGridLines(); };
+    FocusMarks = [this] { return EdgeGridLines(); };
+    focusBand = new FocusBand(*this, kFocusBand);
     connect(&document, &FontDocument::GlyphChanged, this, &GlyphGrid::RedrawGlyph);
     connect(&document, &FontDocument::LayoutChanged, this, &GlyphGrid::FollowLayout);
     connect(&document, &FontDocument::SelectionChanged, this, &GlyphGrid::FollowSelection);
     connect(&document, &FontDocument::NamingChanged, this, qOverload<>(&GlyphGrid::update));
 }
 
-GlyphGrid::~GlyphGrid() = default;
+GlyphGrid::~GlyphGrid() { delete focusBand; }
 
 void GlyphGrid::SetZoom(int factor) {
     zoom = std::max(1, factor);
@@ -116,13 +119,9 @@ void GlyphGrid::FollowSelection() {
     Render();
 }
 
-QRegion GlyphGrid::OuterGridLines() const {
-    if (bitmap.isNull()) return {};
-    const int right = (bitmap.width() - 1) * zoom, bottom = (bitmap.height() - 1) * zoom;
-    QRegion lines;
-    for (const int x : {0, right}) lines += QRect(x, 0, 1, height());
-    for (const int y : {0, bottom}) lines += QRect(0, y, width(), 1);
-    return lines;
+QRegion GlyphGrid::EdgeGridLines() const {
+    if (bitmap.isNull() || !views::GridPicture::HasLines(zoom)) return {};
+    return QRegion(0, 0, 1, height()) + QRegion(0, 0, width(), 1);
 }
 
 void GlyphGrid::Paint() {
@@ -131,8 +130,11 @@ void GlyphGrid::Paint() {
     if (!area.isEmpty()) {
         Canvas()->drawImage(area.topLeft(), gridPicture.Make(bitmap, zoom, area, kGridLine),
                             QRect(QPoint(), area.size()));
-        Canvas()->setPen(kBaselineColour);
-        Canvas()->drawLine(area.left(), BaselineY(), area.right(), BaselineY());
+        // A guide of the grid, shown with it.
+        if (views::GridPicture::HasLines(zoom)) {
+            Canvas()->setPen(kBaselineColour);
+            Canvas()->drawLine(area.left(), BaselineY(), area.right(), BaselineY());
+        }
     }
     tool->PaintOver(*Canvas(), zoom);
 }

@@ -1,21 +1,25 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
 #include "platform/PaintBox.h"
 #include "views/GridPicture.h"
-#include "views/GridTool.h"
+#include "tools/GridTool.h"
 
+class FocusBand;
 class FontDocument;
 
-// The glyph grid: the selected glyph enlarged zoom times under a blue grid, drawn into a bitmap
-// the window owns; the part exposed is painted. Follows the document: an edit of the selected
-// glyph repaints its changed pixels, another selection, or a new width of the selected glyph,
-// fits the zoom to the pane again, unless the user chose a zoom: that one holds for every glyph
-// until ZoomToFit. The mouse and the keys go to the active tool, which may draw over the grid;
-// it finishes its work before another glyph is shown.
+// The glyph grid: the selected glyph enlarged zoom times under a blue grid (from zoom 2 on), drawn
+// into a bitmap the window owns; the part exposed is painted. The keyboard focus shows around the
+// glyph, hiding none of its pixels: on the grid lines along its left and top edges and in a band
+// beside its right and bottom edges. Follows the document: an edit of the selected glyph repaints
+// its changed pixels, another selection, or a new width of the selected glyph, fits the zoom to
+// the pane again, unless the user chose a zoom: that one holds for every glyph until ZoomToFit.
+// The mouse and the keys go to the active tool, which may draw over the grid; it finishes its work
+// before another glyph is shown.
 class GlyphGrid : public PaintBox {
     Q_OBJECT
 
@@ -54,8 +58,9 @@ public:
     void SetTool(std::unique_ptr<GridTool> newTool);
     // Runs use on the active tool and repaints what it draws over the grid before and after.
     void UseTool(const std::function<void(GridTool&)>& use);
-    // Paints the exposed part of the glyph, the grid over it, the baseline and what the tool
-    // draws; what OnPaint does unless it is given another task.
+    // Paints the exposed part of the glyph, the grid and the baseline over it (both from zoom 2
+    // on: at zoom 1 a line would hide a row of pixels) and what the tool draws; what OnPaint does
+    // unless it is given another task.
     void Paint();
     // The box row the baseline is drawn on.
     int BaselineY() const;
@@ -72,14 +77,17 @@ private:
     // Repaints what the tool drew over the grid before (in glyph pixels) and draws now.
     void RepaintPreview(const QRect& before);
     void ChooseZoom(int factor);
-    // The outermost lines of the grid: the focus shows there, hiding no more than the grid.
-    QRegion OuterGridLines() const;
+    // The grid lines along the glyph's left and top edges, none below zoom 2: the focus shows
+    // there, hiding no more than the grid.
+    QRegion EdgeGridLines() const;
 
     FontDocument& document;
     QImage& bitmap;
     views::GridPicture gridPicture;
     const QWidget& pane;
     std::unique_ptr<GridTool> tool;
+    // The focus beside the glyph, in the grid's parent; the grid deletes it unless the parent did.
+    QPointer<FocusBand> focusBand;
     int zoom = 1;
     bool zoomChosen = false;
     int shownWidth = -1;  // the selected glyph's width as last rendered

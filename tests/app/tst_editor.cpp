@@ -1,5 +1,5 @@
-// The glyph editor: zoom, grid, drawing and erasing with the mouse, the coordinate readout,
-// "Change..." for the width, "Clear character", and nothing at all while no font is open.
+// The glyph editor: zoom, grid, the focus frame, drawing and erasing with the mouse, the coordinate
+// readout, "Change..." for the width, "Clear character", and nothing at all while no font is open.
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include "GlyphMime.h"
 #include "platform/CaptionPanel.h"
 #include "platform/PaintBox.h"
+#include "views/GlyphGrid.h"
 
 namespace {
 
@@ -83,7 +84,10 @@ class EditorTest : public QObject {
 private slots:
     void zoom_data();
     void zoom();
+    void gridOnLeftAndTopEdges_data();
     void gridOnLeftAndTopEdges();
+    void focusFrameHidesNoGlyphPixel_data();
+    void focusFrameHidesNoGlyphPixel();
     void partialPaintMatchesFullPaint();
     void stroke_data();
     void stroke();
@@ -133,25 +137,91 @@ void EditorTest::zoom() {
              glyphWidth ? QSize(glyphWidth, glyphHeight) : QSize(0, 0));
 }
 
-// 12 vertical and 12 horizontal blue lines for a 12 x 12 glyph at zoom 13, none along the right
-// and bottom edges; between them the glyph's paper and ink. The baseline, under the bottom row of
-// this font whose ink reaches it, is a red line along the box's last row.
-void EditorTest::gridOnLeftAndTopEdges() {
-    FontWindow window(SquareFont());
-    SetPanelSize(window, 399, 161);
-    QCOMPARE(window.access.EditorBox()->size(), QSize(156, 156));
+void EditorTest::gridOnLeftAndTopEdges_data() {
+    QTest::addColumn<QSize>("panel");
+    QTest::addColumn<int>("zoom");
 
-    const QImage shown = Shown(window.access.EditorBox(), QRect(0, 0, 156, 156));
+    QTest::newRow("zoom 13") << QSize(399, 161) << 13;
+    QTest::newRow("zoom 2") << QSize(30, 161) << 2;
+    QTest::newRow("zoom 1: bare pixels") << QSize(20, 161) << 1;
+}
+
+// 12 vertical and 12 horizontal blue lines for a 12 x 12 glyph, none along the right and bottom
+// edges; between them the glyph's paper and ink. The baseline, under the bottom row of this font
+// whose ink reaches it, is a red line along the box's last row. At zoom 1, where a glyph wider
+// than half its pane is fitted, a line would hide a row of pixels: no grid and no baseline.
+void EditorTest::gridOnLeftAndTopEdges() {
+    QFETCH(QSize, panel);
+    QFETCH(int, zoom);
+    FontWindow window(SquareFont());
+    SetPanelSize(window, panel.width(), panel.height());
+    QCOMPARE(window.access.Zoom(), zoom);
+    const int side = 12 * zoom;
+    QCOMPARE(window.access.EditorBox()->size(), QSize(side, side));
+
+    const QImage shown = Shown(window.access.EditorBox(), QRect(0, 0, side, side));
 
     const QRgb blue = qRgb(0, 0, 255), red = qRgb(255, 0, 0);
+    const bool lined = zoom > 1;
     QCOMPARE(window.form.Document->Baseline(), 12);
-    for (int y = 0; y < 156; ++y) {
-        for (int x = 0; x < 156; ++x) {
-            const bool onGrid = x % 13 == 0 || y % 13 == 0;
-            const QRgb glyph = Checkered(0, x / 13, y / 13) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-            QCOMPARE(shown.pixel(x, y), y == 155 ? red : onGrid ? blue : glyph);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const bool onGrid = lined && (x % zoom == 0 || y % zoom == 0);
+            const QRgb glyph =
+                Checkered(0, x / zoom, y / zoom) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            QCOMPARE(shown.pixel(x, y), lined && y == side - 1 ? red : onGrid ? blue : glyph);
         }
     }
+}
+
+void EditorTest::focusFrameHidesNoGlyphPixel_data() {
+    QTest::addColumn<int>("zoom");
+
+    for (const int zoom : {1, 2, 34, 64}) QTest::addRow("zoom %d", zoom) << zoom;
+}
+
+// With the focus on the grid its frame shows in the highlight colour around the glyph, and the
+// pane shows every glyph pixel's square inside its grid lines in the glyph's colour: the frame
+// lies on the grid lines along the glyph's left and top edges (none at zoom 1) and beside its
+// right and bottom edges. At zooms 34 and 64 the glyph is larger than the pane, which shows its
+// top left.
+void EditorTest::focusFrameHidesNoGlyphPixel() {
+    QFETCH(int, zoom);
+    FontWindow window(SquareFont());
+    SetPanelSize(window, 399, 161);
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.form.Document->SetBaseline(6);  // on a grid line, clear of the pixels' squares
+    GlyphGrid* grid = window.access.EditorBox();
+    grid->SetZoom(zoom);
+    grid->Render();
+    QWidget* pane = window.form.findChild<QScrollArea*>("EditorScroller")->viewport();
+    window.form.Button2->setFocus();
+    QTRY_VERIFY(!grid->hasFocus());
+    const QImage unfocused = pane->grab().toImage();
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    const QImage focused = pane->grab().toImage();
+
+    const QRgb highlight = grid->palette().color(QPalette::Highlight).rgb();
+    int marks = 0;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            const QString where = QStringLiteral("%1, %2 in the pane").arg(x).arg(y);
+            const QRgb shown = focused.pixel(x, y);
+            const QPoint at = grid->mapFrom(pane, QPoint(x, y));
+            if (shown != unfocused.pixel(x, y)) {
+                QVERIFY2(shown == highlight, qPrintable(where));
+                // Around the glyph, not through it.
+                QVERIFY2(!grid->rect().adjusted(1, 1, 0, 0).contains(at), qPrintable(where));
+                ++marks;
+            }
+            const bool inSquare = zoom == 1 || (at.x() % zoom != 0 && at.y() % zoom != 0);
+            if (!grid->rect().contains(at) || !inSquare) continue;
+            const bool ink = Checkered(0, at.x() / zoom, at.y() / zoom) != 0;
+            QVERIFY2(shown == (ink ? qRgb(0, 0, 0) : qRgb(255, 255, 255)), qPrintable(where));
+        }
+    }
+    QVERIFY(marks > 0);
 }
 
 // A paint of part of the box shows exactly what a paint of the whole box shows there.

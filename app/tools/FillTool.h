@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "commands/FillCommand.h"
-#include "views/GridTool.h"
+#include "tools/GridTool.h"
 
 class FontDocument;
 
@@ -24,6 +24,8 @@ public:
     // the glyph or holds another value.
     static std::vector<FillCommand::PixelRun> Region(runeset::EFontBaseService& service, int code,
                                                      QPoint seed, uint8_t value);
+    // A paint bucket, the picture of the tool.
+    static void DrawPicture(QPainter& painter);
 
     void Press(Qt::MouseButton button, QPoint pixel) override;
     void Move(QPoint) override {}

@@ -1,4 +1,4 @@
-#include "views/PixelLine.h"
+#include "tools/PixelLine.h"
 
 #include <algorithm>
 #include <cstdlib>

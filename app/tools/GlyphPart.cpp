@@ -1,4 +1,4 @@
-#include "views/GlyphPart.h"
+#include "tools/GlyphPart.h"
 
 #include <utility>
 

@@ -1,10 +1,12 @@
-#include "views/PenTool.h"
+#include "tools/PenTool.h"
 
 #include <QCoreApplication>
+#include <QPainter>
+#include <QPainterPath>
 
 #include "commands/StrokeCommand.h"
-#include "views/PixelChange.h"
-#include "views/PixelLine.h"
+#include "tools/PixelChange.h"
+#include "tools/PixelLine.h"
 
 PenTool::PenTool(FontDocument& document) : document(document) {}
 
@@ -32,4 +34,16 @@ void PenTool::StrokeTo(QPoint pixel) {
     ChangePixels(document, stroke, PixelLine(from, pixel), drawing,
                  drawing ? QCoreApplication::translate("PenTool", "drawing")
                          : QCoreApplication::translate("PenTool", "erasing"));
+}
+
+void PenTool::DrawPicture(QPainter& painter) {
+    QPainterPath pencil;
+    pencil.moveTo(3, 13);
+    pencil.lineTo(4, 10);
+    pencil.lineTo(11, 3);
+    pencil.lineTo(13, 5);
+    pencil.lineTo(6, 12);
+    pencil.closeSubpath();
+    painter.setBrush(QColor(250, 200, 60));
+    painter.drawPath(pencil);
 }

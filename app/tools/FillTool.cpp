@@ -1,6 +1,7 @@
-#include "views/FillTool.h"
+#include "tools/FillTool.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QUndoStack>
 
 #include "commands/GlyphAccess.h"
@@ -64,4 +65,11 @@ void FillTool::Press(Qt::MouseButton button, QPoint pixel) {
     document.History()->push(new FillCommand(document, document.Selected(), std::move(region),
                                              before, after,
                                              QCoreApplication::translate("FillTool", "fill")));
+}
+
+void FillTool::DrawPicture(QPainter& painter) {
+    painter.setBrush(QColor(60, 120, 220));
+    painter.drawPolygon(QPolygonF({QPointF(3, 8), QPointF(8, 3), QPointF(13, 8), QPointF(8, 13)}));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawLine(QPointF(13, 8), QPointF(14, 13));
 }

@@ -1,4 +1,4 @@
-#include "views/ShapeTool.h"
+#include "tools/ShapeTool.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "commands/StrokeCommand.h"
-#include "views/PixelChange.h"
-#include "views/PixelLine.h"
+#include "tools/PixelChange.h"
+#include "tools/PixelLine.h"
 
 namespace {
 
@@ -80,4 +80,18 @@ void ShapeTool::PaintOver(QPainter& canvas, int zoom) {
 
 QRect ShapeTool::PreviewArea() const {
     return held == Qt::NoButton ? QRect() : SpannedRect(start, end);
+}
+
+void ShapeTool::DrawPicture(QPainter& painter, Shape shape) {
+    switch (shape) {
+        case Shape::Line:
+            painter.drawLine(QPointF(3, 13), QPointF(13, 3));
+            break;
+        case Shape::FilledRectangle:
+            painter.setBrush(Qt::black);
+            [[fallthrough]];
+        case Shape::Rectangle:
+            painter.drawRect(QRectF(3, 4, 10, 8));
+            break;
+    }
 }

@@ -1,4 +1,4 @@
-#include "views/PixelChange.h"
+#include "tools/PixelChange.h"
 
 #include <QRect>
 #include <QUndoStack>

@@ -3,7 +3,7 @@
 #include <QPoint>
 #include <vector>
 
-#include "views/GridTool.h"
+#include "tools/GridTool.h"
 
 class FontDocument;
 
@@ -19,6 +19,8 @@ public:
     // The pixels of shape between two pixels: the line the pen draws between them, or the
     // rectangle with them as opposite corners, its outline or all of it.
     static std::vector<QPoint> Pixels(Shape shape, QPoint from, QPoint to);
+    // The shape itself, the picture of the tool.
+    static void DrawPicture(QPainter& painter, Shape shape);
 
     void Press(Qt::MouseButton button, QPoint pixel) override;
     void Move(QPoint pixel) override;

@@ -2,7 +2,11 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <Qt>
+#include <optional>
+
+#include "runeset/GlyphTransforms.h"
 
 class QPainter;
 
@@ -32,4 +36,15 @@ public:
     }
     // Ends what the tool holds unfinished, before another tool, glyph or command takes over.
     virtual void Finish() {}
+
+    // A tool may mark a part of the glyph, which Copy and Cut then take instead of the glyph:
+    // the marked pixels, or nothing where the tool marks none.
+    virtual std::optional<runeset::GlyphPixels> MarkedPixels() const { return std::nullopt; }
+    // Clears the marked part as one undo step named text.
+    virtual void ClearMarked(const QString& text) { (void)text; }
+    // Whether Paste hands the pasted glyph to the tool as a part to place, rather than putting
+    // it in place of the current glyph.
+    virtual bool TakesPaste() const { return false; }
+    // Takes the pasted pixels, where TakesPaste says so.
+    virtual void Paste(runeset::GlyphPixels pixels) { (void)pixels; }
 };

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "runeset/GlyphTransforms.h"
-#include "views/GlyphPart.h"
-#include "views/GridTool.h"
+#include "tools/GlyphPart.h"
+#include "tools/GridTool.h"
 
 class FontDocument;
 
@@ -22,6 +22,9 @@ class SelectTool : public GridTool {
 public:
     explicit SelectTool(FontDocument& document);
 
+    // A dashed frame, the picture of the tool.
+    static void DrawPicture(QPainter& painter);
+
     void Press(Qt::MouseButton button, QPoint pixel) override;
     void Move(QPoint pixel) override;
     void Release(Qt::MouseButton button, QPoint pixel) override;
@@ -34,12 +37,14 @@ public:
     // Whether a part is marked or floating.
     bool HasMark() const { return !Marked().isEmpty(); }
     // The pixels of the marked part (all of a floating one); nothing without a mark.
-    std::optional<runeset::GlyphPixels> MarkedPixels() const;
+    std::optional<runeset::GlyphPixels> MarkedPixels() const override;
     // Clears the marked part to paper as one undo step named text; a floating part goes, and
     // where it was lifted from becomes paper.
-    void ClearMarked(const QString& text);
+    void ClearMarked(const QString& text) override;
+    // The pasted glyph floats, to be moved and dropped.
+    bool TakesPaste() const override { return true; }
     // Drops a floating part, then floats pixels at the glyph's top left, to be moved and dropped.
-    void Paste(runeset::GlyphPixels pixels);
+    void Paste(runeset::GlyphPixels pixels) override;
 
 private:
     enum class Drag { None, Marking, Moving };

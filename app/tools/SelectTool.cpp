@@ -1,4 +1,4 @@
-#include "views/SelectTool.h"
+#include "tools/SelectTool.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -6,8 +6,8 @@
 
 #include "commands/GlyphAccess.h"
 #include "document/FontDocument.h"
-#include "views/PixelChange.h"
-#include "views/PixelLine.h"
+#include "tools/PixelChange.h"
+#include "tools/PixelLine.h"
 
 namespace {
 
@@ -203,4 +203,9 @@ QRect SelectTool::PreviewArea() const {
     if (floating) area |= floating->Source();
     // The frame's right and bottom lines lie on the next pixels' grid lines.
     return area.isEmpty() ? area : area.adjusted(0, 0, 1, 1);
+}
+
+void SelectTool::DrawPicture(QPainter& painter) {
+    painter.setPen(QPen(Qt::black, 1.2, Qt::DashLine));
+    painter.drawRect(QRectF(2.5, 3.5, 11, 9));
 }

@@ -2,7 +2,7 @@
 
 #include <QPoint>
 
-#include "views/GridTool.h"
+#include "tools/GridTool.h"
 
 class FontDocument;
 
@@ -18,6 +18,9 @@ public:
     void Press(Qt::MouseButton button, QPoint pixel) override;
     void Move(QPoint pixel) override;
     void Release(Qt::MouseButton button, QPoint pixel) override;
+
+    // A pencil, the picture of the tool.
+    static void DrawPicture(QPainter& painter);
 
 private:
     enum class Mode { Idle, Drawing, Erasing };
