@@ -310,8 +310,7 @@ private:
 
     // Document routines.
     bool QuerySave();
-    // Saves the font to its file, asking for a name where it has none or askName says so.
-    bool SaveFont(bool askName = false);
+    bool SaveFont();
     void OpenFont(const QString& path);
     void CreateFont(int height);
     void CloseFont();

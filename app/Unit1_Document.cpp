@@ -59,15 +59,18 @@ bool TForm1::QuerySave() {
     }
 }
 
-bool TForm1::SaveFont(bool askName) {
+bool TForm1::SaveFont() {
     if (!CurFont) return false;
     FinishEditorTool();  // the file holds what the grid shows
-    QString path = askName ? QString() : Document->FileName();
-    if (path.isEmpty()) {
+    if (Document->FileName().isEmpty()) {
         const QString& importedFrom = Document->ImportedFrom();
         if (!importedFrom.isEmpty()) SaveDialog1->selectFile(ProposedName(importedFrom));
-        if (!RunFileDialog(SaveDialog1, path)) return false;
+        QString chosen;
+        if (!RunFileDialog(SaveDialog1, chosen)) return false;
+        // The name chosen stays the font's, also when writing fails, so Save tries it again.
+        Document->SetFileName(chosen);
     }
+    const QString path = Document->FileName();
     if (!CurFont->Save(QFile::encodeName(path).constData())) {
         // A user must know the font is not on disk, and why.
         const QString reason = QString::fromLocal8Bit(runeset::SaveFailureReason(errno));
@@ -75,7 +78,6 @@ bool TForm1::SaveFont(bool askName) {
                                .arg(QDir::toNativeSeparators(path), reason));
         return false;
     }
-    Document->SetFileName(path);
     Document->MarkSaved();
     RememberFile(path);
     RememberCodePage();
@@ -87,7 +89,9 @@ void TForm1::File_SaveExecute() { SaveFont(); }
 
 void TForm1::FileSaveAsExecute() {
     if (!CurFont) return;  // nothing to save
-    SaveFont(true);
+    // The dialog always shows; after a cancel the font has no file name, and Save asks again.
+    Document->SetFileName(QString());
+    SaveFont();
 }
 
 void TForm1::File_NewExecute() {

@@ -27,13 +27,14 @@ enum MouseMode : int32_t { kIdle = 0, kDrawing = 1, kErasing = 2 };
 
 }  // namespace
 
+// The views exist from the moment the window follows an open font, a little after the mirrors.
 void TForm1::ComputeZoom() {
-    if (!CurService) return;
+    if (!EditorBox) return;
     EditorBox->FitZoom();
 }
 
 void TForm1::RenderEditor() {
-    if (!CurService) return;
+    if (!EditorBox) return;
     EditorBox->Render();
 }
 

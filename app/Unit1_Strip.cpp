@@ -49,7 +49,7 @@ void TForm1::CreateViews() {
 int TForm1::PreviewScale() const { return ScalePreview->value(); }
 
 void TForm1::RenderStrip() {
-    if (!CurFont) return;
+    if (!StripBox) return;
     FPaintReady = false;
     StripBox->SetScale(PreviewScale());
     StripBox->Render();

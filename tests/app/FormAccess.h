@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QStringList>
 
 #include "Unit1.h"
 #include "document/FontDocument.h"
@@ -12,16 +13,35 @@ class TForm1TestAccess {
 public:
     explicit TForm1TestAccess(TForm1& form) : form(form) {}
 
-    bool Modified() const { return form.FModified; }
+    // The document's state, the one truth the window's mirrors follow.
+    bool Modified() const { return form.Document->IsModified(); }
+    int SelectedChar() const { return form.Document->Selected(); }
+    const QString& FileName() const { return form.Document->FileName(); }
+    runeset::EZEB* Font() const { return form.Document->Font(); }
+    runeset::EFontBaseService* Service() const { return form.Document->Service(); }
+
+    // The window's own state.
     bool Loaded() const { return form.FLoaded; }
     bool PaintReady() const { return form.FPaintReady; }
     int MouseMode() const { return form.FMouseMode; }
     int StripWidth() const { return form.FStripWidth; }
-    int SelectedChar() const { return form.FSelectedChar; }
     int Zoom() const { return form.FZoom; }
-    const QString& FileName() const { return form.FFileName; }
-    runeset::EZEB* Font() const { return form.CurFont; }
-    runeset::EFontBaseService* Service() const { return form.CurService; }
+
+    // Where the window's mirrors of the document's state say otherwise than the document;
+    // empty when they agree.
+    QString MirrorDifference() const {
+        const FontDocument& document = *form.Document;
+        QStringList differences;
+        if (form.FModified != document.IsModified()) differences << "FModified";
+        if (form.FLoaded != document.IsOpen()) differences << "FLoaded";
+        if (form.FSelectedChar != document.Selected()) differences << "FSelectedChar";
+        if (form.FFileName != document.FileName()) differences << "FFileName";
+        if (form.CurFont != document.Font()) differences << "CurFont";
+        if (form.CurService != document.Service()) differences << "CurService";
+        if ((form.StripBox != nullptr) != document.IsOpen()) differences << "StripBox";
+        if ((form.EditorBox != nullptr) != document.IsOpen()) differences << "EditorBox";
+        return differences.join(", ");
+    }
     const QImage* StripBitmap() const { return form.StripBitmap.get(); }
     const QImage* EditorBitmap() const { return form.EditorBitmap.get(); }
     StripView* StripBox() const { return form.StripBox; }

@@ -18,6 +18,7 @@
 #include "FontWindow.h"
 #include "document/FontDocument.h"
 #include "platform/UpDown.h"
+#include "runeset/formats/Formats.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ private slots:
     void SaveWritesTheExactBytes();
     void NewFontSavesUnderTheChosenName();
     void SaveAsCancelledWritesNothing();
+    void WindowFollowsEveryWayAFontArrives_data();
+    void WindowFollowsEveryWayAFontArrives();
     void SaveAsWithoutFontDoesNothing();
     void FailedSaveTellsWhyAndKeepsTheChanges_data();
     void FailedSaveTellsWhyAndKeepsTheChanges();
@@ -413,6 +416,7 @@ void TestDocument::SaveAsCancelledWritesNothing() {
     QCOMPARE(fixture::ReadBytes(path.toStdString()), fixture::ZebBytes(PatternRecipe()));
     QCOMPARE(FilesIn(editor.dir), 1);
     QVERIFY(editor.access.FileName().isEmpty());
+    QCOMPARE(editor.access.MirrorDifference(), QString());
     QVERIFY(editor.SaveEnabled());
     // Save now asks for a name as well.
     editor.dialogs.Cancel();
@@ -420,6 +424,60 @@ void TestDocument::SaveAsCancelledWritesNothing() {
     QCOMPARE(editor.dialogs.Calls().size(), size_t(2));
     QCOMPARE(editor.dialogs.Calls().back().kind, DialogCall::Kind::File);
     QVERIFY(editor.dialogs.AllScripted());
+}
+
+// However a font comes in, the window shows it the same way, and its mirrors of the document's
+// state agree with the document; closed, every trace goes.
+void TestDocument::WindowFollowsEveryWayAFontArrives_data() {
+    QTest::addColumn<QString>("way");
+    for (const char* way :
+         {"new", "open", "import", "recent file", "command line or drop", "the document alone"})
+        QTest::newRow(way) << QString(way);
+}
+
+void TestDocument::WindowFollowsEveryWayAFontArrives() {
+    QFETCH(QString, way);
+    FontWindow editor;
+    TForm1& form = editor.form;
+    const QString zeb = editor.WriteFont("sample.zeb", fixture::ZebBytes(PatternRecipe()));
+    const QString bdf = PathOf(editor.dir / "sample.bdf");
+    runeset::EZEB loaded(QFile::encodeName(zeb).constData());
+    QVERIFY(runeset::formats::FormatNamed("bdf")->WriteFile(loaded, bdf.toStdString()).ok);
+    if (way == "new") {
+        editor.dialogs.Text("5");
+        form.File_New->trigger();
+    } else if (way == "open") {
+        editor.dialogs.File(zeb);
+        form.File_Open->trigger();
+    } else if (way == "import") {
+        editor.dialogs.File(bdf);
+        form.File_Import->trigger();
+    } else if (way == "recent file") {
+        form.OpenRecent(zeb);
+    } else if (way == "command line or drop") {
+        QVERIFY(form.OpenFile(bdf));
+    } else {
+        form.Document->Adopt(std::make_unique<runeset::EZEB>(QFile::encodeName(zeb).constData()),
+                             true);
+    }
+
+    QVERIFY(editor.dialogs.AllScripted());
+    QCOMPARE(editor.access.MirrorDifference(), QString());
+    QCOMPARE(CurrentPage(form), QString("Edit"));
+    QCOMPARE(form.Label2->text(), QString("5"));
+    QCOMPARE(form.Label4->text(), QString("0"));
+    for (QAction* action : {form.Glyph_SetWidth, form.Font_SetHeight, form.Font_Install,
+                            form.File_Export, form.View_ZoomIn, form.Edit_Copy})
+        QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+    QVERIFY(form.Font_CodePage->isEnabled());
+
+    editor.access.CloseFont();
+    QCOMPARE(editor.access.MirrorDifference(), QString());
+    QCOMPARE(CurrentPage(form), QString("Ready"));
+    for (QAction* action : {form.Glyph_SetWidth, form.Font_SetHeight, form.Font_Install,
+                            form.File_Export, form.View_ZoomIn, form.Edit_Copy})
+        QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+    QVERIFY(!form.Font_CodePage->isEnabled());
 }
 
 void TestDocument::SaveAsWithoutFontDoesNothing() {
