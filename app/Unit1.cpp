@@ -34,6 +34,7 @@
 #include "AboutBox_unit.h"
 #include "CommandPictures.h"
 #include "document/FontDocument.h"
+#include "document/RecoveryCopy.h"
 #include "platform/CaptionPanel.h"
 #include "platform/DialogProvider.h"
 #include "platform/PaintBox.h"
@@ -152,6 +153,7 @@ TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     setObjectName("Form1");
     Document = Named(new FontDocument(this), "Document");
     UndoStack = Document->History();
+    Recovery = Named(new RecoveryCopy(*Document, this), "Recovery");
     ConnectDocument();
     setWindowIcon(QIcon(":/zebedit.xpm"));
     setAcceptDrops(true);
@@ -165,6 +167,10 @@ TForm1::TForm1(DialogProvider* dialogs, QWidget* parent)
     StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
     StatusBar1->setFixedHeight(19);
     setStatusBar(StatusBar1);
+    connect(Recovery, &RecoveryCopy::WriteFailed, this, [this](const QString& why) {
+        StatusBar1->showMessage(
+            QStringLiteral("No recovery copy of the unsaved changes: %1").arg(why));
+    });
 
     Notebook1 = Named(new QStackedWidget(this), "Notebook1");
     // On the window's own bars and pages, before the pages fit their texts to it; set on the

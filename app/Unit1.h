@@ -16,6 +16,7 @@
 #include "runeset/formats/UserFonts.h"
 
 class QAction;
+class QJsonObject;
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
@@ -47,6 +48,7 @@ struct WriteOptions;
 class CaptionPanel;
 class DialogProvider;
 class FontDocument;
+class RecoveryCopy;
 struct GridToolRow;
 enum class ZoomStep;
 class GlyphGrid;
@@ -166,6 +168,8 @@ public:
     QAction* Edit_PasteAtCodes;  // the glyphs on the clipboard, each at its own code
     // The open font, its history, files and selection; named "Document".
     FontDocument* Document;
+    // Keeps a recovery copy of the open font while it has unsaved changes; named "Recovery".
+    RecoveryCopy* Recovery;
     // The document's history of the open font's changes; clean where the font was opened or
     // last saved.
     QUndoStack* UndoStack;
@@ -210,6 +214,10 @@ public:
     void View_ZoomOutExecute();
     void View_ZoomFitExecute();
     void View_StandardShortcutsExecute();
+
+    // Offers the recovery copies editors that are no longer running left behind; true when one
+    // was recovered into this window. Unreadable copies are named and kept aside.
+    bool OfferRecovery();
 
     // Opening from outside the file dialogs: the command line, a drop, the recent files.
     // Opens path as File, Open does for a ZEB font (and a file whose name tells no other
@@ -312,6 +320,9 @@ private:
     bool QuerySave();
     bool SaveFont();
     void OpenFont(const QString& path);
+    // Opens a recovery copy as a font with unsaved changes, with the file name, code page,
+    // baseline and family name it was written with; its own copy replaces the old one.
+    bool RecoverCopy(const QJsonObject& description, const QString& fontPath);
     void CreateFont(int height);
     void CloseFont();
     // Makes font the document's open one and shows it on the Edit page; a font that is not on

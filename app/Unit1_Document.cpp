@@ -6,13 +6,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonObject>
 #include <QScrollArea>
 #include <QUndoStack>
 #include <cerrno>
 #include <memory>
 
+#include "RecoveryDialog.h"
 #include "Unit1.h"
 #include "document/FontDocument.h"
+#include "document/RecoveryCopy.h"
+#include "document/RecoveryFolder.h"
 #include "platform/DialogProvider.h"
 #include "platform/PaintBox.h"
 #include "platform/StrToInt.h"
@@ -149,4 +153,53 @@ bool TForm1::AdoptFont(std::unique_ptr<EZEB> font, bool modified, const QString&
 void TForm1::ShowError(const QString& caption, const QString& text) {
     Dialogs->MessageBox(this, QMessageBox::Critical, caption, text, QMessageBox::Ok,
                         QMessageBox::Ok);
+}
+
+bool TForm1::OfferRecovery() {
+    const std::vector<RecoveryFolder::LeftCopy> copies = RecoveryFolder::LeftCopies();
+    if (copies.empty()) return false;
+    RecoveryDialog dialog(copies, this);
+    const bool accepted = Dialogs->Run(&dialog);
+    const std::vector<RecoveryDialog::Choice> choices = dialog.Choices();
+    bool recovered = false;
+    for (size_t at = 0; at < copies.size(); ++at) {
+        const RecoveryFolder::LeftCopy& copy = copies[at];
+        if (!copy.problem.isEmpty()) {
+            // Named in the dialog; never deleted unseen, never offered again.
+            for (const QString& path : {copy.fontPath, copy.descriptionPath})
+                QFile::rename(path, path + QStringLiteral(".unreadable"));
+            continue;
+        }
+        if (!accepted) continue;
+        if (choices[at] == RecoveryDialog::Choice::Recover)
+            recovered = RecoverCopy(copy.description, copy.fontPath);
+        if (choices[at] == RecoveryDialog::Choice::Recover && recovered) {
+            QFile::remove(copy.fontPath);
+            QFile::remove(copy.descriptionPath);
+        }
+        if (choices[at] == RecoveryDialog::Choice::Discard) {
+            QFile::remove(copy.fontPath);
+            QFile::remove(copy.descriptionPath);
+        }
+    }
+    return recovered;
+}
+
+bool TForm1::RecoverCopy(const QJsonObject& description, const QString& fontPath) {
+    if (!QuerySave()) return false;
+    CloseFont();
+    const auto* page =
+        runeset::CodePage::Named(description.value("codePage").toString().toStdString());
+    if (!AdoptFont(MakeFont(QFile::encodeName(fontPath).constData()), true,
+                   "Cannot recover the font", page))
+        return false;
+    Document->SetFileName(description.value("file").toString());
+    Document->SetImportedFrom(description.value("importedFrom").toString());
+    if (!description.value("baselineGuessed").toBool(true))
+        Document->SetBaseline(description.value("baseline").toInt());
+    const QString family = description.value("family").toString();
+    if (!family.isEmpty() && family != Document->FamilyName()) Document->SetFamilyName(family);
+    // This window's own copy holds the font before the old one goes.
+    Recovery->Flush();
+    return true;
 }

@@ -57,7 +57,9 @@ int main(int argc, char* argv[]) {
         QApplication::setApplicationName(programinfo::Title());
         TForm1 form;
         form.show();
-        if (!file.isEmpty()) form.OpenFile(file);
+        // A recovered font has unsaved changes, which opening another file would drop.
+        const bool recovered = form.OfferRecovery();
+        if (!file.isEmpty() && !recovered) form.OpenFile(file);
         QApplication::exec();
     });
     return 0;

@@ -651,6 +651,8 @@ int main(int argc, char** argv) {
     // The fonts opened here stay off the user's recent files.
     const QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    // And their recovery copies off the user's.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(settings.path()));
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() >= 2 && arguments[1] == QStringLiteral("--peak"))
